@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Zwirnel needs to build and test; does nothing when all are there.
+set -euo pipefail
+
+packages=(
+    g++ make cmake
+    qt6-base-dev
+    nlohmann-json3-dev
+    libgtest-dev
+    util-linux  # setpriv and prlimit for the end-to-end tests
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+sudo=()
+[[ $(id -u) -ne 0 ]] && sudo=(sudo)
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,74 @@
+#include "cli/cli_options.h"
+#include "cli/progress_host.h"
+#include "cli/result_output.h"
+#include "platform/platform.h"
+#include "scan/scan_object.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace zwirnel;
+
+namespace {
+
+bool WriteAll(std::FILE* stream, const std::string& text)
+{
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+}
+
+void WarnAboutSkippedRoots(platform::Platform& platform, const std::vector<std::string>& roots)
+{
+    for (const std::string& root : roots) {
+        platform::FileIdentity identity;
+        const std::string dir =
+            !root.empty() && root.back() == platform::kPathSeparator ? root : root + platform::kPathSeparator;
+        if (root.empty() || !platform.DirectoryIdentity(dir, identity))
+            std::fprintf(stderr, "zwirnel-cli: kein Ordner, wird übersprungen: %s\n", root.c_str());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const auto options = cli::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (!options) {
+        std::fputs(cli::kUsage, stderr);
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(cli::kUsage, stdout);
+        return 0;
+    }
+
+    platform::Platform& platform = platform::NativePlatform();
+    platform.LowerProcessPriority();
+    WarnAboutSkippedRoots(platform, options->roots);
+
+    cli::ProgressHost host(stderr, !options->quiet && isatty(STDERR_FILENO) == 1);
+    ResultTree tree;
+    TScanObject scan(platform, host);
+    host.Attach(&scan);
+    scan.SetTree(&tree);
+    scan.FRoots = options->roots;
+    scan.Scan();
+    host.Finish();
+
+    bool written = true;
+    if (options->json) {
+        written = WriteAll(stdout, cli::JsonResult(scan).dump(-1, ' ', false,
+                                                         nlohmann::json::error_handler_t::replace) +
+                                       '\n');
+    } else {
+        written = WriteAll(stdout, cli::PlainDuplicates(scan));
+        WriteAll(stderr, cli::PlainDenied(scan));
+    }
+    if (std::fflush(stdout) != 0 || !written) {
+        std::perror("zwirnel-cli: Ausgabe");
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zwirnel {
+
+// "1023 Byte", "1,50 KB", "1,000 TB": steps of 1024, two decimals up to GB, three for TB.
+// Empty for a negative size and for one too large to scale to ten-thousandths in 64 bits
+// (above 922,337,203,685,477 bytes).
+std::string FormatSize(std::int64_t size);
+std::string FormatSize(std::int64_t size, char decimalSeparator);
+
+// Digits grouped by "." in threes, whatever the locale says: 1234567 -> "1.234.567".
+std::string FormatCount(std::int64_t value);
+
+// "hh:mm:ss" with hours uncapped (360000 -> "100:00:00"); empty for a negative value.
+std::string FormatDuration(std::int32_t seconds);
+
+// Decimal point of the user's environment locale, looked up once; '.' when the
+// environment names a locale that does not exist. Leaves the global locale alone.
+char UserDecimalSeparator();
+
+}  // namespace zwirnel

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/file_handle.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace zwirnel::platform {
+
+// Ends every folder path, so that folder + name is always the full path.
+#ifdef _WIN32
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr char kPathSeparator = '/';
+#endif
+
+// Where a file lives on disk. Two paths with the same device and inode are one file;
+// the modification time lets later commands see that a file changed since the walk.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t modifiedNs = 0;
+
+    bool SameFile(const FileIdentity& other) const
+    {
+        return device == other.device && inode == other.inode;
+    }
+};
+
+enum class EntryType : std::uint8_t {
+    Directory,
+    RegularFile,
+    Other,  // links, pipes, sockets, devices: neither recorded nor followed
+};
+
+struct DirEntry {
+    std::string name;  // the bytes the enumeration gave, never decoded
+    EntryType type = EntryType::Other;
+    std::int64_t size = 0;  // regular files only
+    FileIdentity identity;  // regular files and directories
+};
+
+enum class OpenStatus : std::uint8_t {
+    Opened,
+    Denied,         // cannot be opened: no access, vanished, locked
+    Changed,        // opened, but no longer a regular file of the expected size
+    NoDescriptors,  // the process is out of descriptors; the file itself may be fine
+};
+
+struct OpenResult {
+    OpenStatus status = OpenStatus::Denied;
+    FileHandle handle;  // open only for Opened
+};
+
+// Everything the engine needs of the operating system, so that the engine itself stays
+// portable and tests can put a fake in its place.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Identity of an existing directory (links followed), or false.
+    virtual bool DirectoryIdentity(const std::string& path, FileIdentity& identity) = 0;
+
+    // Every entry of the folder `dir` (ending in the separator), dot entries included, in
+    // byte order of the names. False when the folder cannot be opened; a failure midway
+    // keeps the entries read before it.
+    virtual bool ReadDirectory(const std::string& dir, std::vector<DirEntry>& entries) = 0;
+
+    // Devices of the mounted pseudo file systems (proc, sysfs, ...), which a walk skips.
+    virtual std::unordered_set<std::uint64_t> PseudoFileSystemDevices() = 0;
+
+    // Opens a file read-only for comparison, without following a final link, and checks
+    // that it is still a regular file of `expectedSize` bytes.
+    virtual OpenResult OpenForCompare(const std::string& path, std::int64_t expectedSize) = 0;
+
+    // Reads up to buffer.size() bytes at `offset`; the count read, or -1 on failure.
+    virtual std::int64_t ReadAt(const FileHandle& file, std::int64_t offset,
+                                std::span<std::byte> buffer) = 0;
+
+    // Milliseconds since an arbitrary start, wrapping at 2^32 like a system tick count.
+    virtual std::uint32_t TickCount() = 0;
+    virtual void Sleep(std::uint32_t milliseconds) = 0;
+
+    // Raises the soft limit of open files to the hard limit.
+    virtual void RaiseOpenFileLimit() = 0;
+    // Lets every other program go first for processor and disk.
+    virtual void LowerProcessPriority() = 0;
+};
+
+// The platform of the machine the program runs on.
+Platform& NativePlatform();
+
+}  // namespace zwirnel::platform

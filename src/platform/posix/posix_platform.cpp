@@ -1,0 +1,175 @@
+#include "platform/posix/posix_platform.h"
+
+#include "platform/posix/long_path.h"
+#include "platform/posix/mount_table.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace zwirnel::platform {
+
+namespace posix {
+
+namespace {
+
+FileIdentity IdentityOf(const struct stat& info)
+{
+    return {
+        .device = static_cast<std::uint64_t>(info.st_dev),
+        .inode = static_cast<std::uint64_t>(info.st_ino),
+        .modifiedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
+    };
+}
+
+// Links, pipes, sockets and devices need no stat: they are Other whatever it says.
+bool TypeIsOther(unsigned char type)
+{
+    return type == DT_LNK || type == DT_FIFO || type == DT_SOCK || type == DT_CHR || type == DT_BLK;
+}
+
+DirEntry DescribeEntry(int folder, const dirent& entry)
+{
+    DirEntry described;
+    described.name = entry.d_name;
+    if (TypeIsOther(entry.d_type)) return described;
+    struct stat info {};
+    if (::fstatat(folder, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) return described;  // vanished
+    if (S_ISDIR(info.st_mode)) {
+        described.type = EntryType::Directory;
+        described.identity = IdentityOf(info);
+    } else if (S_ISREG(info.st_mode)) {
+        described.type = EntryType::RegularFile;
+        described.size = info.st_size;
+        described.identity = IdentityOf(info);
+    }
+    return described;
+}
+
+OpenResult Failed(OpenStatus status)
+{
+    OpenResult result;
+    result.status = status;
+    return result;
+}
+
+struct CloseDir {
+    void operator()(DIR* stream) const { ::closedir(stream); }
+};
+
+// The idle I/O class: the disk serves this process only when nobody else wants it.
+constexpr int kIoprioWhoProcess = 1;
+constexpr int kIoprioIdleClass = 3 << 13;
+
+}  // namespace
+
+bool PosixPlatform::DirectoryIdentity(const std::string& path, FileIdentity& identity)
+{
+    struct stat info {};
+    if (StatLongPath(path, info) != 0 || !S_ISDIR(info.st_mode)) return false;
+    identity = IdentityOf(info);
+    return true;
+}
+
+bool PosixPlatform::ReadDirectory(const std::string& dir, std::vector<DirEntry>& entries)
+{
+    entries.clear();
+    const int fd = OpenLongPath(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const std::unique_ptr<DIR, CloseDir> stream(::fdopendir(fd));
+    if (!stream) {
+        ::close(fd);
+        return false;
+    }
+    // A read error ends the listing like its end does: what was read so far stands.
+    while (const dirent* entry = ::readdir(stream.get())) {
+        entries.push_back(DescribeEntry(::dirfd(stream.get()), *entry));
+    }
+    // std::string compares its chars as unsigned char, which is the byte order we promise.
+    std::ranges::sort(entries, {}, &DirEntry::name);
+    return true;
+}
+
+std::unordered_set<std::uint64_t> PosixPlatform::PseudoFileSystemDevices()
+{
+    return ReadPseudoFileSystemDevices();
+}
+
+OpenResult PosixPlatform::OpenForCompare(const std::string& path, std::int64_t expectedSize)
+{
+    // O_NONBLOCK: a pipe put in the file's place must not hang the scan.
+    const int fd = OpenLongPath(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return Failed(errno == EMFILE || errno == ENFILE ? OpenStatus::NoDescriptors : OpenStatus::Denied);
+    }
+    FileHandle handle(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return Failed(OpenStatus::Denied);
+    if (!S_ISREG(info.st_mode) || info.st_size != expectedSize) return Failed(OpenStatus::Changed);
+    return {.status = OpenStatus::Opened, .handle = std::move(handle)};
+}
+
+std::int64_t PosixPlatform::ReadAt(const FileHandle& file, std::int64_t offset, std::span<std::byte> buffer)
+{
+    const int fd = static_cast<int>(file.Get());
+    std::size_t done = 0;
+    while (done < buffer.size()) {
+        const ssize_t count =
+            ::pread(fd, buffer.data() + done, buffer.size() - done, static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (count == 0) break;  // end of file
+        done += static_cast<std::size_t>(count);
+    }
+    return static_cast<std::int64_t>(done);
+}
+
+std::uint32_t PosixPlatform::TickCount()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    const auto milliseconds = static_cast<std::uint64_t>(now.tv_sec) * 1000 + static_cast<std::uint64_t>(now.tv_nsec) / 1'000'000;
+    return static_cast<std::uint32_t>(milliseconds);
+}
+
+void PosixPlatform::Sleep(std::uint32_t milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void PosixPlatform::RaiseOpenFileLimit()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+void PosixPlatform::LowerProcessPriority()
+{
+    // Both settings belong to the calling thread on Linux; threads started later inherit them.
+    ::setpriority(PRIO_PROCESS, 0, 19);
+    ::syscall(SYS_ioprio_set, kIoprioWhoProcess, 0, kIoprioIdleClass);
+}
+
+}  // namespace posix
+
+Platform& NativePlatform()
+{
+    static posix::PosixPlatform platform;
+    return platform;
+}
+
+}  // namespace zwirnel::platform

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/platform.h"
+
+namespace zwirnel::platform::posix {
+
+// The platform on Linux. Every call that takes a path works for paths of any length.
+class PosixPlatform final : public Platform {
+public:
+    bool DirectoryIdentity(const std::string& path, FileIdentity& identity) override;
+    bool ReadDirectory(const std::string& dir, std::vector<DirEntry>& entries) override;
+    std::unordered_set<std::uint64_t> PseudoFileSystemDevices() override;
+    OpenResult OpenForCompare(const std::string& path, std::int64_t expectedSize) override;
+    std::int64_t ReadAt(const FileHandle& file, std::int64_t offset, std::span<std::byte> buffer) override;
+    std::uint32_t TickCount() override;
+    void Sleep(std::uint32_t milliseconds) override;
+    void RaiseOpenFileLimit() override;
+    void LowerProcessPriority() override;
+};
+
+}  // namespace zwirnel::platform::posix

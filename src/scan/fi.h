@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zwirnel {
+
+// What every node of the result tree carries.
+struct Fi {
+    std::string Name;  // file name as the enumeration gave it; header texts for headers
+    std::string Dir;   // folder ending in the separator, so Dir + Name is the full path
+    std::string Ext;   // from the last dot of Name, dot included; filled in size groups
+    std::int64_t Size = 0;
+};
+
+// The kind of a node, one byte; every consumer decides by this byte alone.
+enum TNodeKind : std::uint8_t {
+    nkPlain = 0,        // raw walk node; also a size-group header
+    nkDenied = 1,       // size-group member that could not be opened
+    nkCandidate = 2,    // size-group member not (yet) found identical to another
+    nkDuplicate = 3,    // entry of a duplicate set
+    nkDupGroup = 4,     // header of a duplicate set
+    nkDeniedGroup = 5,  // header of the access-denied list
+    nkConsumed = 255,   // size-group member already copied into a set, or never compared
+};
+
+// Text from the last dot of `name` to its end, or empty when there is no dot.
+std::string_view ExtensionOf(std::string_view name);
+
+struct TreeNode;
+using PNodeArray = std::vector<TreeNode*>;
+
+}  // namespace zwirnel

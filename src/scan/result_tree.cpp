@@ -1,0 +1,153 @@
+#include "scan/result_tree.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace zwirnel {
+
+TreeNode* ResultTree::GetNext(const TreeNode* node) const
+{
+    if (node->firstChild)
+        return node->firstChild;
+    for (; node != &root_; node = node->parent) {
+        if (node->nextSibling)
+            return node->nextSibling;
+    }
+    return nullptr;
+}
+
+TreeNode* ResultTree::NewNode()
+{
+    if (freeNodes_.empty())
+        return &store_.emplace_back();
+    TreeNode* node = freeNodes_.back();
+    freeNodes_.pop_back();
+    return node;
+}
+
+void ResultTree::Link(TreeNode* node, TreeNode* parent, bool atFront)
+{
+    node->parent = parent;
+    if (atFront) {
+        node->prevSibling = nullptr;
+        node->nextSibling = parent->firstChild;
+        if (parent->firstChild)
+            parent->firstChild->prevSibling = node;
+        else
+            parent->lastChild = node;
+        parent->firstChild = node;
+    } else {
+        node->nextSibling = nullptr;
+        node->prevSibling = parent->lastChild;
+        if (parent->lastChild)
+            parent->lastChild->nextSibling = node;
+        else
+            parent->firstChild = node;
+        parent->lastChild = node;
+    }
+    ++parent->ChildCount;
+}
+
+void ResultTree::Unlink(TreeNode* node)
+{
+    TreeNode* parent = node->parent;
+    (node->prevSibling ? node->prevSibling->nextSibling : parent->firstChild) = node->nextSibling;
+    (node->nextSibling ? node->nextSibling->prevSibling : parent->lastChild) = node->prevSibling;
+    node->prevSibling = node->nextSibling = node->parent = nullptr;
+    --parent->ChildCount;
+}
+
+TreeNode* ResultTree::AddChild(TreeNode* parent)
+{
+    TreeNode* node = NewNode();
+    Link(node, parent ? parent : &root_, false);
+    return node;
+}
+
+TreeNode* ResultTree::InsertFirst()
+{
+    TreeNode* node = NewNode();
+    Link(node, &root_, true);
+    return node;
+}
+
+void ResultTree::MoveTo(TreeNode* node, TreeNode* target)
+{
+    Unlink(node);
+    Link(node, target, false);
+}
+
+void ResultTree::DeleteNode(TreeNode* node)
+{
+    Unlink(node);
+    // Breadth first over an explicit list: a deep subtree must not exhaust the stack.
+    std::vector<TreeNode*>& doomed = scratch_;
+    doomed.assign(1, node);
+    for (std::size_t i = 0; i < doomed.size(); ++i) {
+        for (TreeNode* child = doomed[i]->firstChild; child; child = child->nextSibling)
+            doomed.push_back(child);
+    }
+    for (TreeNode* gone : doomed) {
+        // Destroy and rebuild in place so that the slot gives its strings' memory back.
+        std::destroy_at(gone);
+        std::construct_at(gone);
+        freeNodes_.push_back(gone);
+    }
+    doomed.clear();
+}
+
+void ResultTree::Clear()
+{
+    store_.clear();
+    freeNodes_.clear();
+    root_.firstChild = root_.lastChild = nullptr;
+    root_.ChildCount = 0;
+}
+
+void ResultTree::SortChildren(TreeNode* parent, int column, TSortDirection direction,
+                              NodeCompare compare)
+{
+    if (parent->ChildCount < 2)
+        return;
+    std::vector<TreeNode*>& children = scratch_;
+    children.clear();
+    for (TreeNode* child = parent->firstChild; child; child = child->nextSibling)
+        children.push_back(child);
+    std::stable_sort(children.begin(), children.end(), [&](const TreeNode* a, const TreeNode* b) {
+        const int order = compare(*a, *b, column);
+        return direction == sdAscending ? order < 0 : order > 0;
+    });
+    TreeNode* previous = nullptr;
+    for (TreeNode* child : children) {
+        child->prevSibling = previous;
+        if (previous)
+            previous->nextSibling = child;
+        previous = child;
+    }
+    previous->nextSibling = nullptr;
+    parent->firstChild = children.front();
+    parent->lastChild = previous;
+    children.clear();
+}
+
+void ResultTree::SortTree(int column, TSortDirection direction, NodeCompare compare)
+{
+    // A node's children are sorted when it is visited, before the traversal enters them.
+    SortChildren(&root_, column, direction, compare);
+    for (TreeNode* node = GetFirst(); node; node = GetNext(node))
+        SortChildren(node, column, direction, compare);
+}
+
+void ResultTree::FullExpand()
+{
+    for (TreeNode* node = GetFirst(); node; node = GetNext(node))
+        node->Expanded = true;
+}
+
+void ResultTree::EndUpdate()
+{
+    if (updateCount_ > 0)
+        --updateCount_;
+}
+
+}  // namespace zwirnel

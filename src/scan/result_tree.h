@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/platform.h"
+#include "scan/fi.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+namespace zwirnel {
+
+enum TCheckType : std::uint8_t { ctNone, ctCheckBox };
+enum TCheckState : std::uint8_t { csUncheckedNormal, csCheckedNormal };
+enum TSortDirection : std::uint8_t { sdAscending, sdDescending };
+
+struct TreeNode {
+    Fi data;
+    // Where the walked file lives, kept beside its Fi: two paths of one file must never be
+    // offered as duplicates, and later commands check the file has not changed since.
+    platform::FileIdentity identity;
+    std::uint8_t Dummy = nkPlain;  // the node's kind byte (TNodeKind)
+    TCheckType CheckType = ctNone;
+    TCheckState CheckState = csUncheckedNormal;
+    bool Expanded = false;
+    std::uint32_t ChildCount = 0;
+
+    TreeNode* parent = nullptr;
+    TreeNode* firstChild = nullptr;
+    TreeNode* lastChild = nullptr;
+    TreeNode* prevSibling = nullptr;
+    TreeNode* nextSibling = nullptr;
+};
+
+// Negative, zero or positive, as `first` sorts before, with or after `second` in `column`.
+using NodeCompare = int (*)(const TreeNode& first, const TreeNode& second, int column);
+
+inline constexpr int kColumnCount = 4;  // "Name", "Größe", "Typ", "Verzeichnis"
+
+struct TreeHeader {
+    int SortColumn = 1;
+    TSortDirection SortDirection = sdAscending;
+    std::array<int, kColumnCount> ImageIndex{-1, 0, -1, -1};  // 0 ascending arrow, 1 descending
+};
+
+// The tree that holds a scan's working data and its result. Nodes live in one store
+// owned by the tree; a deleted node's slot is reused by the next new node.
+class ResultTree {
+public:
+    ResultTree() = default;
+    ResultTree(const ResultTree&) = delete;
+    ResultTree& operator=(const ResultTree&) = delete;
+
+    TreeNode* GetFirst() const { return root_.firstChild; }
+    // Pre-order successor: first child, else next sibling, else an ancestor's next sibling.
+    TreeNode* GetNext(const TreeNode* node) const;
+    // Appends a new empty node as the last child of `parent`, or of the top level.
+    TreeNode* AddChild(TreeNode* parent);
+    // Creates a new empty node at the very front of the top level.
+    TreeNode* InsertFirst();
+    // Detaches `node` with its subtree and appends it as the last child of `target`.
+    void MoveTo(TreeNode* node, TreeNode* target);
+    // Removes `node` with all its descendants.
+    void DeleteNode(TreeNode* node);
+    void Clear();
+
+    // Sorts the children of every node, the top level included; a stable sort, so nodes
+    // that compare equal keep their order.
+    void SortTree(int column, TSortDirection direction, NodeCompare compare);
+
+    void FullExpand();
+    void BeginUpdate() { ++updateCount_; }
+    void EndUpdate();
+    int UpdateCount() const { return updateCount_; }
+
+    TreeHeader Header;
+
+private:
+    TreeNode* NewNode();
+    void Link(TreeNode* node, TreeNode* parent, bool atFront);
+    void Unlink(TreeNode* node);
+    void SortChildren(TreeNode* parent, int column, TSortDirection direction, NodeCompare compare);
+
+    TreeNode root_;
+    std::deque<TreeNode> store_;
+    std::vector<TreeNode*> freeNodes_;
+    std::vector<TreeNode*> scratch_;
+    int updateCount_ = 0;
+};
+
+}  // namespace zwirnel

@@ -1,0 +1,174 @@
+#include "scan/scan_object.h"
+
+#include "common/text_forms.h"
+#include "scan/node_order.h"
+
+#include <stdexcept>
+
+namespace zwirnel {
+
+TScanObject::TScanObject(platform::Platform& platform, ScanHost& host)
+    : platform_(platform), host_(host)
+{
+    // Large size groups hold one descriptor per member.
+    platform_.RaiseOpenFileLimit();
+}
+
+TScanObject::~TScanObject() = default;
+
+void TScanObject::SetTree(ResultTree* tree)
+{
+    if (tree)
+        FTree = tree;
+}
+
+void TScanObject::Scan()
+{
+    if (!FTree)
+        throw std::logic_error("TScanObject::Scan without a result tree");
+    FStopped = 0;
+    if (!FRoots.empty()) {
+        BeginScan();
+        ShowStatus("Suche Dateien...");
+        for (const std::string& root : FRoots) {
+            if (FStopped != 0)
+                break;
+            ScanRoot(root);
+        }
+        FRoots.clear();
+        ShowStatus(FormatCount(FFound) + " - Dateien gefunden...");
+        GroupBySize();
+        CompareGroups();
+        GroupDenied();
+        DeletePlainNodes();
+        EndScan();
+    }
+    FStopped = 1;
+    host_.SetApplicationTitle(kApplicationTitle);
+}
+
+void TScanObject::BeginScan()
+{
+    FStartTick = platform_.TickCount();
+    FPaused = 0;
+    FPausedTotal = 0;
+    FNextUpdate = 0;
+    FCandidates = 0;
+    FFound = 0;
+    FProcessed = 0;
+    FFileOne = "...";
+    FFileTwo = "...";
+    // Mounts change between scans; the walk skips the pseudo file systems mounted now.
+    pseudoDevices_ = platform_.PseudoFileSystemDevices();
+    FTree->Clear();
+    SetProgress(0);
+    host_.StatusbarClear();
+    host_.SetFileTwoText("...");
+    host_.SetProgressPosition(0);
+    host_.EnableScanButtons(true);
+    host_.ShowProgressWindow();
+    FTree->BeginUpdate();
+    SetBusy(true);
+}
+
+void TScanObject::EndScan()
+{
+    host_.EnableScanButtons(false);
+    FTree->FullExpand();
+    FTree->EndUpdate();
+    host_.StatusbarFill();
+    FNextUpdate = 0;
+    Tick();
+    SetBusy(false);
+    host_.RestoreApplication();
+}
+
+void TScanObject::Tick()
+{
+    for (;;) {
+        const std::uint32_t now = platform_.TickCount();
+        if (now > FNextUpdate) {
+            FNextUpdate = now + 50;
+            if (FPaused == 0) {
+                const std::uint32_t elapsedMs =
+                    now - FStartTick - static_cast<std::uint32_t>(FPausedTotal);
+                FElapsed = static_cast<std::int32_t>(elapsedMs / 1000);
+                host_.SetTimeText(FormatDuration(FElapsed));
+                const int percent =
+                    FCandidates > 0
+                        ? static_cast<int>(static_cast<double>(FProcessed) / FCandidates * 100)
+                        : 0;
+                if (percent != host_.ProgressPosition())
+                    SetProgress(percent);
+                host_.SetFileOneText(FFileOne);
+                host_.SetFileTwoText(FFileTwo);
+            }
+            host_.ProcessMessages();
+        }
+        if (FPaused != 0)
+            platform_.Sleep(30);
+        if (FPaused == 0 || FStopped != 0)
+            return;
+    }
+}
+
+void TScanObject::ShowStatus(const std::string& text)
+{
+    host_.SetStatusText(text);
+    host_.ProcessMessages();
+}
+
+void TScanObject::SetProgress(std::int32_t percent)
+{
+    if (percent < 0 || percent > 100)
+        return;
+    host_.SetProgressPosition(percent);
+    host_.SetProgressCaption("Status: " + std::to_string(percent) + "%");
+    host_.SetApplicationTitle(std::to_string(percent) + "% - " + kApplicationTitle);
+}
+
+void TScanObject::SetBusy(bool busy)
+{
+    host_.SetMainWindowBusy(busy);
+}
+
+void TScanObject::CollectNodes(PNodeArray& nodes, std::uint8_t kind) const
+{
+    nodes.assign(static_cast<std::size_t>(CountNodes(kind)), nullptr);
+    std::size_t next = 0;
+    for (TreeNode* node = FTree->GetFirst(); node; node = FTree->GetNext(node)) {
+        if (node->Dummy == kind)
+            nodes[next++] = node;
+    }
+}
+
+std::int32_t TScanObject::CountNodes(std::uint8_t kind) const
+{
+    std::int32_t count = 0;
+    for (TreeNode* node = FTree->GetFirst(); node; node = FTree->GetNext(node)) {
+        if (node->Dummy == kind)
+            ++count;
+    }
+    return count;
+}
+
+std::int64_t TScanObject::SumSizes(std::uint8_t kind) const
+{
+    std::int64_t total = 0;
+    for (TreeNode* node = FTree->GetFirst(); node; node = FTree->GetNext(node)) {
+        if (node->Dummy == kind)
+            total += node->data.Size;
+    }
+    return total;
+}
+
+void TScanObject::SortBy(int column, TSortDirection direction)
+{
+    FTree->Header.SortColumn = column;
+    FTree->Header.SortDirection = direction;
+    FTree->Header.ImageIndex.fill(-1);
+    FTree->Header.ImageIndex.at(static_cast<std::size_t>(column)) = direction == sdAscending ? 0 : 1;
+    FTree->SortTree(column, direction, ListViewCompareNodes);
+}
+
+}  // namespace zwirnel

@@ -1,0 +1,416 @@
+#include "platform/posix/long_path.h"
+#include "platform/posix/mount_table.h"
+#include "platform/posix/posix_platform.h"
+#include "support/temp_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zwirnel::platform {
+namespace {
+
+using posix::PosixPlatform;
+using test::Fifo;
+using test::File;
+using test::Folder;
+using test::HardLink;
+using test::MakeFolderChain;
+using test::Sparse;
+using test::Symlink;
+using test::TempTree;
+
+bool Exists(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// Reads `length` bytes at `offset` of an opened file into a string.
+std::string ReadText(PosixPlatform& platform, const FileHandle& file, std::int64_t offset, std::size_t length)
+{
+    std::string text(length, '\0');
+    const std::int64_t count =
+        platform.ReadAt(file, offset, std::as_writable_bytes(std::span(text.data(), text.size())));
+    text.resize(count < 0 ? 0 : static_cast<std::size_t>(count));
+    return text;
+}
+
+const DirEntry* FindEntry(const std::vector<DirEntry>& entries, const std::string& name)
+{
+    const auto found = std::ranges::find(entries, name, &DirEntry::name);
+    return found == entries.end() ? nullptr : &*found;
+}
+
+TEST(TempTreeTest, RemovesLockedAndDeepTreesWithoutFollowingLinks)
+{
+    TempTree outside({File("keep/precious", "data")});
+    std::string root;
+    {
+        TempTree tree({
+            File("locked/file", "x", 0),
+            Folder("locked", 0),
+            Symlink("to-outside-folder", outside.Path("keep")),
+            Symlink("to-outside-file", outside.Path("keep/precious")),
+            Fifo("pipe"),
+        });
+        root = tree.Root();
+        const std::string deepest = MakeFolderChain(tree.Root(), 400, "a-folder-of-a-deep-chain");
+        ASSERT_GT(deepest.size(), 2u * PATH_MAX);
+        tree.Add(File(deepest.substr(root.size()) + "leaf", "leaf"));
+    }
+    EXPECT_FALSE(Exists(root));
+    EXPECT_TRUE(Exists(outside.Path("keep/precious")));
+}
+
+TEST(TempTreeTest, FailsLoudlyOnImpossibleEntries)
+{
+    TempTree tree({File("file", "x")});
+    EXPECT_THROW(tree.Add(File("file", "again")), std::runtime_error);
+    EXPECT_THROW(tree.Add(File("file/below", "x")), std::runtime_error);
+    EXPECT_THROW(tree.Add(HardLink("link", "missing")), std::runtime_error);
+    EXPECT_THROW(tree.Add(Sparse("sparse", 2, "tail")), std::runtime_error);
+}
+
+TEST(PosixPlatformTest, ReadDirectoryListsEveryEntryInByteOrderWithTypesAndIdentities)
+{
+    TempTree tree({
+        File("ab", "12345"),
+        File("a", ""),
+        File("a\xff", "bytes"),
+        File("\xc3\xa9", "e acute"),
+        File("B", "capital"),
+        File("-dash", "before the dots"),
+        Folder("dir"),
+        HardLink("hard", "ab"),
+        Symlink("link-file", "ab"),
+        Symlink("link-dir", "dir"),
+        Fifo("pipe"),
+    });
+    // A time with nanoseconds shows whether they survive.
+    const timespec times[2] = {{1'500'000'000, 123'456'789}, {1'500'000'000, 123'456'789}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, tree.Path("ab").c_str(), times, 0), 0);
+
+    PosixPlatform platform;
+    std::vector<DirEntry> entries(1);
+    entries[0].name = "left over from an earlier call";
+    ASSERT_TRUE(platform.ReadDirectory(tree.Root(), entries));
+
+    std::vector<std::string> names;
+    for (const DirEntry& entry : entries) names.push_back(entry.name);
+    // Unsigned bytes: "ab" comes before "a\xff", and the two-byte UTF-8 name comes last.
+    EXPECT_EQ(names, (std::vector<std::string>{"-dash", ".", "..", "B", "a", "ab", "a\xff", "dir", "hard",
+                                               "link-dir", "link-file", "pipe", "\xc3\xa9"}));
+
+    struct Expected {
+        const char* name;
+        EntryType type;
+        std::int64_t size;
+    };
+    for (const Expected& expected : {
+             Expected{".", EntryType::Directory, 0},
+             Expected{"..", EntryType::Directory, 0},
+             Expected{"a", EntryType::RegularFile, 0},
+             Expected{"ab", EntryType::RegularFile, 5},
+             Expected{"a\xff", EntryType::RegularFile, 5},
+             Expected{"dir", EntryType::Directory, 0},
+             Expected{"hard", EntryType::RegularFile, 5},
+             Expected{"link-file", EntryType::Other, 0},
+             Expected{"link-dir", EntryType::Other, 0},
+             Expected{"pipe", EntryType::Other, 0},
+         }) {
+        SCOPED_TRACE(expected.name);
+        const DirEntry* entry = FindEntry(entries, expected.name);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->type, expected.type);
+        EXPECT_EQ(entry->size, expected.size);
+    }
+
+    const DirEntry& ab = *FindEntry(entries, "ab");
+    EXPECT_TRUE(FindEntry(entries, "hard")->identity.SameFile(ab.identity));
+    EXPECT_FALSE(FindEntry(entries, "a")->identity.SameFile(ab.identity));
+    EXPECT_EQ(ab.identity.modifiedNs, 1'500'000'000'123'456'789);
+
+    FileIdentity rootIdentity;
+    FileIdentity dirIdentity;
+    ASSERT_TRUE(platform.DirectoryIdentity(tree.Root(), rootIdentity));
+    ASSERT_TRUE(platform.DirectoryIdentity(tree.Path("dir"), dirIdentity));
+    EXPECT_TRUE(FindEntry(entries, ".")->identity.SameFile(rootIdentity));
+    EXPECT_TRUE(FindEntry(entries, "dir")->identity.SameFile(dirIdentity));
+}
+
+TEST(PosixPlatformTest, DirectoryIdentityFollowsLinksButAcceptsOnlyFolders)
+{
+    TempTree tree({Folder("dir"), Symlink("link-dir", "dir"), File("file", "x"), Symlink("dangling", "nowhere")});
+    PosixPlatform platform;
+    FileIdentity dir;
+    FileIdentity viaLink;
+    ASSERT_TRUE(platform.DirectoryIdentity(tree.Path("dir"), dir));
+    ASSERT_TRUE(platform.DirectoryIdentity(tree.Path("link-dir"), viaLink));
+    EXPECT_TRUE(viaLink.SameFile(dir));
+    FileIdentity unused;
+    EXPECT_FALSE(platform.DirectoryIdentity(tree.Path("file"), unused));
+    EXPECT_FALSE(platform.DirectoryIdentity(tree.Path("dangling"), unused));
+    EXPECT_FALSE(platform.DirectoryIdentity(tree.Path("missing"), unused));
+}
+
+TEST(PosixPlatformTest, ReadDirectoryFailsOnlyWhenTheFolderCannotBeOpened)
+{
+    TempTree tree({File("file", "x"), Folder("empty")});
+    PosixPlatform platform;
+    std::vector<DirEntry> entries;
+    EXPECT_FALSE(platform.ReadDirectory(tree.Path("missing/"), entries));
+    EXPECT_FALSE(platform.ReadDirectory(tree.Path("file/"), entries));
+    ASSERT_TRUE(platform.ReadDirectory(tree.Path("empty/"), entries));
+    EXPECT_EQ(entries.size(), 2u);  // the dot entries
+}
+
+TEST(PosixPlatformTest, NamesThatAreNotUtf8RoundTripIntoOpen)
+{
+    const std::string name = "a\xff\xfe b\x80";
+    TempTree tree({File(name, "content")});
+    PosixPlatform platform;
+    std::vector<DirEntry> entries;
+    ASSERT_TRUE(platform.ReadDirectory(tree.Root(), entries));
+    ASSERT_NE(FindEntry(entries, name), nullptr);
+
+    OpenResult opened = platform.OpenForCompare(tree.Root() + FindEntry(entries, name)->name, 7);
+    ASSERT_EQ(opened.status, OpenStatus::Opened);
+    EXPECT_EQ(ReadText(platform, opened.handle, 0, 7), "content");
+}
+
+// Folder paths whose last '/' stands just below, at and just above PATH_MAX, where a
+// split one byte off fails.
+TEST(PosixPlatformTest, PathsAroundPathMaxWork)
+{
+    TempTree tree;
+    PosixPlatform platform;
+    for (int delta = -2; delta <= 2; ++delta) {
+        SCOPED_TRACE(delta);
+        const std::size_t length = static_cast<std::size_t>(PATH_MAX + delta);  // folder path with its '/'
+        std::string folder = "case" + std::to_string(delta + 2) + "/";
+        while (length - tree.Root().size() - folder.size() > 256) folder += std::string(200, 'x') + "/";
+        folder += std::string(length - tree.Root().size() - folder.size() - 1, 'y') + "/";
+        tree.Add(File(folder + "f", "in it"));
+        const std::string path = tree.Path(folder);
+        ASSERT_EQ(path.size(), length);
+
+        FileIdentity identity;
+        EXPECT_TRUE(platform.DirectoryIdentity(path, identity));
+        std::vector<DirEntry> entries;
+        ASSERT_TRUE(platform.ReadDirectory(path, entries));
+        ASSERT_EQ(entries.size(), 3u);
+        EXPECT_EQ(entries[2].name, "f");
+        EXPECT_EQ(entries[2].size, 5);
+        OpenResult opened = platform.OpenForCompare(path + "f", 5);
+        ASSERT_EQ(opened.status, OpenStatus::Opened);
+        EXPECT_EQ(ReadText(platform, opened.handle, 0, 5), "in it");
+    }
+}
+
+TEST(PosixPlatformTest, FolderChainFarPastPathMaxCanBeListedAndItsFilesOpened)
+{
+    TempTree tree;
+    const std::string deepest = MakeFolderChain(tree.Root(), 1000, "chain-link");
+    ASSERT_GT(deepest.size(), 2u * PATH_MAX);
+    tree.Add(File(deepest.substr(tree.Root().size()) + "f", "deep"));
+    PosixPlatform platform;
+
+    std::vector<DirEntry> entries;
+    ASSERT_TRUE(platform.ReadDirectory(deepest, entries));
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[2].name, "f");
+    EXPECT_EQ(entries[2].type, EntryType::RegularFile);
+
+    const std::string parent = deepest.substr(0, deepest.size() - std::string("chain-link/").size());
+    ASSERT_TRUE(platform.ReadDirectory(parent, entries));
+    ASSERT_NE(FindEntry(entries, "chain-link"), nullptr);
+    FileIdentity identity;
+    ASSERT_TRUE(platform.DirectoryIdentity(deepest, identity));
+    EXPECT_TRUE(FindEntry(entries, "chain-link")->identity.SameFile(identity));
+
+    OpenResult opened = platform.OpenForCompare(deepest + "f", 4);
+    ASSERT_EQ(opened.status, OpenStatus::Opened);
+    EXPECT_EQ(ReadText(platform, opened.handle, 0, 4), "deep");
+    EXPECT_EQ(platform.OpenForCompare(deepest + "missing", 4).status, OpenStatus::Denied);
+    EXPECT_EQ(platform.OpenForCompare(parent + "missing/chain-link/f", 4).status, OpenStatus::Denied);
+}
+
+TEST(LongPathTest, ReportsErrorsThroughErrno)
+{
+    TempTree tree({File("file", "x")});
+    const std::string deepest = MakeFolderChain(tree.Root(), 500, "chain-link");
+    struct stat info {};
+    errno = 0;
+    EXPECT_EQ(posix::StatLongPath(deepest + "missing", info), -1);
+    EXPECT_EQ(errno, ENOENT);
+    errno = 0;
+    EXPECT_EQ(posix::OpenLongPath(tree.Path("file/") + deepest.substr(tree.Root().size()), O_RDONLY), -1);
+    EXPECT_EQ(errno, ENOTDIR);
+    errno = 0;
+    EXPECT_EQ(posix::OpenLongPath(tree.Root() + std::string(PATH_MAX, 'n'), O_RDONLY), -1);
+    EXPECT_EQ(errno, ENAMETOOLONG);
+}
+
+TEST(PosixPlatformTest, OpenForCompareChecksWhatItOpened)
+{
+    TempTree tree({
+        File("file", "12345"),
+        Symlink("link", "file"),
+        Fifo("pipe"),
+        Folder("dir"),
+    });
+    struct Case {
+        const char* name;
+        std::int64_t expectedSize;
+        OpenStatus status;
+    };
+    PosixPlatform platform;
+    for (const Case& c : {
+             Case{"file", 5, OpenStatus::Opened},
+             Case{"file", 4, OpenStatus::Changed},
+             Case{"missing", 5, OpenStatus::Denied},
+             Case{"link", 5, OpenStatus::Denied},
+             Case{"pipe", 0, OpenStatus::Changed},  // and does not wait for a writer
+             Case{"dir", 4096, OpenStatus::Changed},
+         }) {
+        SCOPED_TRACE(c.name);
+        const OpenResult result = platform.OpenForCompare(tree.Path(c.name), c.expectedSize);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.handle.IsOpen(), c.status == OpenStatus::Opened);
+    }
+}
+
+TEST(PosixPlatformTest, SizesAndOffsetsAreSixtyFourBits)
+{
+    constexpr std::int64_t kSize = (std::int64_t{5} << 32) + 3;  // low 32 bits: 3
+    TempTree tree({Sparse("big", kSize, "end")});
+    PosixPlatform platform;
+    std::vector<DirEntry> entries;
+    ASSERT_TRUE(platform.ReadDirectory(tree.Root(), entries));
+    EXPECT_EQ(FindEntry(entries, "big")->size, kSize);
+
+    EXPECT_EQ(platform.OpenForCompare(tree.Path("big"), 3).status, OpenStatus::Changed);
+    OpenResult opened = platform.OpenForCompare(tree.Path("big"), kSize);
+    ASSERT_EQ(opened.status, OpenStatus::Opened);
+    EXPECT_EQ(ReadText(platform, opened.handle, kSize - 3, 4096), "end");
+}
+
+TEST(PosixPlatformTest, OpenForCompareReportsRunningOutOfDescriptors)
+{
+    TempTree tree({File("file", "x")});
+    const std::string path = tree.Path("file");
+    PosixPlatform platform;
+    // The file itself is fine. (Calling once here also spares the undefined-behaviour
+    // sanitizer, whose first check of a virtual call needs a descriptor.)
+    ASSERT_EQ(platform.OpenForCompare(path, 1).status, OpenStatus::Opened);
+    const FileHandle source(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    ASSERT_TRUE(source.IsOpen());
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit lowered = saved;
+    lowered.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    std::vector<FileHandle> filler;
+    for (int fd = ::dup(static_cast<int>(source.Get())); fd >= 0; fd = ::dup(static_cast<int>(source.Get())))
+        filler.emplace_back(fd);
+
+    const OpenStatus status = platform.OpenForCompare(path, 1).status;
+    filler.clear();
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    EXPECT_EQ(status, OpenStatus::NoDescriptors);
+}
+
+TEST(PosixPlatformTest, ReadAtFillsTheBufferUpToTheEndOfTheFile)
+{
+    std::string content;
+    for (int i = 0; i < 100'000; ++i) content += static_cast<char>('a' + i % 26);
+    TempTree tree({File("file", content)});
+    PosixPlatform platform;
+    OpenResult opened = platform.OpenForCompare(tree.Path("file"), static_cast<std::int64_t>(content.size()));
+    ASSERT_EQ(opened.status, OpenStatus::Opened);
+
+    struct Case {
+        std::int64_t offset;
+        std::size_t length;
+        std::string expected;
+    };
+    for (const Case& c : {
+             Case{0, content.size(), content},
+             Case{4096, 4096, content.substr(4096, 4096)},
+             Case{99'998, 4096, content.substr(99'998)},
+             Case{100'000, 4096, ""},
+             Case{200'000, 10, ""},
+         }) {
+        SCOPED_TRACE(c.offset);
+        std::string buffer(c.length, '\0');
+        const std::int64_t count =
+            platform.ReadAt(opened.handle, c.offset, std::as_writable_bytes(std::span(buffer.data(), buffer.size())));
+        EXPECT_EQ(count, static_cast<std::int64_t>(c.expected.size()));
+        EXPECT_EQ(buffer.substr(0, c.expected.size()), c.expected);
+    }
+
+    std::byte buffer[16];
+    EXPECT_EQ(platform.ReadAt(opened.handle, -1, buffer), -1);
+    EXPECT_EQ(platform.ReadAt(FileHandle(), 0, buffer), -1);
+}
+
+TEST(MountTableTest, ParsesDevicesTypesAndEscapedMountPoints)
+{
+    const std::string text =
+        "22 28 0:21 / /proc rw,relatime shared:5 - proc proc rw\n"
+        "23 28 0:22 / /sys rw,nosuid shared:7 master:2 propagate_from:1 - sysfs sysfs rw\n"
+        "28 1 254:0 / / rw,relatime - ext4 /dev/vda rw\n"
+        "42 32 0:39 / /sys/fs/cgroup/unified rw,relatime - cgroup2 cgroup2 rw\n"
+        "51 28 259:1048575 / /mnt/my\\040disk rw shared:9 - ext4 /dev/nvme0n1p9 rw\n"
+        "60 28 0:50 / /home/u/remote rw - fuse.sshfs u@host: rw\n"
+        "61 28 0:51 / /run/user/1000 rw - tmpfs tmpfs rw\n"
+        "not a mount line\n"
+        "62 28 0:52 / /broken rw - \n"
+        "63 28 0:53 / /proc/sys/fs/binfmt_misc rw - autofs systemd-1 rw";  // no final newline
+
+    const std::vector<posix::MountEntry> entries = posix::ParseMountInfo(text);
+    ASSERT_EQ(entries.size(), 8u);
+    EXPECT_EQ(entries[0].device, makedev(0, 21));
+    EXPECT_EQ(entries[0].fsType, "proc");
+    EXPECT_EQ(entries[1].fsType, "sysfs");
+    EXPECT_EQ(entries[4].mountPoint, "/mnt/my disk");
+    EXPECT_EQ(entries[4].device, makedev(259, 1048575));
+    EXPECT_EQ(entries[4].fsType, "ext4");
+    EXPECT_EQ(entries[5].fsType, "fuse.sshfs");
+    EXPECT_EQ(entries[7].fsType, "autofs");
+
+    EXPECT_EQ(posix::PseudoFileSystemDevicesIn(text),
+              (std::unordered_set<std::uint64_t>{makedev(0, 21), makedev(0, 22), makedev(0, 39), makedev(0, 53)}));
+}
+
+TEST(MountTableTest, TheRunningSystemsProcIsAPseudoFileSystem)
+{
+    struct stat proc {};
+    if (::stat("/proc/self", &proc) != 0) GTEST_SKIP() << "no /proc here";
+    EXPECT_TRUE(PosixPlatform().PseudoFileSystemDevices().contains(proc.st_dev));
+}
+
+TEST(PosixPlatformTest, TickCountCountsMilliseconds)
+{
+    PosixPlatform platform;
+    const std::uint32_t before = platform.TickCount();
+    platform.Sleep(30);
+    const std::uint32_t elapsed = platform.TickCount() - before;  // unsigned: right across a wrap
+    EXPECT_GE(elapsed, 30u);
+    EXPECT_LT(elapsed, 10'000u);  // not microseconds
+}
+
+}  // namespace
+}  // namespace zwirnel::platform

@@ -1,0 +1,137 @@
+#include "scan_harness.h"
+#include "support/temp_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace zwirnel {
+namespace {
+
+using test::File;
+using test::TempTree;
+using Lines = std::vector<std::string>;
+
+std::string Bytes(std::size_t count, char fill = 'x')
+{
+    return std::string(count, fill);
+}
+
+std::string WithByte(std::string text, std::size_t at, char value)
+{
+    text.at(at) = value;
+    return text;
+}
+
+TEST(Compare, BlockEdgesLastBytesAndLaterBlocks)
+{
+    const std::string k4 = Bytes(4096), k4p1 = Bytes(4097), k8 = Bytes(8192);
+    TempTree fixture({
+        File("4096-a", k4), File("4096-b", k4), File("4096-last", WithByte(k4, 4095, 'y')),
+        File("4097-a", k4p1), File("4097-b", k4p1), File("4097-last", WithByte(k4p1, 4096, 'y')),
+        File("8192-a", k8), File("8192-later", WithByte(k8, 4096, 'y')),
+        File("1-a", "q"), File("1-b", "q"), File("1-c", "r"),
+    });
+    test::ScanRun run;
+    EXPECT_EQ(run.Run({fixture.Root()}, fixture.Root()),
+              (Lines{"set 4097", "  4097-a", "  4097-b", "set 4096", "  4096-a", "  4096-b", "set 1",
+                     "  1-a", "  1-b"}));
+    EXPECT_EQ(run.scan.FProcessed, run.scan.FCandidates);
+    EXPECT_EQ(run.scan.FCandidates, 11);
+}
+
+TEST(Compare, SetsByFirstMemberNewestFirstAndInMemberOrder)
+{
+    TempTree fixture({File("f1", "AAAA"), File("f2", "AAAA"), File("f3", "BBBB"), File("f4", "BBBB"),
+                      File("s5", "12345"), File("s7a", "1234567"), File("s7b", "1234567"),
+                      File("s9a", "123456789"), File("s9b", "123456789"), File("t1", "one"),
+                      File("t2", "one"), File("t3", "one")});
+    test::ScanRun run;
+    EXPECT_EQ(run.Run({fixture.Root()}, fixture.Root()),
+              (Lines{"set 9", "  s9a", "  s9b", "set 7", "  s7a", "  s7b", "set 4", "  f3", "  f4",
+                     "set 4", "  f1", "  f2", "set 3", "  t1", "  t2", "  t3"}));
+    EXPECT_EQ(run.scan.CountNodes(nkDuplicate), 11);
+    EXPECT_EQ(run.scan.SumSizes(nkDuplicate), 9 * 2 + 7 * 2 + 4 * 4 + 3 * 3);
+    for (const TreeNode* set = run.tree.GetFirst(); set; set = set->nextSibling) {
+        EXPECT_EQ(set->CheckType, ctNone);
+        EXPECT_TRUE(set->Expanded);
+        for (const TreeNode* entry = set->firstChild; entry; entry = entry->nextSibling) {
+            EXPECT_EQ(entry->CheckType, ctCheckBox);
+            EXPECT_EQ(entry->CheckState, csUncheckedNormal);
+            EXPECT_EQ(entry->data.Ext, "");
+        }
+    }
+}
+
+TEST(Compare, ZeroLengthFilesAndExtensions)
+{
+    TempTree fixture({File("a.tar.gz", ""), File(".profile", ""), File("dot.", ""), File("plain", "")});
+    test::ScanRun run;
+    run.platform.openFailures[fixture.Path("plain")] = platform::OpenStatus::Denied;
+    EXPECT_EQ(run.Run({fixture.Root()}, fixture.Root()),
+              (Lines{"denied", "  plain", "set 0", "  .profile", "  a.tar.gz", "  dot."}));
+    const TreeNode* entry = run.tree.GetFirst()->nextSibling->firstChild;
+    EXPECT_EQ(entry->data.Ext, ".profile");
+    EXPECT_EQ(entry->nextSibling->data.Ext, ".gz");
+    EXPECT_EQ(entry->nextSibling->nextSibling->data.Ext, ".");
+    EXPECT_EQ(run.tree.GetFirst()->firstChild->data.Ext, "");
+}
+
+TEST(Compare, SizesEqualInTheirLow32BitsAreDifferentSizes)
+{
+    TempTree fixture({File("small-a", "0123456789"), File("small-b", "0123456789"),
+                      test::Sparse("big", (std::int64_t{1} << 32) + 10, "0123456789")});
+    test::ScanRun run;
+    // Were the big file grouped with the small ones, it would be opened and listed here.
+    run.platform.openFailures[fixture.Path("big")] = platform::OpenStatus::Denied;
+    EXPECT_EQ(run.Run({fixture.Root()}, fixture.Root()), (Lines{"set 10", "  small-a", "  small-b"}));
+}
+
+TEST(Compare, UnopenableChangedAndShortFilesAreNeverIdentical)
+{
+    TempTree fixture({File("pair-a", "77"), File("pair-locked", "77"), File("big-locked", "999"),
+                      File("big-ok", "999"), File("c-a", "5555"), File("c-changed", "5555"),
+                      File("s-a", "44444"), File("s-short", "44444"), File("s-b", "44444")});
+    test::ScanRun run;
+    run.platform.openFailures[fixture.Path("pair-locked")] = platform::OpenStatus::Denied;
+    run.platform.openFailures[fixture.Path("big-locked")] = platform::OpenStatus::Denied;
+    run.platform.openFailures[fixture.Path("c-changed")] = platform::OpenStatus::Changed;
+    run.platform.shortReads.insert(fixture.Path("s-short"));
+    EXPECT_EQ(run.Run({fixture.Root()}, fixture.Root()),
+              (Lines{"denied", "  pair-locked", "  big-locked", "set 5", "  s-a", "  s-b"}));
+    const TreeNode* denied = run.tree.GetFirst();
+    EXPECT_EQ(denied->data.Name, "Zugriff verweigert.");
+    EXPECT_EQ(denied->data.Size, -1);
+    EXPECT_EQ(denied->CheckType, ctNone);
+}
+
+TEST(Compare, OutOfDescriptorsStillComparesEveryMember)
+{
+    // 120 files of one size: every tenth of the first half has a twin in the second half;
+    // two cannot be opened, a twin and the last member, which no comparison needs.
+    std::vector<test::TreeEntry> entries;
+    for (int i = 0; i < 120; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%03d", i);
+        std::string content = Bytes(5000, 'a');
+        const int twinOf = i >= 60 && (i - 60) % 10 == 0 ? i - 60 : i;
+        std::snprintf(content.data() + 4990, 10, "%09d", twinOf);
+        entries.push_back(File(name, content));
+    }
+    TempTree fixture(entries);
+    auto scanWith = [&](int descriptorLimit) {
+        test::ScanRun run;
+        run.platform.openFailures[fixture.Path("f080")] = platform::OpenStatus::Denied;
+        run.platform.openFailures[fixture.Path("f119")] = platform::OpenStatus::Denied;
+        run.platform.descriptorLimit = descriptorLimit;
+        return run.Run({fixture.Root()}, fixture.Root());
+    };
+    const Lines unlimited = scanWith(-1);
+    EXPECT_EQ(std::count(unlimited.begin(), unlimited.end(), "set 5000"), 5);
+    EXPECT_EQ(Lines(unlimited.begin(), unlimited.begin() + 3), (Lines{"denied", "  f080", "  f119"}));
+    EXPECT_EQ(scanWith(20), unlimited);
+}
+
+}  // namespace
+}  // namespace zwirnel

@@ -1,0 +1,190 @@
+#include "scan/node_order.h"
+#include "scan/result_tree.h"
+#include "scan_harness.h"
+
+#include <gtest/gtest.h>
+
+namespace zwirnel {
+namespace {
+
+TreeNode* Add(ResultTree& tree, TreeNode* parent, const std::string& name, std::int64_t size = 0,
+              std::uint8_t kind = nkPlain)
+{
+    TreeNode* node = tree.AddChild(parent);
+    node->data.Name = name;
+    node->data.Size = size;
+    node->Dummy = kind;
+    return node;
+}
+
+// Pre-order names, children marked with a leading '.' per level.
+std::string Outline(const ResultTree& tree)
+{
+    std::string text;
+    for (const TreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
+        int depth = 0;
+        for (const TreeNode* up = node->parent; up && up->parent; up = up->parent)
+            ++depth;
+        text += std::string(static_cast<std::size_t>(depth), '.') + node->data.Name + ' ';
+    }
+    return text;
+}
+
+TEST(ResultTree, BuildsMovesAndDeletesInPreOrder)
+{
+    ResultTree tree;
+    EXPECT_EQ(tree.GetFirst(), nullptr);
+    TreeNode* a = Add(tree, nullptr, "a");
+    Add(tree, a, "a1");
+    TreeNode* a2 = Add(tree, a, "a2");
+    Add(tree, a2, "a21");
+    Add(tree, nullptr, "b");
+    tree.InsertFirst()->data.Name = "front";
+    EXPECT_EQ(Outline(tree), "front a .a1 .a2 ..a21 b ");
+    EXPECT_EQ(a->ChildCount, 2u);
+
+    TreeNode* front = tree.GetFirst();
+    tree.MoveTo(a2, front);
+    EXPECT_EQ(Outline(tree), "front .a2 ..a21 a .a1 b ");
+    EXPECT_EQ(a->ChildCount, 1u);
+    EXPECT_EQ(front->ChildCount, 1u);
+
+    tree.DeleteNode(front);
+    EXPECT_EQ(Outline(tree), "a .a1 b ");
+    // A freed slot comes back empty.
+    TreeNode* reused = tree.AddChild(nullptr);
+    EXPECT_TRUE(reused->data.Name.empty());
+    EXPECT_EQ(reused->Dummy, nkPlain);
+    EXPECT_EQ(reused->ChildCount, 0u);
+    EXPECT_EQ(reused->CheckType, ctNone);
+
+    tree.Clear();
+    EXPECT_EQ(tree.GetFirst(), nullptr);
+    tree.FullExpand();  // nothing to do on an empty tree
+}
+
+TEST(ResultTree, SortIsStablePerLevelAndDescendingReversesOnlyUnequalNodes)
+{
+    ResultTree tree;
+    TreeNode* g1 = Add(tree, nullptr, "g1", 5);
+    TreeNode* g2 = Add(tree, nullptr, "g2", 3);
+    Add(tree, nullptr, "g3", 5);
+    Add(tree, g1, "readme.txt", 1);
+    Add(tree, g1, "B", 1);
+    Add(tree, g1, "README.TXT", 1);
+    Add(tree, g1, "a", 1);
+    Add(tree, g2, "z", 1);
+
+    tree.SortTree(1, sdAscending, ListViewCompareNodes);
+    EXPECT_EQ(Outline(tree), "g2 .z g1 .readme.txt .B .README.TXT .a g3 ");
+    tree.SortTree(1, sdDescending, ListViewCompareNodes);
+    EXPECT_EQ(Outline(tree), "g1 .readme.txt .B .README.TXT .a g3 g2 .z ");
+    tree.SortTree(0, sdAscending, ListViewCompareNodes);
+    EXPECT_EQ(Outline(tree), "g1 .a .B .readme.txt .README.TXT g2 .z g3 ");
+    tree.SortTree(0, sdDescending, ListViewCompareNodes);
+    EXPECT_EQ(Outline(tree), "g3 g2 .z g1 .readme.txt .README.TXT .B .a ");
+}
+
+TEST(ResultTree, FullExpandAndNestedUpdates)
+{
+    ResultTree tree;
+    TreeNode* a = Add(tree, nullptr, "a");
+    TreeNode* a1 = Add(tree, a, "a1");
+    tree.FullExpand();
+    EXPECT_TRUE(a->Expanded);
+    EXPECT_TRUE(a1->Expanded);
+    tree.BeginUpdate();
+    tree.BeginUpdate();
+    tree.EndUpdate();
+    EXPECT_EQ(tree.UpdateCount(), 1);
+    tree.EndUpdate();
+    tree.EndUpdate();
+    EXPECT_EQ(tree.UpdateCount(), 0);
+}
+
+TEST(ResultTree, DeletesAVeryLongChainWithoutRecursion)
+{
+    ResultTree tree;
+    TreeNode* parent = nullptr;
+    for (int i = 0; i < 200000; ++i)
+        parent = Add(tree, parent, "n");
+    tree.DeleteNode(tree.GetFirst());
+    EXPECT_EQ(tree.GetFirst(), nullptr);
+}
+
+TEST(NodeOrder, FoldsOnlyAsciiLettersAndComparesBytes)
+{
+    struct Case {
+        std::string first, second;
+        int sign;
+    };
+    const Case cases[] = {
+        {"readme.txt", "README.TXT", 0},
+        {"a", "B", -1},
+        {"Z", "a", 1},
+        {"abc", "ab", 1},  // a string sorts after its prefixes
+        {"", "a", -1},
+        {"\xC3\x84", "\xC3\xA4", -1},  // Ä and ä are different bytes
+        {"\xC3\xA4", "z", 1},           // umlauts after every ASCII letter
+        {"_", "a", 1},                  // '_' (0x5F) stays above 'A' (0x41)
+    };
+    for (const Case& c : cases) {
+        const int result = CompareFoldedAscii(c.first, c.second);
+        EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.first << " vs " << c.second;
+    }
+}
+
+TEST(NodeOrder, ColumnsCompareTheirField)
+{
+    TreeNode a, b;
+    a.data = {"x", "/b/", ".c", -1};
+    b.data = {"X", "/a/", ".D", 4'294'967'296};
+    EXPECT_EQ(ListViewCompareNodes(a, b, 0), 0);
+    EXPECT_LT(ListViewCompareNodes(a, b, 1), 0);  // signed sizes: -1 first
+    EXPECT_GT(ListViewCompareNodes(b, a, 1), 0);
+    EXPECT_LT(ListViewCompareNodes(a, b, 2), 0);
+    EXPECT_GT(ListViewCompareNodes(a, b, 3), 0);
+    EXPECT_EQ(ListViewCompareNodes(a, b, 7), 0);
+}
+
+TEST(TreeUtilities, CountSumCollectAndSortByHeaderState)
+{
+    test::ScanRun run;
+    ResultTree& tree = run.tree;
+    TreeNode* set = Add(tree, nullptr, "", 10, nkDupGroup);
+    Add(tree, set, "x", 10, nkDuplicate);
+    Add(tree, set, "y", 10, nkDuplicate);
+    TreeNode* denied = Add(tree, nullptr, "Zugriff verweigert.", -1, nkDeniedGroup);
+    Add(tree, denied, "z", 7, nkDenied);
+    Add(tree, nullptr, "odd", 1, nkConsumed);
+
+    EXPECT_EQ(run.scan.CountNodes(nkDuplicate), 2);
+    EXPECT_EQ(run.scan.SumSizes(nkDuplicate), 20);
+    EXPECT_EQ(run.scan.CountNodes(nkConsumed), 1);  // the whole byte is compared
+    PNodeArray nodes;
+    run.scan.CollectNodes(nodes, nkCandidate);
+    EXPECT_TRUE(nodes.empty());
+    run.scan.CollectNodes(nodes, nkDuplicate);
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_EQ(nodes[0]->data.Name, "x");
+
+    run.scan.SortBy(1, sdAscending);
+    EXPECT_EQ(tree.GetFirst(), denied);  // size -1 before every set
+    EXPECT_EQ(tree.Header.SortColumn, 1);
+    EXPECT_EQ(tree.Header.ImageIndex, (std::array<int, 4>{-1, 0, -1, -1}));
+    run.scan.SortBy(3, sdDescending);
+    EXPECT_EQ(tree.Header.SortDirection, sdDescending);
+    EXPECT_EQ(tree.Header.ImageIndex, (std::array<int, 4>{-1, -1, -1, 1}));
+
+    tree.DeleteNode(set->firstChild);
+    run.scan.DeleteEmptyGroups();
+    EXPECT_EQ(run.scan.CountNodes(nkDupGroup), 1);  // one entry left: the set stays
+    tree.DeleteNode(set->firstChild);
+    tree.DeleteNode(denied->firstChild);
+    run.scan.DeleteEmptyGroups();
+    EXPECT_EQ(run.scan.CountNodes(nkDupGroup), 0);
+    EXPECT_EQ(run.scan.CountNodes(nkDeniedGroup), 1);  // never removed here
+}
+
+}  // namespace
+}  // namespace zwirnel

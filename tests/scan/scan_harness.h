@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/platform.h"
+#include "scan/headless_host.h"
+#include "scan/result_tree.h"
+#include "scan/scan_object.h"
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace zwirnel::test {
+
+// The machine's own platform, with a clock that moves only when told and with files that
+// can be made unopenable, changed or short to read by path.
+class FakePlatform : public platform::Platform {
+public:
+    bool DirectoryIdentity(const std::string& path, platform::FileIdentity& identity) override;
+    bool ReadDirectory(const std::string& dir, std::vector<platform::DirEntry>& entries) override;
+    std::unordered_set<std::uint64_t> PseudoFileSystemDevices() override { return pseudoDevices; }
+    platform::OpenResult OpenForCompare(const std::string& path, std::int64_t expectedSize) override;
+    std::int64_t ReadAt(const platform::FileHandle& file, std::int64_t offset,
+                        std::span<std::byte> buffer) override;
+    std::uint32_t TickCount() override;
+    void Sleep(std::uint32_t milliseconds) override { now += milliseconds; }
+    void RaiseOpenFileLimit() override {}
+    void LowerProcessPriority() override {}
+
+    std::uint32_t now = 1000;
+    std::uint32_t msPerTickRead = 0;  // how far each read of the clock moves it
+    int tickReads = 0;
+    std::unordered_set<std::uint64_t> pseudoDevices;
+    std::map<std::string, platform::OpenStatus> openFailures;  // full path -> status
+    std::set<std::string> shortReads;                          // full paths read one byte short
+    // Opens fail for want of descriptors while this many files are open; -1: no limit.
+    int descriptorLimit = -1;
+    std::map<std::string, std::string> folderAliases;  // folder path -> path whose identity it reports
+
+private:
+    int OpenCount() const;
+
+    std::map<std::intptr_t, std::string> openPaths_;
+};
+
+// Counts message pumps and lets a test act at each, as the progress window's buttons would.
+class ScriptedHost : public HeadlessHost {
+public:
+    void ProcessMessages() override
+    {
+        ++pumps;
+        if (onPump)
+            onPump();
+    }
+    void StatusbarFill() override { ++statusbarFills; }
+
+    int pumps = 0;
+    int statusbarFills = 0;
+    std::function<void()> onPump;
+};
+
+struct ScanRun {
+    ScanRun() { scan.SetTree(&tree); }
+    // Scans the roots and returns the finished tree's shape, paths below `base`.
+    std::vector<std::string> Run(std::vector<std::string> roots, const std::string& base);
+
+    FakePlatform platform;
+    ScriptedHost host;
+    ResultTree tree;
+    TScanObject scan{platform, host};
+};
+
+// The tree as lines: headers as "set <size>" or "denied", entries indented by two blanks as
+// their path below `root`, followed by " [k]" when the entry's kind is not the one its
+// header implies.
+std::vector<std::string> Shape(const ResultTree& tree, const std::string& root);
+
+}  // namespace zwirnel::test
