@@ -2,16 +2,15 @@
 
 namespace zwirnel::cli {
 
-const char* const kUsage =
-    "Aufruf: zwirnel-cli [--json] [--quiet] ORDNER...\n"
-    "Sucht unter den Ordnern identische Dateien und gibt jede Gruppe aus:\n"
-    "die vollständigen Pfade, einer je Zeile, Gruppen durch eine Leerzeile getrennt.\n"
-    "Dateien, die sich nicht öffnen lassen, stehen auf der Standardfehlerausgabe.\n"
-    "\n"
-    "  --json    ein JSON-Dokument mit Zählern und dem ganzen Ergebnisbaum ausgeben\n"
-    "  --quiet   keine Fortschrittsanzeige\n"
-    "  --help    diese Hilfe zeigen\n"
-    "  --        alles Folgende sind Ordner, auch wenn es mit - beginnt\n";
+const char* const kUsage = "Aufruf: zwirnel-cli [--json] [--quiet] ORDNER...\n"
+                           "Sucht unter den Ordnern identische Dateien und gibt jede Gruppe aus:\n"
+                           "die vollständigen Pfade, einer je Zeile, Gruppen durch eine Leerzeile getrennt.\n"
+                           "Dateien, die sich nicht öffnen lassen, stehen auf der Standardfehlerausgabe.\n"
+                           "\n"
+                           "  --json    ein JSON-Dokument mit Zählern und dem ganzen Ergebnisbaum ausgeben\n"
+                           "  --quiet   keine Fortschrittsanzeige\n"
+                           "  --help    diese Hilfe zeigen\n"
+                           "  --        alles Folgende sind Ordner, auch wenn es mit - beginnt\n";
 
 std::optional<CliOptions> ParseArguments(const std::vector<std::string>& arguments)
 {

@@ -59,9 +59,9 @@ int main(int argc, char** argv)
 
     bool written = true;
     if (options->json) {
-        written = WriteAll(stdout, cli::JsonResult(scan).dump(-1, ' ', false,
-                                                         nlohmann::json::error_handler_t::replace) +
-                                       '\n');
+        written = WriteAll(
+            stdout,
+            cli::JsonResult(scan).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
     } else {
         written = WriteAll(stdout, cli::PlainDuplicates(scan));
         WriteAll(stderr, cli::PlainDenied(scan));

@@ -24,10 +24,7 @@ struct FileIdentity {
     std::uint64_t inode = 0;
     std::int64_t modifiedNs = 0;
 
-    bool SameFile(const FileIdentity& other) const
-    {
-        return device == other.device && inode == other.inode;
-    }
+    bool SameFile(const FileIdentity& other) const { return device == other.device && inode == other.inode; }
 };
 
 enum class EntryType : std::uint8_t {
@@ -77,8 +74,7 @@ public:
     virtual OpenResult OpenForCompare(const std::string& path, std::int64_t expectedSize) = 0;
 
     // Reads up to buffer.size() bytes at `offset`; the count read, or -1 on failure.
-    virtual std::int64_t ReadAt(const FileHandle& file, std::int64_t offset,
-                                std::span<std::byte> buffer) = 0;
+    virtual std::int64_t ReadAt(const FileHandle& file, std::int64_t offset, std::span<std::byte> buffer) = 0;
 
     // Milliseconds since an arbitrary start, wrapping at 2^32 like a system tick count.
     virtual std::uint32_t TickCount() = 0;

@@ -66,8 +66,7 @@ void TScanObject::CompareGroup(const PNodeArray& members)
             handle.state = CompareHandle::State::Deferred;
             continue;
         }
-        platform::OpenResult opened =
-            platform_.OpenForCompare(PathOf(members[i]), members[i]->data.Size);
+        platform::OpenResult opened = platform_.OpenForCompare(PathOf(members[i]), members[i]->data.Size);
         switch (opened.status) {
         case platform::OpenStatus::Opened:
             handle.state = CompareHandle::State::Open;

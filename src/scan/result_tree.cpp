@@ -104,8 +104,7 @@ void ResultTree::Clear()
     root_.ChildCount = 0;
 }
 
-void ResultTree::SortChildren(TreeNode* parent, int column, TSortDirection direction,
-                              NodeCompare compare)
+void ResultTree::SortChildren(TreeNode* parent, int column, TSortDirection direction, NodeCompare compare)
 {
     if (parent->ChildCount < 2)
         return;

@@ -7,8 +7,7 @@
 
 namespace zwirnel {
 
-TScanObject::TScanObject(platform::Platform& platform, ScanHost& host)
-    : platform_(platform), host_(host)
+TScanObject::TScanObject(platform::Platform& platform, ScanHost& host) : platform_(platform), host_(host)
 {
     // Large size groups hold one descriptor per member.
     platform_.RaiseOpenFileLimit();
@@ -90,14 +89,12 @@ void TScanObject::Tick()
         if (now > FNextUpdate) {
             FNextUpdate = now + 50;
             if (FPaused == 0) {
-                const std::uint32_t elapsedMs =
-                    now - FStartTick - static_cast<std::uint32_t>(FPausedTotal);
+                const std::uint32_t elapsedMs = now - FStartTick - static_cast<std::uint32_t>(FPausedTotal);
                 FElapsed = static_cast<std::int32_t>(elapsedMs / 1000);
                 host_.SetTimeText(FormatDuration(FElapsed));
                 const int percent =
-                    FCandidates > 0
-                        ? static_cast<int>(static_cast<double>(FProcessed) / FCandidates * 100)
-                        : 0;
+                    FCandidates > 0 ? static_cast<int>(static_cast<double>(FProcessed) / FCandidates * 100)
+                                    : 0;
                 if (percent != host_.ProgressPosition())
                     SetProgress(percent);
                 host_.SetFileOneText(FFileOne);

@@ -41,8 +41,7 @@ public:
     void ScanRoot(const std::string& root);
     void ScanDir(const std::string& dir, const platform::FileIdentity& identity);
     void GroupBySize();
-    void AddSizeGroup(const PNodeArray& nodes, std::int32_t runLength, std::int32_t last,
-                      std::int64_t size);
+    void AddSizeGroup(const PNodeArray& nodes, std::int32_t runLength, std::int32_t last, std::int64_t size);
 
     // Comparison and result grouping.
     void CompareGroups();

@@ -108,7 +108,8 @@ TEST(PosixPlatformTest, ReadDirectoryListsEveryEntryInByteOrderWithTypesAndIdent
     ASSERT_TRUE(platform.ReadDirectory(tree.Root(), entries));
 
     std::vector<std::string> names;
-    for (const DirEntry& entry : entries) names.push_back(entry.name);
+    for (const DirEntry& entry : entries)
+        names.push_back(entry.name);
     // Unsigned bytes: "ab" comes before "a\xff", and the two-byte UTF-8 name comes last.
     EXPECT_EQ(names, (std::vector<std::string>{"-dash", ".", "..", "B", "a", "ab", "a\xff", "dir", "hard",
                                                "link-dir", "link-file", "pipe", "\xc3\xa9"}));
@@ -152,7 +153,8 @@ TEST(PosixPlatformTest, ReadDirectoryListsEveryEntryInByteOrderWithTypesAndIdent
 
 TEST(PosixPlatformTest, DirectoryIdentityFollowsLinksButAcceptsOnlyFolders)
 {
-    TempTree tree({Folder("dir"), Symlink("link-dir", "dir"), File("file", "x"), Symlink("dangling", "nowhere")});
+    TempTree tree(
+        {Folder("dir"), Symlink("link-dir", "dir"), File("file", "x"), Symlink("dangling", "nowhere")});
     PosixPlatform platform;
     FileIdentity dir;
     FileIdentity viaLink;
@@ -200,7 +202,8 @@ TEST(PosixPlatformTest, PathsAroundPathMaxWork)
         SCOPED_TRACE(delta);
         const std::size_t length = static_cast<std::size_t>(PATH_MAX + delta);  // folder path with its '/'
         std::string folder = "case" + std::to_string(delta + 2) + "/";
-        while (length - tree.Root().size() - folder.size() > 256) folder += std::string(200, 'x') + "/";
+        while (length - tree.Root().size() - folder.size() > 256)
+            folder += std::string(200, 'x') + "/";
         folder += std::string(length - tree.Root().size() - folder.size() - 1, 'y') + "/";
         tree.Add(File(folder + "f", "in it"));
         const std::string path = tree.Path(folder);
@@ -335,7 +338,8 @@ TEST(PosixPlatformTest, OpenForCompareReportsRunningOutOfDescriptors)
 TEST(PosixPlatformTest, ReadAtFillsTheBufferUpToTheEndOfTheFile)
 {
     std::string content;
-    for (int i = 0; i < 100'000; ++i) content += static_cast<char>('a' + i % 26);
+    for (int i = 0; i < 100'000; ++i)
+        content += static_cast<char>('a' + i % 26);
     TempTree tree({File("file", content)});
     PosixPlatform platform;
     OpenResult opened = platform.OpenForCompare(tree.Path("file"), static_cast<std::int64_t>(content.size()));
@@ -355,8 +359,8 @@ TEST(PosixPlatformTest, ReadAtFillsTheBufferUpToTheEndOfTheFile)
          }) {
         SCOPED_TRACE(c.offset);
         std::string buffer(c.length, '\0');
-        const std::int64_t count =
-            platform.ReadAt(opened.handle, c.offset, std::as_writable_bytes(std::span(buffer.data(), buffer.size())));
+        const std::int64_t count = platform.ReadAt(
+            opened.handle, c.offset, std::as_writable_bytes(std::span(buffer.data(), buffer.size())));
         EXPECT_EQ(count, static_cast<std::int64_t>(c.expected.size()));
         EXPECT_EQ(buffer.substr(0, c.expected.size()), c.expected);
     }
@@ -391,14 +395,16 @@ TEST(MountTableTest, ParsesDevicesTypesAndEscapedMountPoints)
     EXPECT_EQ(entries[5].fsType, "fuse.sshfs");
     EXPECT_EQ(entries[7].fsType, "autofs");
 
-    EXPECT_EQ(posix::PseudoFileSystemDevicesIn(text),
-              (std::unordered_set<std::uint64_t>{makedev(0, 21), makedev(0, 22), makedev(0, 39), makedev(0, 53)}));
+    EXPECT_EQ(
+        posix::PseudoFileSystemDevicesIn(text),
+        (std::unordered_set<std::uint64_t>{makedev(0, 21), makedev(0, 22), makedev(0, 39), makedev(0, 53)}));
 }
 
 TEST(MountTableTest, TheRunningSystemsProcIsAPseudoFileSystem)
 {
     struct stat proc {};
-    if (::stat("/proc/self", &proc) != 0) GTEST_SKIP() << "no /proc here";
+    if (::stat("/proc/self", &proc) != 0)
+        GTEST_SKIP() << "no /proc here";
     EXPECT_TRUE(PosixPlatform().PseudoFileSystemDevices().contains(proc.st_dev));
 }
 

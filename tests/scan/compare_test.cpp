@@ -28,15 +28,22 @@ TEST(Compare, BlockEdgesLastBytesAndLaterBlocks)
 {
     const std::string k4 = Bytes(4096), k4p1 = Bytes(4097), k8 = Bytes(8192);
     TempTree fixture({
-        File("4096-a", k4), File("4096-b", k4), File("4096-last", WithByte(k4, 4095, 'y')),
-        File("4097-a", k4p1), File("4097-b", k4p1), File("4097-last", WithByte(k4p1, 4096, 'y')),
-        File("8192-a", k8), File("8192-later", WithByte(k8, 4096, 'y')),
-        File("1-a", "q"), File("1-b", "q"), File("1-c", "r"),
+        File("4096-a", k4),
+        File("4096-b", k4),
+        File("4096-last", WithByte(k4, 4095, 'y')),
+        File("4097-a", k4p1),
+        File("4097-b", k4p1),
+        File("4097-last", WithByte(k4p1, 4096, 'y')),
+        File("8192-a", k8),
+        File("8192-later", WithByte(k8, 4096, 'y')),
+        File("1-a", "q"),
+        File("1-b", "q"),
+        File("1-c", "r"),
     });
     test::ScanRun run;
     EXPECT_EQ(run.Run({fixture.Root()}, fixture.Root()),
-              (Lines{"set 4097", "  4097-a", "  4097-b", "set 4096", "  4096-a", "  4096-b", "set 1",
-                     "  1-a", "  1-b"}));
+              (Lines{"set 4097", "  4097-a", "  4097-b", "set 4096", "  4096-a", "  4096-b", "set 1", "  1-a",
+                     "  1-b"}));
     EXPECT_EQ(run.scan.FProcessed, run.scan.FCandidates);
     EXPECT_EQ(run.scan.FCandidates, 11);
 }
@@ -49,8 +56,8 @@ TEST(Compare, SetsByFirstMemberNewestFirstAndInMemberOrder)
                       File("t2", "one"), File("t3", "one")});
     test::ScanRun run;
     EXPECT_EQ(run.Run({fixture.Root()}, fixture.Root()),
-              (Lines{"set 9", "  s9a", "  s9b", "set 7", "  s7a", "  s7b", "set 4", "  f3", "  f4",
-                     "set 4", "  f1", "  f2", "set 3", "  t1", "  t2", "  t3"}));
+              (Lines{"set 9", "  s9a", "  s9b", "set 7", "  s7a", "  s7b", "set 4", "  f3", "  f4", "set 4",
+                     "  f1", "  f2", "set 3", "  t1", "  t2", "  t3"}));
     EXPECT_EQ(run.scan.CountNodes(nkDuplicate), 11);
     EXPECT_EQ(run.scan.SumSizes(nkDuplicate), 9 * 2 + 7 * 2 + 4 * 4 + 3 * 3);
     for (const TreeNode* set = run.tree.GetFirst(); set; set = set->nextSibling) {

@@ -125,8 +125,8 @@ TEST(NodeOrder, FoldsOnlyAsciiLettersAndComparesBytes)
         {"abc", "ab", 1},  // a string sorts after its prefixes
         {"", "a", -1},
         {"\xC3\x84", "\xC3\xA4", -1},  // Ä and ä are different bytes
-        {"\xC3\xA4", "z", 1},           // umlauts after every ASCII letter
-        {"_", "a", 1},                  // '_' (0x5F) stays above 'A' (0x41)
+        {"\xC3\xA4", "z", 1},          // umlauts after every ASCII letter
+        {"_", "a", 1},                 // '_' (0x5F) stays above 'A' (0x41)
     };
     for (const Case& c : cases) {
         const int result = CompareFoldedAscii(c.first, c.second);

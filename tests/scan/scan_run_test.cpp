@@ -58,8 +58,8 @@ TEST(ScanRun, ACompleteScanEndsAtHundredPercentWithTheSizeSortShown)
 
 TEST(ScanRun, StopDuringTheComparisonKeepsTheSetsFoundBefore)
 {
-    TempTree fixture({File("1a", "1"), File("1b", "1"), File("2a", "22"), File("2b", "22"),
-                      File("3a", "333"), File("3b", "333")});
+    TempTree fixture({File("1a", "1"), File("1b", "1"), File("2a", "22"), File("2b", "22"), File("3a", "333"),
+                      File("3b", "333")});
     test::ScanRun run;
     run.platform.msPerTickRead = 60;
     run.host.onPump = [&] {

@@ -38,7 +38,8 @@ public:
     Fd& operator=(const Fd&) = delete;
     ~Fd()
     {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ >= 0)
+            ::close(fd_);
     }
 
     int get() const { return fd_; }
@@ -61,20 +62,24 @@ struct Location {
 Location Locate(int start, std::string_view path, bool createMissing, const std::string& shown)
 {
     Fd folder(::openat(start, path.starts_with('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!folder) Fail("open", shown);
+    if (!folder)
+        Fail("open", shown);
     std::size_t begin = path.find_first_not_of('/');
     while (begin != std::string_view::npos) {
         const std::size_t end = path.find('/', begin);
         std::string name(path.substr(begin, end == std::string_view::npos ? end : end - begin));
         const std::size_t next = end == std::string_view::npos ? end : path.find_first_not_of('/', end);
-        if (next == std::string_view::npos) return {std::move(folder), std::move(name)};
+        if (next == std::string_view::npos)
+            return {std::move(folder), std::move(name)};
         const auto prefix = [&] { return shown + std::string(path.substr(0, end)); };
         Fd child(::openat(folder.get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
         if (!child && errno == ENOENT && createMissing) {
-            if (::mkdirat(folder.get(), name.c_str(), 0755) != 0) Fail("mkdir", prefix());
+            if (::mkdirat(folder.get(), name.c_str(), 0755) != 0)
+                Fail("mkdir", prefix());
             child = Fd(::openat(folder.get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
         }
-        if (!child) Fail("open", prefix());
+        if (!child)
+            Fail("open", prefix());
         folder = std::move(child);
         begin = next;
     }
@@ -85,7 +90,8 @@ Location Locate(int start, std::string_view path, bool createMissing, const std:
 Fd OpenRoot(const std::string& root)
 {
     Fd fd(::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!fd) Fail("open", root);
+    if (!fd)
+        Fail("open", root);
     return fd;
 }
 
@@ -94,7 +100,8 @@ void WriteAll(int fd, std::string_view data, off_t offset, const std::string& sh
     while (!data.empty()) {
         ssize_t written = ::pwrite(fd, data.data(), data.size(), offset);
         if (written < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             Fail("write", shown);
         }
         data.remove_prefix(static_cast<std::size_t>(written));
@@ -107,11 +114,13 @@ void WriteAll(int fd, std::string_view data, off_t offset, const std::string& sh
 template <typename FillFile>
 void MakeFile(const Location& at, mode_t mode, const std::string& shown, FillFile fill)
 {
-    Fd file(::openat(at.folder.get(), at.name.c_str(),
-                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!file) Fail("create", shown);
+    Fd file(::openat(at.folder.get(), at.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                     0600));
+    if (!file)
+        Fail("create", shown);
     fill(file.get());
-    if (::fchmod(file.get(), mode) != 0) Fail("chmod", shown);
+    if (::fchmod(file.get(), mode) != 0)
+        Fail("chmod", shown);
 }
 
 void MakeFolder(const Location& at, mode_t mode, const std::string& shown)
@@ -119,12 +128,14 @@ void MakeFolder(const Location& at, mode_t mode, const std::string& shown)
     if (::mkdirat(at.folder.get(), at.name.c_str(), 0700) != 0) {
         struct stat info {};
         const int error = errno;
-        const bool isFolder = ::fstatat(at.folder.get(), at.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0
-                              && S_ISDIR(info.st_mode);
+        const bool isFolder = ::fstatat(at.folder.get(), at.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                              S_ISDIR(info.st_mode);
         errno = error;
-        if (error != EEXIST || !isFolder) Fail("mkdir", shown);
+        if (error != EEXIST || !isFolder)
+            Fail("mkdir", shown);
     }
-    if (::fchmodat(at.folder.get(), at.name.c_str(), mode, 0) != 0) Fail("chmod", shown);
+    if (::fchmodat(at.folder.get(), at.name.c_str(), mode, 0) != 0)
+        Fail("chmod", shown);
 }
 
 void Build(const std::string& root, const TreeEntry& entry)
@@ -146,7 +157,8 @@ void Build(const std::string& root, const TreeEntry& entry)
             Fail("tail longer than the size of", shown);
         }
         MakeFile(at, entry.mode, shown, [&](int fd) {
-            if (::ftruncate(fd, entry.size) != 0) Fail("truncate", shown);
+            if (::ftruncate(fd, entry.size) != 0)
+                Fail("truncate", shown);
             WriteAll(fd, entry.text, entry.size - static_cast<off_t>(entry.text.size()), shown);
         });
         break;
@@ -154,7 +166,8 @@ void Build(const std::string& root, const TreeEntry& entry)
         MakeFolder(at, entry.mode, shown);
         break;
     case TreeEntry::Kind::Symlink:
-        if (::symlinkat(entry.text.c_str(), at.folder.get(), at.name.c_str()) != 0) Fail("symlink", shown);
+        if (::symlinkat(entry.text.c_str(), at.folder.get(), at.name.c_str()) != 0)
+            Fail("symlink", shown);
         break;
     case TreeEntry::Kind::HardLink: {
         const Location existing = Locate(rootFd.get(), entry.text, false, root);
@@ -163,7 +176,8 @@ void Build(const std::string& root, const TreeEntry& entry)
         break;
     }
     case TreeEntry::Kind::Fifo:
-        if (::mkfifoat(at.folder.get(), at.name.c_str(), entry.mode) != 0) Fail("mkfifo", shown);
+        if (::mkfifoat(at.folder.get(), at.name.c_str(), entry.mode) != 0)
+            Fail("mkfifo", shown);
         break;
     }
 }
@@ -177,25 +191,30 @@ struct CloseDir {
 std::optional<std::string> ClearFilesOf(int folder, const std::string& shown)
 {
     Fd listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!listing) Fail("open", shown);
+    if (!listing)
+        Fail("open", shown);
     const std::unique_ptr<DIR, CloseDir> stream(::fdopendir(listing.get()));
-    if (!stream) Fail("opendir", shown);
+    if (!stream)
+        Fail("opendir", shown);
     listing.release();  // the stream owns the descriptor now
     std::optional<std::string> subfolder;
     for (;;) {
         errno = 0;
         const dirent* entry = ::readdir(stream.get());
         if (entry == nullptr) {
-            if (errno != 0) Fail("readdir", shown);
+            if (errno != 0)
+                Fail("readdir", shown);
             return subfolder;
         }
         const std::string_view name = entry->d_name;
-        if (name == "." || name == "..") continue;
+        if (name == "." || name == "..")
+            continue;
         struct stat info {};
         if (::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
             Fail("stat", shown + "/" + std::string(name));
         if (S_ISDIR(info.st_mode)) {
-            if (::fchmodat(folder, entry->d_name, 0700, 0) != 0) Fail("chmod", shown + "/" + std::string(name));
+            if (::fchmodat(folder, entry->d_name, 0700, 0) != 0)
+                Fail("chmod", shown + "/" + std::string(name));
             subfolder = name;
         } else if (::unlinkat(folder, entry->d_name, 0) != 0) {
             Fail("unlink", shown + "/" + std::string(name));
@@ -207,30 +226,38 @@ std::optional<std::string> ClearFilesOf(int folder, const std::string& shown)
 // one descriptor per level or recursing, because a chain can be 10,000 folders deep.
 void RemoveTree(const std::string& top)
 {
-    if (::chmod(top.c_str(), 0700) != 0) Fail("chmod", top);
+    if (::chmod(top.c_str(), 0700) != 0)
+        Fail("chmod", top);
     Fd folder(::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!folder) Fail("open", top);
+    if (!folder)
+        Fail("open", top);
     std::vector<std::string> descent;  // names from `top` down to `folder`
     std::string shown = top;
     for (;;) {
         if (std::optional<std::string> subfolder = ClearFilesOf(folder.get(), shown)) {
-            Fd child(::openat(folder.get(), subfolder->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            if (!child) Fail("open", shown + "/" + *subfolder);
+            Fd child(
+                ::openat(folder.get(), subfolder->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (!child)
+                Fail("open", shown + "/" + *subfolder);
             folder = std::move(child);
             shown += "/" + *subfolder;
             descent.push_back(std::move(*subfolder));
             continue;
         }
-        if (descent.empty()) break;
+        if (descent.empty())
+            break;
         Fd parent(::openat(folder.get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (!parent) Fail("open parent of", shown);
+        if (!parent)
+            Fail("open parent of", shown);
         folder = std::move(parent);
-        if (::unlinkat(folder.get(), descent.back().c_str(), AT_REMOVEDIR) != 0) Fail("rmdir", shown);
+        if (::unlinkat(folder.get(), descent.back().c_str(), AT_REMOVEDIR) != 0)
+            Fail("rmdir", shown);
         shown.resize(shown.size() - descent.back().size() - 1);
         descent.pop_back();
     }
     folder = Fd();
-    if (::rmdir(top.c_str()) != 0) Fail("rmdir", top);
+    if (::rmdir(top.c_str()) != 0)
+        Fail("rmdir", top);
 }
 
 }  // namespace
@@ -267,11 +294,14 @@ TreeEntry Fifo(std::string path)
 
 TempTree::TempTree(std::vector<TreeEntry> entries)
 {
-    std::string pattern = std::filesystem::absolute(std::filesystem::temp_directory_path()) / "zwirnel-test-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) Fail("mkdtemp", pattern);
+    std::string pattern =
+        std::filesystem::absolute(std::filesystem::temp_directory_path()) / "zwirnel-test-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr)
+        Fail("mkdtemp", pattern);
     root_ = pattern + "/";
     try {
-        for (const TreeEntry& entry : entries) Add(entry);
+        for (const TreeEntry& entry : entries)
+            Add(entry);
     } catch (...) {
         try {
             RemoveTree(pattern);
@@ -307,9 +337,11 @@ std::string MakeFolderChain(const std::string& parent, int depth, const std::str
     Fd folder = Locate(AT_FDCWD, path + ".", false, "").folder;
     for (int level = 0; level < depth; ++level) {
         path += name + "/";
-        if (::mkdirat(folder.get(), name.c_str(), 0755) != 0) Fail("mkdir", path);
+        if (::mkdirat(folder.get(), name.c_str(), 0755) != 0)
+            Fail("mkdir", path);
         folder = Fd(::openat(folder.get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-        if (!folder) Fail("open", path);
+        if (!folder)
+            Fail("open", path);
     }
     return path;
 }

@@ -20,7 +20,8 @@ public:
     ~Anchor()
     {
         const int error = errno;  // the caller's result is reported through errno
-        if (folder_ != AT_FDCWD) ::close(folder_);
+        if (folder_ != AT_FDCWD)
+            ::close(folder_);
         errno = error;
     }
 
@@ -49,14 +50,16 @@ private:
             Replace(next);
             // Further slashes would make the next piece absolute.
             start = path_.find_first_not_of('/', slash);
-            if (start == std::string::npos) start = path_.size();
+            if (start == std::string::npos)
+                start = path_.size();
         }
         restStart_ = start;
     }
 
     void Replace(int folder)
     {
-        if (folder_ != AT_FDCWD) ::close(folder_);
+        if (folder_ != AT_FDCWD)
+            ::close(folder_);
         folder_ = folder;
     }
 

@@ -15,8 +15,8 @@ namespace {
 // Kernel file systems without files of the user's; several of them hold endless or
 // blocking pseudo files.
 constexpr std::string_view kPseudoFileSystems[] = {
-    "proc",   "sysfs", "devtmpfs", "devpts",  "cgroup", "cgroup2",   "tracefs", "debugfs",
-    "securityfs", "pstore", "bpf", "configfs", "fusectl", "mqueue", "hugetlbfs", "autofs",
+    "proc",       "sysfs",  "devtmpfs", "devpts",   "cgroup",  "cgroup2", "tracefs",   "debugfs",
+    "securityfs", "pstore", "bpf",      "configfs", "fusectl", "mqueue",  "hugetlbfs", "autofs",
 };
 
 std::vector<std::string_view> SplitFields(std::string_view line)
@@ -43,9 +43,10 @@ std::string DecodeField(std::string_view field)
     std::string decoded;
     decoded.reserve(field.size());
     for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size() && IsOctalDigit(field[i + 1]) && IsOctalDigit(field[i + 2])
-            && IsOctalDigit(field[i + 3])) {
-            decoded += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0'));
+        if (field[i] == '\\' && i + 3 < field.size() && IsOctalDigit(field[i + 1]) &&
+            IsOctalDigit(field[i + 2]) && IsOctalDigit(field[i + 3])) {
+            decoded += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
+                                         (field[i + 3] - '0'));
             i += 3;
         } else {
             decoded += field[i];
@@ -58,7 +59,8 @@ std::optional<unsigned int> ParseNumber(std::string_view text)
 {
     unsigned int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
     return value;
 }
 
@@ -66,10 +68,12 @@ std::optional<unsigned int> ParseNumber(std::string_view text)
 std::optional<std::uint64_t> ParseDevice(std::string_view field)
 {
     const std::size_t colon = field.find(':');
-    if (colon == std::string_view::npos) return std::nullopt;
+    if (colon == std::string_view::npos)
+        return std::nullopt;
     const std::optional<unsigned int> major = ParseNumber(field.substr(0, colon));
     const std::optional<unsigned int> minor = ParseNumber(field.substr(colon + 1));
-    if (!major || !minor) return std::nullopt;
+    if (!major || !minor)
+        return std::nullopt;
     return makedev(*major, *minor);
 }
 
@@ -79,11 +83,14 @@ std::optional<MountEntry> ParseLine(std::string_view line)
 {
     const std::vector<std::string_view> fields = SplitFields(line);
     constexpr std::size_t kFirstOptional = 6;
-    if (fields.size() < kFirstOptional) return std::nullopt;
+    if (fields.size() < kFirstOptional)
+        return std::nullopt;
     const auto separator = std::find(fields.begin() + kFirstOptional, fields.end(), "-");
-    if (separator == fields.end() || std::next(separator) == fields.end()) return std::nullopt;
+    if (separator == fields.end() || std::next(separator) == fields.end())
+        return std::nullopt;
     const std::optional<std::uint64_t> device = ParseDevice(fields[2]);
-    if (!device) return std::nullopt;
+    if (!device)
+        return std::nullopt;
     return MountEntry{*device, DecodeField(fields[4]), DecodeField(*std::next(separator))};
 }
 
@@ -96,7 +103,8 @@ std::vector<MountEntry> ParseMountInfo(std::string_view text)
         const std::size_t newline = text.find('\n');
         const std::string_view line = text.substr(0, newline);
         text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
-        if (std::optional<MountEntry> entry = ParseLine(line)) entries.push_back(std::move(*entry));
+        if (std::optional<MountEntry> entry = ParseLine(line))
+            entries.push_back(std::move(*entry));
     }
     return entries;
 }
@@ -114,7 +122,8 @@ std::unordered_set<std::uint64_t> PseudoFileSystemDevicesIn(std::string_view mou
 std::unordered_set<std::uint64_t> ReadPseudoFileSystemDevices()
 {
     std::ifstream file("/proc/self/mountinfo", std::ios::binary);
-    if (!file) return {};
+    if (!file)
+        return {};
     const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     return PseudoFileSystemDevicesIn(text);
 }

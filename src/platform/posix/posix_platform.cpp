@@ -42,9 +42,11 @@ DirEntry DescribeEntry(int folder, const dirent& entry)
 {
     DirEntry described;
     described.name = entry.d_name;
-    if (TypeIsOther(entry.d_type)) return described;
+    if (TypeIsOther(entry.d_type))
+        return described;
     struct stat info {};
-    if (::fstatat(folder, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) return described;  // vanished
+    if (::fstatat(folder, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return described;  // vanished
     if (S_ISDIR(info.st_mode)) {
         described.type = EntryType::Directory;
         described.identity = IdentityOf(info);
@@ -76,7 +78,8 @@ constexpr int kIoprioIdleClass = 3 << 13;
 bool PosixPlatform::DirectoryIdentity(const std::string& path, FileIdentity& identity)
 {
     struct stat info {};
-    if (StatLongPath(path, info) != 0 || !S_ISDIR(info.st_mode)) return false;
+    if (StatLongPath(path, info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
     identity = IdentityOf(info);
     return true;
 }
@@ -85,7 +88,8 @@ bool PosixPlatform::ReadDirectory(const std::string& dir, std::vector<DirEntry>&
 {
     entries.clear();
     const int fd = OpenLongPath(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     const std::unique_ptr<DIR, CloseDir> stream(::fdopendir(fd));
     if (!stream) {
         ::close(fd);
@@ -114,8 +118,10 @@ OpenResult PosixPlatform::OpenForCompare(const std::string& path, std::int64_t e
     }
     FileHandle handle(fd);
     struct stat info {};
-    if (::fstat(fd, &info) != 0) return Failed(OpenStatus::Denied);
-    if (!S_ISREG(info.st_mode) || info.st_size != expectedSize) return Failed(OpenStatus::Changed);
+    if (::fstat(fd, &info) != 0)
+        return Failed(OpenStatus::Denied);
+    if (!S_ISREG(info.st_mode) || info.st_size != expectedSize)
+        return Failed(OpenStatus::Changed);
     return {.status = OpenStatus::Opened, .handle = std::move(handle)};
 }
 
@@ -124,13 +130,15 @@ std::int64_t PosixPlatform::ReadAt(const FileHandle& file, std::int64_t offset, 
     const int fd = static_cast<int>(file.Get());
     std::size_t done = 0;
     while (done < buffer.size()) {
-        const ssize_t count =
-            ::pread(fd, buffer.data() + done, buffer.size() - done, static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+        const ssize_t count = ::pread(fd, buffer.data() + done, buffer.size() - done,
+                                      static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
         if (count < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return -1;
         }
-        if (count == 0) break;  // end of file
+        if (count == 0)
+            break;  // end of file
         done += static_cast<std::size_t>(count);
     }
     return static_cast<std::int64_t>(done);
@@ -140,7 +148,8 @@ std::uint32_t PosixPlatform::TickCount()
 {
     timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
-    const auto milliseconds = static_cast<std::uint64_t>(now.tv_sec) * 1000 + static_cast<std::uint64_t>(now.tv_nsec) / 1'000'000;
+    const auto milliseconds =
+        static_cast<std::uint64_t>(now.tv_sec) * 1000 + static_cast<std::uint64_t>(now.tv_nsec) / 1'000'000;
     return static_cast<std::uint32_t>(milliseconds);
 }
 
@@ -152,7 +161,8 @@ void PosixPlatform::Sleep(std::uint32_t milliseconds)
 void PosixPlatform::RaiseOpenFileLimit()
 {
     rlimit limit{};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return;
     limit.rlim_cur = limit.rlim_max;
     ::setrlimit(RLIMIT_NOFILE, &limit);
 }
