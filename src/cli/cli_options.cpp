@@ -1,5 +1,9 @@
 #include "cli/cli_options.h"
 
+#include "platform/platform.h"
+
+#include <string_view>
+
 namespace zwirnel::cli {
 
 const char* const kUsage = "Aufruf: zwirnel-cli [--json] [--quiet] ORDNER...\n"
@@ -34,6 +38,21 @@ std::optional<CliOptions> ParseArguments(const std::vector<std::string>& argumen
     if (!options.help && options.roots.empty())
         return std::nullopt;
     return options;
+}
+
+std::string AbsoluteRoot(const std::string& root, const std::string& currentDir)
+{
+    if (root.empty() || root.front() == '/' || currentDir.empty())
+        return root;
+    std::string_view rest = root;
+    while (rest.starts_with("./")) {
+        rest.remove_prefix(1);
+        while (rest.starts_with('/'))
+            rest.remove_prefix(1);
+    }
+    if (rest == ".")
+        rest = {};
+    return platform::WithTrailingSeparator(currentDir) + std::string(rest);
 }
 
 }  // namespace zwirnel::cli

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,13 +20,23 @@ bool WriteAll(std::FILE* stream, const std::string& text)
     return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
 }
 
+// Empty when the current folder is gone; relative roots then stay as they are.
+std::string CurrentDir()
+{
+    std::vector<char> buffer(4096);
+    while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE)
+            return {};
+        buffer.resize(buffer.size() * 2);
+    }
+    return buffer.data();
+}
+
 void WarnAboutSkippedRoots(platform::Platform& platform, const std::vector<std::string>& roots)
 {
     for (const std::string& root : roots) {
         platform::FileIdentity identity;
-        const std::string dir =
-            !root.empty() && root.back() == platform::kPathSeparator ? root : root + platform::kPathSeparator;
-        if (root.empty() || !platform.DirectoryIdentity(dir, identity))
+        if (root.empty() || !platform.DirectoryIdentity(platform::WithTrailingSeparator(root), identity))
             std::fprintf(stderr, "zwirnel-cli: kein Ordner, wird übersprungen: %s\n", root.c_str());
     }
 }
@@ -53,7 +64,9 @@ int main(int argc, char** argv)
     TScanObject scan(platform, host);
     host.Attach(&scan);
     scan.SetTree(&tree);
-    scan.FRoots = options->roots;
+    const std::string currentDir = CurrentDir();
+    for (const std::string& root : options->roots)
+        scan.FRoots.push_back(cli::AbsoluteRoot(root, currentDir));
     scan.Scan();
     host.Finish();
 

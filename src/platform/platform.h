@@ -17,6 +17,14 @@ inline constexpr char kPathSeparator = '\\';
 inline constexpr char kPathSeparator = '/';
 #endif
 
+// The folder path `path` ending in the separator; one that ends in it already stays as it is.
+inline std::string WithTrailingSeparator(std::string path)
+{
+    if (path.empty() || path.back() != kPathSeparator)
+        path += kPathSeparator;
+    return path;
+}
+
 // Where a file lives on disk. Two paths with the same device and inode are one file;
 // the modification time lets later commands see that a file changed since the walk.
 struct FileIdentity {

@@ -19,9 +19,7 @@ void TScanObject::ScanRoot(const std::string& root)
 {
     if (root.empty())
         return;
-    std::string dir = root;
-    if (dir.back() != platform::kPathSeparator)
-        dir += platform::kPathSeparator;
+    const std::string dir = platform::WithTrailingSeparator(root);
     platform::FileIdentity identity;
     if (!platform_.DirectoryIdentity(dir, identity) || pseudoDevices_.contains(identity.device))
         return;

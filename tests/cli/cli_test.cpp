@@ -1,0 +1,247 @@
+#include "run_program.h"
+#include "support/temp_tree.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <numeric>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zwirnel {
+namespace {
+
+using nlohmann::json;
+using test::File;
+using test::ProgramResult;
+using test::TempTree;
+
+const std::string kUsageStart = "Aufruf: zwirnel-cli ";
+const std::string kDeniedHeader = "Zugriff verweigert.";
+
+// Runs zwirnel-cli with `arguments`, behind `wrapper` (a program that starts the rest).
+ProgramResult RunCli(const std::vector<std::string>& arguments, std::vector<std::string> wrapper = {})
+{
+    wrapper.push_back(ZWIRNEL_CLI);
+    wrapper.insert(wrapper.end(), arguments.begin(), arguments.end());
+    return test::RunProgram(wrapper);
+}
+
+json RunJson(std::vector<std::string> roots, std::vector<std::string> wrapper = {})
+{
+    roots.insert(roots.begin(), {"--json", "--quiet"});
+    const ProgramResult result = RunCli(roots, std::move(wrapper));
+    EXPECT_EQ(result.status, 0) << result.err;
+    return json::parse(result.out);
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+json Entry(int kind, const std::string& name, const std::string& dir, const std::string& ext,
+           std::int64_t size)
+{
+    return {{"kind", kind}, {"name", name}, {"dir", dir}, {"ext", ext}, {"size", size}};
+}
+
+json DuplicateSet(std::int64_t size, std::vector<json> entries)
+{
+    return {{"kind", 4}, {"name", ""}, {"size", size}, {"entries", std::move(entries)}};
+}
+
+// Root bypasses file modes, so a mode-000 file only stays shut for somebody else. The
+// fixture must then be reachable by that user: mkdtemp makes its root 0700.
+std::vector<std::string> AsUnprivilegedUser(const TempTree& fixture)
+{
+    if (::geteuid() != 0)
+        return {};
+    if (::chmod(fixture.Root().c_str(), 0755) != 0)
+        ADD_FAILURE() << "chmod " << fixture.Root();
+    return {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+}
+
+TEST(Cli, ArgumentsItDoesNotUnderstandGetTheUsageAndStatusTwo)
+{
+    const ProgramResult help = RunCli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with(kUsageStart)) << help.out;
+    EXPECT_EQ(help.err, "");
+
+    TempTree fixture;
+    const std::vector<std::vector<std::string>> refused = {
+        {}, {"--bogus"}, {"--bogus", fixture.Root()}, {"--json", "--quiet"}, {"-x", fixture.Root()}};
+    for (const std::vector<std::string>& arguments : refused) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const ProgramResult result = RunCli(arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, help.out);
+    }
+}
+
+TEST(Cli, PrintsTheSetsLargestFirstInWalkOrderAndSkipsRootsThatAreNoFolders)
+{
+    // "B" sorts before "a" in byte order; "other" has the big size but other bytes.
+    TempTree fixture({File("a/big1", "BIGBIG"), File("B/big2", "BIGBIG"), File("other", "BIGbig"),
+                      File("small", "xy"), File("sub/small", "xy"), File("unique", "abc")});
+    const std::string& root = fixture.Root();
+    const std::string expected =
+        root + "B/big2\n" + root + "a/big1\n" + "\n" + root + "small\n" + root + "sub/small\n";
+
+    const ProgramResult alone = RunCli({"--quiet", root});
+    EXPECT_EQ(alone.status, 0);
+    EXPECT_EQ(alone.out, expected);
+    EXPECT_EQ(alone.err, "");
+
+    const std::string missing = fixture.Path("missing");
+    const ProgramResult withBadRoots = RunCli({"--quiet", fixture.Path("unique"), root, missing});
+    EXPECT_EQ(withBadRoots.status, 0);
+    EXPECT_EQ(withBadRoots.out, expected);
+    const std::vector<std::string> warnings = Lines(withBadRoots.err);
+    ASSERT_EQ(warnings.size(), 2U) << withBadRoots.err;
+    EXPECT_TRUE(warnings[0].ends_with(": " + fixture.Path("unique"))) << warnings[0];
+    EXPECT_TRUE(warnings[1].ends_with(": " + missing)) << warnings[1];
+}
+
+TEST(Cli, JsonHoldsTheCountersAndTheTreeWithNamesMadeValidUtf8)
+{
+    // Two sets of size 4, the later found listed first; "z" has the size but not the bytes.
+    TempTree fixture({File("bad\xff.txt", "payload!"), File("sub/good.txt", "payload!"),
+                      File("lone", "lonely"), File("x1.dat", "same"), File("x2.dat", "same"),
+                      File("y1", "SAME"), File("y2.tar.gz", "SAME"), File("z", "SAMf")});
+    const std::string& root = fixture.Root();
+
+    const json result = RunJson({root});
+    EXPECT_EQ(result["found"], 8);
+    EXPECT_EQ(result["candidates"], 7);
+    EXPECT_EQ(result["processed"], 7);
+    EXPECT_TRUE(result["elapsed"].is_number_integer());
+    EXPECT_EQ(result["duplicates"], 6);
+    EXPECT_EQ(result["duplicateBytes"], 2 * 8 + 4 * 4);
+    EXPECT_EQ(result["tree"],
+              json::array({
+                  DuplicateSet(8, {Entry(3, "bad\xEF\xBF\xBD.txt", root, ".txt", 8),
+                                   Entry(3, "good.txt", root + "sub/", ".txt", 8)}),
+                  DuplicateSet(4, {Entry(3, "y1", root, "", 4), Entry(3, "y2.tar.gz", root, ".gz", 4)}),
+                  DuplicateSet(4, {Entry(3, "x1.dat", root, ".dat", 4), Entry(3, "x2.dat", root, ".dat", 4)}),
+              }));
+}
+
+TEST(Cli, AFileThatCannotBeOpenedIsListedAsDeniedAndNotAsADuplicate)
+{
+    TempTree fixture(
+        {File("copy1", "ok"), File("copy2", "ok"), File("locked", "data", 0000), File("partner", "data")});
+    const std::string& root = fixture.Root();
+    const std::vector<std::string> wrapper = AsUnprivilegedUser(fixture);
+
+    const ProgramResult plain = RunCli({"--quiet", root}, wrapper);
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(plain.out, root + "copy1\n" + root + "copy2\n");
+    EXPECT_EQ(plain.err, kDeniedHeader + "\n" + fixture.Path("locked") + "\n");
+
+    const json result = RunJson({root}, wrapper);
+    EXPECT_EQ(result["duplicates"], 2);
+    EXPECT_EQ(result["tree"],
+              json::array({
+                  {{"kind", 5},
+                   {"name", kDeniedHeader},
+                   {"size", -1},
+                   {"entries", {Entry(1, "locked", root, "", 4)}}},
+                  DuplicateSet(2, {Entry(3, "copy1", root, "", 2), Entry(3, "copy2", root, "", 2)}),
+              }));
+}
+
+TEST(Cli, ASizeGroupLargerThanTheDescriptorLimitGivesTheSameResult)
+{
+    constexpr int kFiles = 400;
+    // Sets whose members lie before, across and after the first 64 files.
+    const std::vector<std::vector<int>> sets = {{5, 150, 350}, {10, 390}, {70, 71}, {200, 300}, {398, 399}};
+    std::vector<int> contentOf(kFiles);
+    std::iota(contentOf.begin(), contentOf.end(), 0);  // all different, except that
+    for (const std::vector<int>& set : sets) {
+        for (int member : set)
+            contentOf[member] = set.front();  // the members of a set share the first one's
+    }
+    auto numbered = [](const char* format, int number) {
+        std::array<char, 16> text{};
+        std::snprintf(text.data(), text.size(), format, number);
+        return std::string(text.data());
+    };
+    std::vector<test::TreeEntry> entries;
+    for (int i = 0; i < kFiles; ++i)
+        entries.push_back(File(numbered("f%03d", i), numbered("%08d", contentOf[i])));
+    TempTree fixture(entries);
+
+    json unlimited = RunJson({fixture.Root()});
+    std::vector<std::vector<std::string>> found;
+    for (const json& set : unlimited["tree"]) {
+        std::vector<std::string> names;
+        for (const json& entry : set["entries"])
+            names.push_back(entry["name"]);
+        found.push_back(names);
+    }
+    // Each set is made when its first member is compared, and goes in front of the others.
+    EXPECT_EQ(found, (std::vector<std::vector<std::string>>{{"f398", "f399"},
+                                                            {"f200", "f300"},
+                                                            {"f070", "f071"},
+                                                            {"f010", "f390"},
+                                                            {"f005", "f150", "f350"}}));
+
+    json limited = RunJson({fixture.Root()}, {"prlimit", "--nofile=64:64", "--"});
+    unlimited.erase("elapsed");
+    limited.erase("elapsed");
+    EXPECT_EQ(limited, unlimited);
+}
+
+TEST(Cli, TwoPathsOfOneFileAreNeverDuplicatesOfEachOther)
+{
+    struct Case {
+        const char* what;
+        std::vector<test::TreeEntry> entries;
+        std::vector<std::string> roots;     // below the fixture's root
+        std::vector<std::string> expected;  // output lines, paths below the fixture's root
+    };
+    const std::vector<Case> cases = {
+        {"a hard link alone", {File("a", "same"), test::HardLink("b", "a")}, {""}, {}},
+        {"a hard link beside a real copy",
+         {File("a", "same"), test::HardLink("b", "a"), File("c", "same")},
+         {""},
+         {"a", "c"}},
+        {"the same root twice, spelt two ways",
+         {File("p", "dup"), File("q", "dup"), File("u", "uniq")},
+         {"", "."},
+         {"p", "q"}},
+        {"a root and a folder inside it", {File("d/p", "dup"), File("d/q", "other")}, {"", "d"}, {}},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.what);
+        TempTree fixture(testCase.entries);
+        std::vector<std::string> arguments{"--quiet"};
+        for (const std::string& root : testCase.roots)
+            arguments.push_back(fixture.Path(root));
+        std::string expected;
+        for (const std::string& path : testCase.expected)
+            expected += fixture.Path(path) + "\n";
+
+        const ProgramResult result = RunCli(arguments);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, expected);
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+}  // namespace
+}  // namespace zwirnel
