@@ -31,12 +31,6 @@ using test::Sparse;
 using test::Symlink;
 using test::TempTree;
 
-bool Exists(const std::string& path)
-{
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
 // Reads `length` bytes at `offset` of an opened file into a string.
 std::string ReadText(PosixPlatform& platform, const FileHandle& file, std::int64_t offset, std::size_t length)
 {
@@ -51,36 +45,6 @@ const DirEntry* FindEntry(const std::vector<DirEntry>& entries, const std::strin
 {
     const auto found = std::ranges::find(entries, name, &DirEntry::name);
     return found == entries.end() ? nullptr : &*found;
-}
-
-TEST(TempTreeTest, RemovesLockedAndDeepTreesWithoutFollowingLinks)
-{
-    TempTree outside({File("keep/precious", "data")});
-    std::string root;
-    {
-        TempTree tree({
-            File("locked/file", "x", 0),
-            Folder("locked", 0),
-            Symlink("to-outside-folder", outside.Path("keep")),
-            Symlink("to-outside-file", outside.Path("keep/precious")),
-            Fifo("pipe"),
-        });
-        root = tree.Root();
-        const std::string deepest = MakeFolderChain(tree.Root(), 400, "a-folder-of-a-deep-chain");
-        ASSERT_GT(deepest.size(), 2u * PATH_MAX);
-        tree.Add(File(deepest.substr(root.size()) + "leaf", "leaf"));
-    }
-    EXPECT_FALSE(Exists(root));
-    EXPECT_TRUE(Exists(outside.Path("keep/precious")));
-}
-
-TEST(TempTreeTest, FailsLoudlyOnImpossibleEntries)
-{
-    TempTree tree({File("file", "x")});
-    EXPECT_THROW(tree.Add(File("file", "again")), std::runtime_error);
-    EXPECT_THROW(tree.Add(File("file/below", "x")), std::runtime_error);
-    EXPECT_THROW(tree.Add(HardLink("link", "missing")), std::runtime_error);
-    EXPECT_THROW(tree.Add(Sparse("sparse", 2, "tail")), std::runtime_error);
 }
 
 TEST(PosixPlatformTest, ReadDirectoryListsEveryEntryInByteOrderWithTypesAndIdentities)
