@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
     g++ make cmake
     qt6-base-dev
+    qt6-translations-l10n  # German texts of Qt's own dialogs and key names
     nlohmann-json3-dev
     libgtest-dev
     util-linux  # setpriv and prlimit for the end-to-end tests
