@@ -6,6 +6,7 @@ packages=(
     g++ make cmake
     qt6-base-dev
     qt6-translations-l10n  # German texts of Qt's own dialogs and key names
+    xdg-utils  # opens files, folders and addresses with the desktop's programs
     nlohmann-json3-dev
     libgtest-dev
     util-linux  # setpriv and prlimit for the end-to-end tests

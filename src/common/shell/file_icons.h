@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QIcon>
+
+#include <string>
+
+namespace zwirnel {
+
+// The small icon of the file's type, looked up once per extension and then cached, so that a
+// long list costs one lookup per type. The file itself is not read.
+QIcon FileIcon(const std::string& path);
+// The folder icon, for the headers of the result list.
+QIcon FolderIcon();
+// The icon of a mounted volume: a network drive or a local one.
+QIcon DriveIcon(const std::string& root);
+
+}  // namespace zwirnel
