@@ -1,0 +1,63 @@
+#pragma once
+
+#include "ui/dialogs/color_swatch.h"
+#include "ui/dialogs/sub_form.h"
+
+#include <QColor>
+
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QColorDialog;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+
+namespace zwirnel {
+
+// Holds every user option in its controls; the other windows read the controls when they
+// need a value. There is no OK or Cancel: a change acts at once.
+class TOptionsForm : public TTntSubForm {
+    Q_OBJECT
+public:
+    explicit TOptionsForm(QWidget* parent);
+
+    ColorSwatch *SProtected, *SDuplicate, *SGroup;
+    QCheckBox* Settings;
+    QLineEdit* ExportTitle;
+    QListWidget* ExportSummary;
+    QCheckBox *ExportProtected, *ExportW3C;
+    QComboBox* HTMLHeader;
+    QColorDialog* ColorDialog;
+    QTabWidget* PageControl;
+    QAction *PMarkAll, *PMarkNon;
+
+    void SetSummaryMarks(bool checked);
+    void PMarkAllClick();
+    void PMarkNonClick();
+    void SetListViewColor(ColorSwatch* shape);
+    void CloseClick();
+
+signals:
+    void ListViewColorChanged();  // the main window repaints its list
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    QWidget* MakeViewSheet();
+    QWidget* MakeExportSheet();
+    void FitToText();
+
+    QGroupBox* colorGroup_ = nullptr;
+    std::vector<QLabel*> colorLabels_;
+    QPushButton* closeButton_ = nullptr;
+    QColor lastChosenColor_ = Qt::black;  // the colour dialog starts with it, not the swatch's
+};
+
+}  // namespace zwirnel

@@ -1,0 +1,212 @@
+#include "ui/dialogs/search_form.h"
+
+#include "common/shell/file_icons.h"
+
+#include <QFile>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeView>
+#include <QTreeWidget>
+
+namespace zwirnel {
+
+namespace {
+
+constexpr int kListInset = 8;
+constexpr int kButtonWidth = 85;
+constexpr int kButtonHeight = 25;
+constexpr int kColumnSlack = 35;
+
+QPushButton* MakeButton(QWidget* parent, const char* text, int left)
+{
+    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    button->setGeometry(left, 330, kButtonWidth, kButtonHeight);
+    return button;
+}
+
+}  // namespace
+
+TSearchForm::TSearchForm(TScanObject& scanObject, QWidget* parent, DriveSource drives)
+    : TTntSubForm(parent), scanObject_(scanObject), driveSource_(std::move(drives))
+{
+    setWindowTitle(QStringLiteral("Suchen..."));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowStaysOnTopHint);
+    setMinimumSize(450, 350);
+    resize(453, 366);
+
+    DescriptionLabel =
+        new QLabel(QStringLiteral("Wählen Sie hier die Laufwerke oder Verzeichnisse aus, die Sie "
+                                  "durchsuchen möchten und bestätigen Sie anschließend mit 'OK'."),
+                   this);
+    DescriptionLabel->setGeometry(16, 12, 400, 40);
+    DescriptionLabel->setWordWrap(true);
+    DescriptionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    ButtonOK = MakeButton(this, "OK", 254);
+    ButtonCancel = MakeButton(this, "Abbrechen", 350);
+    connect(ButtonOK, &QPushButton::clicked, this, &TSearchForm::FindClick);
+    connect(ButtonCancel, &QPushButton::clicked, this, &TSearchForm::CloseClick);
+
+    PageControl = new QTabWidget(this);
+    PageControl->setGeometry(12, 60, 429, 261);
+    MakeDrivePage();
+    MakeFolderPage();
+
+    setTabOrder(ButtonOK, ButtonCancel);
+    setTabOrder(ButtonCancel, PageControl);
+}
+
+void TSearchForm::MakeDrivePage()
+{
+    SheetOne = new QWidget;
+    PageControl->addTab(SheetOne, QStringLiteral("Laufwerke"));
+    DriveView = new QTreeWidget(SheetOne);
+    DriveView->setGeometry(kListInset, kListInset, 401, 209);
+    DriveView->setColumnCount(1);
+    DriveView->setHeaderLabels({QStringLiteral("Bezeichnung")});
+    DriveView->setHeaderHidden(true);
+    DriveView->header()->setStretchLastSection(false);
+    DriveView->setRootIsDecorated(false);
+    DriveView->setItemsExpandable(false);
+    DriveView->setUniformRowHeights(true);
+
+    PopupMenu = new QMenu(DriveView);
+    PSelectHDD =
+        PopupMenu->addAction(QStringLiteral("Festplatten auswählen"), this, &TSearchForm::PSelectHDDClick);
+    PSelectAll = PopupMenu->addAction(QStringLiteral("Alles auswählen"), this, &TSearchForm::PSelectAllClick);
+    PopupMenu->addSeparator();
+    PUnSelectAll =
+        PopupMenu->addAction(QStringLiteral("Nichts auswählen"), this, &TSearchForm::PUnSelectAllClick);
+    DriveView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DriveView, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& place) { PopupMenu->popup(DriveView->viewport()->mapToGlobal(place)); });
+}
+
+void TSearchForm::MakeFolderPage()
+{
+    SheetTwo = new QWidget;
+    PageControl->addTab(SheetTwo, QStringLiteral("Verzeichnisse"));
+    folderModel_ = new QFileSystemModel(this);
+    folderModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    folderModel_->setRootPath(QStringLiteral("/"));
+    FolderTreeView = new QTreeView(SheetTwo);
+    FolderTreeView->setGeometry(kListInset, kListInset, 441, 209);
+    FolderTreeView->setModel(folderModel_);
+    FolderTreeView->setHeaderHidden(true);
+    for (int column = 1; column < folderModel_->columnCount(); ++column)
+        FolderTreeView->hideColumn(column);
+    FolderTreeView->setExpanded(folderModel_->index(QStringLiteral("/")), true);
+    // The model reads folders in the background; keep a folder set before that in view.
+    connect(folderModel_, &QFileSystemModel::directoryLoaded, this,
+            [this] { FolderTreeView->scrollTo(FolderTreeView->currentIndex()); });
+}
+
+void TSearchForm::showEvent(QShowEvent* event)
+{
+    FormShow();
+    TTntSubForm::showEvent(event);
+    // Only now are the pages laid out inside the page control.
+    FormResize();
+}
+
+void TSearchForm::resizeEvent(QResizeEvent* event)
+{
+    TTntSubForm::resizeEvent(event);
+    FormResize();
+}
+
+// The drives present now, all unticked: ticks of an earlier showing do not survive.
+void TSearchForm::FormShow()
+{
+    DriveView->clear();
+    drives_ = driveSource_();
+    for (const DI& drive : drives_) {
+        auto* item = new QTreeWidgetItem(DriveView, {QString::fromUtf8(drive.DisplayName)});
+        item->setIcon(0, DriveIcon(drive.Root));
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+    }
+}
+
+void TSearchForm::FormResize()
+{
+    const int width = this->width();
+    const int height = this->height();
+    PageControl->resize(width - 2 * PageControl->x(), height - 105);
+    // Both pages have the size of the one shown.
+    const QSize sheet = PageControl->currentWidget()->size();
+    DriveView->resize(sheet.width() - 2 * DriveView->x(), sheet.height() - 2 * DriveView->y());
+    DriveView->setColumnWidth(0, DriveView->width() - kColumnSlack);
+    FolderTreeView->resize(DriveView->size());
+    ButtonCancel->move(width - ButtonCancel->width() - PageControl->x(),
+                       PageControl->y() + PageControl->height() + 8);
+    ButtonOK->move(ButtonCancel->x() - ButtonOK->width() - 5, ButtonCancel->y());
+}
+
+void TSearchForm::PSelectHDDClick()
+{
+    for (int row = 0; row < DriveView->topLevelItemCount(); ++row) {
+        const std::int32_t type = drives_[static_cast<std::size_t>(row)].DriveType;
+        if (type == kDriveFixed || type == kDriveRemote)
+            DriveView->topLevelItem(row)->setCheckState(0, Qt::Checked);
+    }
+}
+
+void TSearchForm::SelectDrives(bool select)
+{
+    for (int row = 0; row < DriveView->topLevelItemCount(); ++row)
+        DriveView->topLevelItem(row)->setCheckState(0, select ? Qt::Checked : Qt::Unchecked);
+}
+
+void TSearchForm::PSelectAllClick()
+{
+    SelectDrives(true);
+}
+
+void TSearchForm::PUnSelectAllClick()
+{
+    SelectDrives(false);
+}
+
+void TSearchForm::FindClick()
+{
+    if (PageControl->currentIndex() != 0) {
+        scanObject_.FRoots.push_back(SelectedFolder());
+    } else {
+        for (int row = 0; row < DriveView->topLevelItemCount(); ++row) {
+            if (DriveView->topLevelItem(row)->checkState(0) == Qt::Checked)
+                scanObject_.FRoots.push_back(drives_[static_cast<std::size_t>(row)].Root);
+        }
+    }
+    close();
+    scanObject_.Scan();
+}
+
+void TSearchForm::CloseClick()
+{
+    close();
+}
+
+std::string TSearchForm::SelectedFolder() const
+{
+    const QModelIndex current = FolderTreeView->currentIndex();
+    if (!current.isValid())
+        return {};
+    return QFile::encodeName(folderModel_->filePath(current)).toStdString();
+}
+
+void TSearchForm::SetSelectedFolder(const std::string& path)
+{
+    const QModelIndex folder = folderModel_->index(QFile::decodeName(QByteArray::fromStdString(path)));
+    if (!folder.isValid())
+        return;
+    FolderTreeView->setCurrentIndex(folder);
+    FolderTreeView->scrollTo(folder);
+}
+
+}  // namespace zwirnel

@@ -1,0 +1,167 @@
+#include "ui/dialogs/status_form.h"
+
+#include "ui/dialogs/application_windows.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+
+namespace zwirnel {
+
+namespace {
+
+constexpr int kClientWidth = 432;
+constexpr int kClientHeight = 220;
+constexpr int kIconSize = 32;
+
+QLabel* MakeLabel(QWidget* parent, const char* text, int left, int top)
+{
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* text, int left)
+{
+    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    button->setGeometry(left, 180, 120, 25);
+    button->setAutoDefault(false);
+    return button;
+}
+
+}  // namespace
+
+TStatusForm::TStatusForm(TScanObject& scanObject, platform::Platform& platform, QWidget* parent)
+    : TTntSubForm(parent), scanObject_(scanObject), platform_(platform)
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    setFixedSize(kClientWidth, kClientHeight);
+
+    StatusLabel = MakeLabel(this, "Status:", 16, 16);
+    StatusLabelContent = MakeLabel(this, "...", 120, 16);
+    TimeLabel = MakeLabel(this, "Verstrichene Zeit:", 16, 36);
+    TimeLabelContent = MakeLabel(this, "...", 120, 36);
+
+    ImageSearch = new QLabel(this);
+    ImageSearch->move(376, 16);
+    const QIcon icon(QStringLiteral(":/ZFind"));
+    if (!icon.isNull())
+        ImageSearch->setPixmap(icon.pixmap(kIconSize, kIconSize));
+    ImageSearch->resize(kIconSize, kIconSize);
+
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setGeometry(16, 64, 400, 18);
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setValue(0);
+
+    GroupBox = new QGroupBox(QStringLiteral("Vergleiche:"), this);
+    GroupBox->setGeometry(16, 92, 400, 75);
+    FileOneLabel = MakeLabel(GroupBox, "1.Datei:", 12, 24);
+    FileTwoLabel = MakeLabel(GroupBox, "2.Datei:", 12, 47);
+    FileOneLabelContent = MakeLabel(GroupBox, "...", 60, 24);
+    FileTwoLabelContent = MakeLabel(GroupBox, "...", 60, 47);
+    FileOneLabelContent->resize(310, 18);
+    FileTwoLabelContent->resize(310, 18);
+
+    PauseButton = MakeButton(this, "Pause", 16);
+    StopButton = MakeButton(this, "Stop", 155);
+    CancelButton = MakeButton(this, "Schließen", 293);
+    connect(PauseButton, &QPushButton::clicked, this, &TStatusForm::PauseClick);
+    connect(StopButton, &QPushButton::clicked, this, &TStatusForm::StopClick);
+    connect(CancelButton, &QPushButton::clicked, this, &TStatusForm::CloseClick);
+
+    setTabOrder(CancelButton, StopButton);
+    setTabOrder(StopButton, ProgressBar);
+    setTabOrder(ProgressBar, GroupBox);
+    setTabOrder(GroupBox, PauseButton);
+
+    PlaceValueLabels();
+    CenterOnPrimaryScreen();
+}
+
+void TStatusForm::PauseClick()
+{
+    scanObject_.FPaused ^= 1;
+    if (scanObject_.FPaused == 1) {
+        scanObject_.FPauseStart = platform_.TickCount();
+        PauseButton->setText(QStringLiteral("Fortsetzen"));
+    } else {
+        // Unsigned arithmetic, so that a pause across the wrap of the tick counter counts right.
+        const std::uint32_t paused = platform_.TickCount() - scanObject_.FPauseStart;
+        scanObject_.FPausedTotal =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(scanObject_.FPausedTotal) + paused);
+        PauseButton->setText(QStringLiteral("Pause"));
+    }
+}
+
+void TStatusForm::StopClick()
+{
+    scanObject_.FStopped = 1;
+    scanObject_.FPaused = 0;
+    PauseButton->setText(QStringLiteral("Pause"));
+}
+
+void TStatusForm::CloseClick()
+{
+    close();
+}
+
+// Closing always succeeds, and never leaves a scan running behind a hidden window.
+void TStatusForm::closeEvent(QCloseEvent* event)
+{
+    StopClick();
+    event->accept();
+}
+
+void TStatusForm::changeEvent(QEvent* event)
+{
+    TTntSubForm::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        PlaceValueLabels();
+    } else if (event->type() == QEvent::WindowStateChange) {
+        // The minimize box stands for the whole application; restoring this window from the
+        // task bar brings the rest back too.
+        if (isMinimized() && !ApplicationMinimized())
+            MinimizeApplication();
+        else if (!isMinimized() && ApplicationMinimized())
+            RestoreApplication();
+    }
+}
+
+void TStatusForm::showEvent(QShowEvent* event)
+{
+    TTntSubForm::showEvent(event);
+    PlaceValueLabels();
+}
+
+void TStatusForm::PlaceValueLabels()
+{
+    for (QLabel* caption : {StatusLabel, TimeLabel, FileOneLabel, FileTwoLabel})
+        caption->adjustSize();
+    TimeLabelContent->move(TimeLabel->x() + TimeLabel->width() + 15, TimeLabelContent->y());
+    StatusLabelContent->move(TimeLabelContent->x(), StatusLabelContent->y());
+    FileOneLabelContent->move(FileOneLabel->x() + FileOneLabel->width() + 10, FileOneLabelContent->y());
+    FileTwoLabelContent->move(FileOneLabelContent->x(), FileTwoLabelContent->y());
+    // The status and time texts change during the scan; they may use the room up to the icon.
+    for (QLabel* value : {StatusLabelContent, TimeLabelContent})
+        value->resize(ImageSearch->x() - 8 - value->x(), value->sizeHint().height());
+}
+
+void TStatusForm::CenterOnPrimaryScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->geometry();
+    const QSize outer = frameGeometry().size();
+    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+}
+
+}  // namespace zwirnel

@@ -1,0 +1,166 @@
+#include "ui/dialogs/search_form.h"
+
+#include "dialog_harness.h"
+#include "support/temp_tree.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace zwirnel {
+namespace {
+
+using test::File;
+
+struct SearchFormTest : testing::Test {
+    void Show()
+    {
+        form.show();
+        QApplication::processEvents();
+    }
+    std::vector<bool> Ticks() const
+    {
+        std::vector<bool> ticks;
+        for (int row = 0; row < form.DriveView->topLevelItemCount(); ++row)
+            ticks.push_back(form.DriveView->topLevelItem(row)->checkState(0) == Qt::Checked);
+        return ticks;
+    }
+    void Tick(int row) { form.DriveView->topLevelItem(row)->setCheckState(0, Qt::Checked); }
+
+    test::DialogScan run;
+    std::vector<DI> drives;
+    int showings = 0;
+    TSearchForm form{run.scan, nullptr, [this] {
+                         ++showings;
+                         return drives;
+                     }};
+};
+
+TEST_F(SearchFormTest, HardDiskCommandTicksFixedAndNetworkDrivesOnly)
+{
+    drives = {{"C", "/c/", kDriveFixed},
+              {"D", "/d/", kDriveCdRom},
+              {"E", "/e/", kDriveRemovable},
+              {"N", "/n/", kDriveRemote},
+              {"R", "/r/", kDriveRamDisk}};
+    Show();
+    form.PSelectHDD->trigger();
+    EXPECT_EQ(Ticks(), (std::vector<bool>{true, false, false, true, false}));
+
+    // A ticked CD drive stays ticked.
+    form.PUnSelectAll->trigger();
+    Tick(1);
+    form.PSelectHDD->trigger();
+    EXPECT_EQ(Ticks(), (std::vector<bool>{true, true, false, true, false}));
+
+    form.PSelectAll->trigger();
+    EXPECT_EQ(Ticks(), std::vector<bool>(5, true));
+    form.PUnSelectAll->trigger();
+    EXPECT_EQ(Ticks(), std::vector<bool>(5, false));
+}
+
+TEST_F(SearchFormTest, EveryShowingListsTheDrivesAnewUnticked)
+{
+    drives = {{"C", "/c/", kDriveFixed}};
+    Show();
+    form.PSelectAll->trigger();
+    form.CloseClick();
+    EXPECT_FALSE(form.isVisible());
+
+    drives.push_back({"N", "/n/", kDriveRemote});
+    Show();
+    EXPECT_EQ(showings, 2);
+    EXPECT_EQ(form.DriveView->topLevelItem(1)->text(0), "N");
+    EXPECT_EQ(Ticks(), (std::vector<bool>{false, false}));
+}
+
+// Two folders with one pair of duplicates each: the result tells which folders were scanned.
+struct SearchFormScanTest : SearchFormTest {
+    SearchFormScanTest()
+    {
+        drives = {{"A", files.Path("a/"), kDriveFixed}, {"B", files.Path("b/"), kDriveFixed}};
+        Show();
+    }
+    std::vector<std::string> Result() const { return test::Shape(run.tree, files.Root()); }
+
+    test::TempTree files{
+        {File("a/1", "aaaa"), File("a/2", "aaaa"), File("b/1", "bbbbbb"), File("b/2", "bbbbbb")}};
+};
+
+TEST_F(SearchFormScanTest, DrivePageScansTheTickedDrivesAndIgnoresTheFolder)
+{
+    form.SetSelectedFolder(files.Path("a"));
+    Tick(1);
+    form.ButtonOK->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(run.scan.FRoots.empty());
+    EXPECT_EQ(Result(), (std::vector<std::string>{"set 6", "  b/1", "  b/2"}));
+}
+
+TEST_F(SearchFormScanTest, FolderPageScansTheFolderAndIgnoresTheTicks)
+{
+    Tick(1);
+    form.PageControl->setCurrentIndex(1);
+    form.SetSelectedFolder(files.Path("a"));
+    EXPECT_EQ(form.SelectedFolder(), files.Path("a"));
+    form.FindClick();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(Result(), (std::vector<std::string>{"set 4", "  a/1", "  a/2"}));
+}
+
+TEST_F(SearchFormScanTest, FolderPageWithoutAFolderScansAnEmptyRoot)
+{
+    form.PageControl->setCurrentIndex(1);
+    ASSERT_EQ(form.SelectedFolder(), "");
+    form.FindClick();
+    // Only a scan with a root shows progress; the empty root yields nothing.
+    EXPECT_TRUE(run.host.progressWindowShown);
+    EXPECT_EQ(run.host.statusText, "0 - Dateien gefunden...");
+    EXPECT_TRUE(Result().empty());
+}
+
+TEST_F(SearchFormScanTest, NothingTickedRunsAScanThatDoesNothing)
+{
+    form.FindClick();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(run.host.progressWindowShown);
+    EXPECT_EQ(run.scan.FStopped, 1);
+}
+
+TEST_F(SearchFormTest, WiderWindowWidensTheListsAndMovesTheButtons)
+{
+    Show();
+    for (int page : {0, 1}) {
+        form.PageControl->setCurrentIndex(page);
+        QApplication::processEvents();
+        struct Layout {
+            int pages, drives, folders, column, ok, cancel;
+        };
+        auto layout = [this] {
+            return Layout{form.PageControl->width(),    form.DriveView->width(),
+                          form.FolderTreeView->width(), form.DriveView->columnWidth(0),
+                          form.ButtonOK->x(),           form.ButtonCancel->x()};
+        };
+        const Layout before = layout();
+        EXPECT_EQ(before.column, before.drives - 35);
+        EXPECT_EQ(before.folders, before.drives);
+        EXPECT_EQ(before.ok, before.cancel - 85 - 5);
+        EXPECT_EQ(before.cancel + 85 + form.PageControl->x(), form.width());
+
+        form.resize(form.width() + 100, form.height());
+        QApplication::processEvents();
+        const Layout after = layout();
+        EXPECT_EQ(after.pages, before.pages + 100) << page;
+        EXPECT_EQ(after.drives, before.drives + 100) << page;
+        EXPECT_EQ(after.folders, before.folders + 100) << page;
+        EXPECT_EQ(after.column, before.column + 100) << page;
+        EXPECT_EQ(after.ok, before.ok + 100) << page;
+        EXPECT_EQ(after.cancel, before.cancel + 100) << page;
+    }
+}
+
+}  // namespace
+}  // namespace zwirnel
