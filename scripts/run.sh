@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
-# Builds Zwirnel and searches the given folders (default: the home folder) for duplicates.
+# Builds Zwirnel and starts the desktop program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j"$(nproc)"
-[[ $# -eq 0 ]] && set -- "$HOME"
-exec build/release/src/cli/zwirnel-cli "$@"
+cmake --build --preset release -j"$(nproc)" --target zwirnel
+exec build/release/src/ui/app/zwirnel

@@ -1,0 +1,33 @@
+#include "ui/app/handler_errors.h"
+
+#include "common/shell/message_box.h"
+#include "scan/scan_object.h"
+
+#include <QString>
+
+#include <exception>
+
+namespace zwirnel {
+
+namespace {
+
+void ShowError(const QString& text)
+{
+    ShowMessageBox(text, kApplicationTitle, kMbOk | kMbIconError);
+}
+
+}  // namespace
+
+bool DeliverShowingErrors(const std::function<bool()>& deliver)
+{
+    try {
+        return deliver();
+    } catch (const std::exception& error) {
+        ShowError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        ShowError("Unbekannter Fehler.");
+    }
+    return false;
+}
+
+}  // namespace zwirnel

@@ -1,0 +1,15 @@
+#include "platform/platform.h"
+#include "ui/app/application_setup.h"
+#include "ui/app/start_windows.h"
+#include "ui/app/zwirnel_application.h"
+#include "ui/main_window/main_form.h"
+
+// The desktop program. Arguments are ignored.
+int main(int argc, char** argv)
+{
+    zwirnel::ZwirnelApplication application(argc, argv);
+    zwirnel::PrepareApplication(application);
+    zwirnel::StartWindows windows(zwirnel::platform::NativePlatform());
+    windows.MainForm->show();
+    return zwirnel::ZwirnelApplication::exec();
+}

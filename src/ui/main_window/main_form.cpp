@@ -1,0 +1,239 @@
+#include "ui/main_window/main_form.h"
+
+#include "common/shell/shell_actions.h"
+#include "common/text_forms.h"
+#include "ui/dialogs/application_windows.h"
+#include "ui/dialogs/options_form.h"
+#include "ui/dialogs/search_form.h"
+#include "ui/dialogs/status_form.h"
+#include "ui/main_window/idle_scheduler.h"
+#include "ui/main_window/result_model.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
+
+namespace zwirnel {
+
+namespace {
+
+// Takes over the family and size of `source`, keeping everything else of the target's font.
+void CopyFont(const QFont& source, QWidget* target)
+{
+    QFont font = target->font();
+    if (source.pointSizeF() > 0)
+        font.setPointSizeF(source.pointSizeF());
+    else
+        font.setPixelSize(source.pixelSize());
+    font.setFamilies(source.families());
+    target->setFont(font);
+}
+
+}  // namespace
+
+TMainForm::TMainForm(platform::Platform& platform, QWidget* parent)
+    : QMainWindow(parent), ScanObject(platform, Host)
+{
+    setObjectName("MainForm");
+    setWindowTitle(QString::fromUtf8(kApplicationTitle));
+    resize(829, 522);
+    setMinimumSize(500, 400);
+    ScanObject.SetTree(&Tree);
+    // Everything the program does, the scan included, yields to every other program.
+    platform.LowerProcessPriority();
+    LoadToolbarBitmap(&ToolbarImageList, "Toolbar");
+    LoadToolbarBitmap(&ToolbarImageList1, "Toolbar1");
+    LoadToolbarBitmap(&HeaderImageList, "Arrows");
+    CreateListView();
+    CreateMenuBar();
+    CreateToolbar();
+    CreatePopupMenu();
+    CreateStatusBar();
+    SetApplicationIdleProc();
+    Center();
+}
+
+// The list would still look at the tree while the window base hides it, after the tree
+// (a member) is gone; it lets go of it first.
+TMainForm::~TMainForm()
+{
+    ListView->setModel(nullptr);
+}
+
+void TMainForm::SetStartWindows(TStatusForm* statusForm, TOptionsForm* optionsForm, TSearchForm* searchForm)
+{
+    statusForm_ = statusForm;
+    optionsForm_ = optionsForm;
+    searchForm_ = searchForm;
+    Host.SetStatusForm(statusForm);
+    optionsForm->installEventFilter(this);
+    connect(optionsForm, &TOptionsForm::ListViewColorChanged, ListView->viewport(),
+            qOverload<>(&QWidget::update));
+}
+
+void TMainForm::Center()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QSize outer = frameGeometry().size();
+    move(screen.left() + (screen.width() - outer.width()) / 2,
+         screen.top() + (screen.height() - outer.height()) / 2);
+}
+
+int TMainForm::GetWindowState() const
+{
+    if (ApplicationMinimized())
+        return 2;
+    return isMaximized() ? 1 : 0;
+}
+
+void TMainForm::SetWindowState(int code)
+{
+    switch (code) {
+    case 0:
+        setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        break;
+    case 1:
+        // Posted, so that it takes effect once the window has been shown.
+        QTimer::singleShot(0, this, [this] { setWindowState(windowState() | Qt::WindowMaximized); });
+        break;
+    case 2:
+        QTimer::singleShot(0, this, [] { MinimizeApplication(); });
+        break;
+    default:
+        break;
+    }
+}
+
+void TMainForm::SetBusy(bool busy)
+{
+    // Disabling the window itself would disable the progress window too, a child of it.
+    if (busy)
+        hide();
+    else if (!closing_)
+        showNormal();
+    for (QWidget* part : {static_cast<QWidget*>(menuBar()), static_cast<QWidget*>(Standard),
+                          static_cast<QWidget*>(ListView), static_cast<QWidget*>(statusBar())})
+        part->setEnabled(!busy);
+}
+
+void TMainForm::SetApplicationTitle(const QString& title)
+{
+    setWindowTitle(title);
+}
+
+void TMainForm::DetachResult()
+{
+    ListModel->DetachTree();
+}
+
+void TMainForm::AttachResult()
+{
+    if (!ListModel->Detached())
+        return;
+    ListModel->AttachTree();
+    for (TreeNode* node = Tree.GetFirst(); node; node = Tree.GetNext(node)) {
+        if (node->Expanded && node->firstChild)
+            ListView->expand(ListModel->IndexOf(node));
+    }
+}
+
+void TMainForm::CreateStatusBar()
+{
+    const std::array<int, 2> widths{130, 100};
+    for (std::size_t panel = 0; panel < statusPanels_.size(); ++panel) {
+        QLabel* label = new QLabel(statusBar());
+        label->setObjectName(QString("StatusPanel%1").arg(panel));
+        label->setAlignment(Qt::AlignCenter);
+        label->setFixedWidth(widths.at(panel));
+        statusBar()->addWidget(label);
+        statusPanels_.at(panel) = label;
+    }
+    statusBar()->setObjectName("StatusBar");
+}
+
+void TMainForm::StatusbarClear()
+{
+    for (QLabel* label : statusPanels_)
+        label->clear();
+}
+
+void TMainForm::StatusbarFill()
+{
+    statusPanels_[0]->setText(
+        QString::fromUtf8(FormatCount(ScanObject.CountNodes(nkDuplicate)) + "  Duplikate"));
+    statusPanels_[1]->setText(QString::fromUtf8(FormatSize(ScanObject.SumSizes(nkDuplicate))));
+}
+
+QString TMainForm::StatusbarText(int panel) const
+{
+    return statusPanels_.at(static_cast<std::size_t>(panel))->text();
+}
+
+void TMainForm::ScanClick()
+{
+    searchForm_->show();
+    searchForm_->raise();
+    searchForm_->activateWindow();
+}
+
+void TMainForm::ExitClick()
+{
+    close();
+}
+
+void TMainForm::HomepageClick()
+{
+    ShellOpen(kHomepageAddress, "");
+}
+
+void TMainForm::ShowOptions()
+{
+    optionsForm_->show();
+    optionsForm_->raise();
+    optionsForm_->activateWindow();
+}
+
+void TMainForm::CopyOptionsFont()
+{
+    if (!optionsForm_)
+        return;
+    const QFont source = optionsForm_->font();
+    CopyFont(source, this);
+    CopyFont(source, ListView);
+    CopyFont(source, ListView->header());
+    EqualizeToolbarButtons();
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    CopyOptionsFont();
+    QMainWindow::showEvent(event);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The type first: while the options window is being destroyed it is no longer one.
+    if (event->type() == QEvent::FontChange && watched == optionsForm_)
+        CopyOptionsFont();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    // A running scan is told to stop; the window always closes, and with it the program.
+    if (statusForm_)
+        statusForm_->StopClick();
+    closing_ = true;
+    event->accept();
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+}  // namespace zwirnel

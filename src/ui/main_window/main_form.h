@@ -1,0 +1,117 @@
+#pragma once
+
+#include "common/shell/image_list.h"
+#include "platform/platform.h"
+#include "scan/result_tree.h"
+#include "scan/scan_object.h"
+#include "ui/main_window/window_scan_host.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QToolBar;
+class QTreeView;
+
+namespace zwirnel {
+
+class IdleScheduler;
+class ResultModel;
+class TOptionsForm;
+class TSearchForm;
+class TStatusForm;
+
+// The address that "Zwirnel-Homepage" opens in the web browser.
+inline constexpr const char* kHomepageAddress = "https://zwirnel.example.org/";
+
+// The main window: menu bar, toolbar, the result list and the status bar. It owns the scan
+// engine and the result tree for the program's whole life.
+class TMainForm : public QMainWindow {
+public:
+    explicit TMainForm(platform::Platform& platform, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The other start windows exist only after this one; everything that needs them waits
+    // for this call.
+    void SetStartWindows(TStatusForm* statusForm, TOptionsForm* optionsForm, TSearchForm* searchForm);
+
+    void Center();
+    // 0 normal, 1 maximised, 2 the application minimised.
+    int GetWindowState() const;
+    void SetWindowState(int code);
+    void SetApplicationIdleProc();
+    void OnIdle();
+    void StatusbarClear();
+    void StatusbarFill();
+    QString StatusbarText(int panel) const;
+
+    void ScanClick();
+    void ExitClick();
+    void HomepageClick();
+    void FullExpandClick();
+    void FullCollapseClick();
+    void ShowOptions();
+    void ListViewHeaderClick(int column);
+
+    // The list's selected node (the idle rules look at it) and focused node, or nullptr.
+    TreeNode* SelectedNode() const;
+    TreeNode* FocusedNode() const;
+
+    // What the scan engine does to the window through its host.
+    void SetBusy(bool busy);
+    void SetApplicationTitle(const QString& title);
+    void DetachResult();
+    void AttachResult();
+
+    ResultTree Tree;
+    WindowScanHost Host{*this};
+    TScanObject ScanObject;
+
+    QTreeView* ListView = nullptr;
+    ResultModel* ListModel = nullptr;
+    QToolBar* Standard = nullptr;
+    QMenu* PopupMenu = nullptr;
+    ImageList HeaderImageList;
+    ImageList ToolbarImageList;
+    ImageList ToolbarImageList1;
+
+    QMenu *MFile = nullptr, *MView = nullptr, *MHelp = nullptr, *MResult_Item = nullptr, *PSelect = nullptr;
+    QAction *MScan = nullptr, *m1 = nullptr, *MOpen = nullptr, *MProperty = nullptr, *MDelete = nullptr,
+            *m2 = nullptr, *MExit = nullptr;
+    QAction *MOptions = nullptr, *N4 = nullptr, *MExport = nullptr, *MFullCollapse = nullptr,
+            *MFullExpand = nullptr, *N5 = nullptr, *MSummary = nullptr;
+    QAction *MHomepage = nullptr, *N3 = nullptr, *MVersion = nullptr;
+    QAction *TFindButton = nullptr, *Sep1 = nullptr, *TOpenButton = nullptr, *TDeleteButton = nullptr,
+            *TPropertyButton = nullptr, *Sep2 = nullptr, *TVersionButton = nullptr, *TExitButton = nullptr;
+    QAction *POpenFolder = nullptr, *n2 = nullptr, *POpen = nullptr, *PProperty = nullptr, *PDelete = nullptr,
+            *N6 = nullptr, *PUnSelectGroup = nullptr, *PSelectGroup = nullptr, *N1 = nullptr,
+            *PUnSelectAll = nullptr, *PSelectAllButNotFirst = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateListView();
+    void CreateStatusBar();
+    void CreateMenuBar();
+    void CreateToolbar();
+    void CreatePopupMenu();
+    void EqualizeToolbarButtons();
+    void CopyOptionsFont();
+    QColor KindColor(std::uint8_t kind) const;
+
+    QPointer<TStatusForm> statusForm_;
+    QPointer<TOptionsForm> optionsForm_;
+    QPointer<TSearchForm> searchForm_;
+    IdleScheduler* idle_ = nullptr;
+    std::array<QLabel*, 2> statusPanels_{};
+    bool closing_ = false;
+};
+
+}  // namespace zwirnel

@@ -1,0 +1,152 @@
+#include "ui/main_window/main_form.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <algorithm>
+
+// The window's commands: menu bar, toolbar and the list's context menu, each item with its
+// caption (blanks included), shortcut and object name.
+namespace zwirnel {
+
+namespace {
+
+QAction* AddItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut = {})
+{
+    QAction* action = menu->addAction(QString::fromUtf8(caption));
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    return action;
+}
+
+QAction* AddSeparator(QWidget* owner, const char* name)
+{
+    auto* separator = new QAction(owner);
+    separator->setSeparator(true);
+    separator->setObjectName(name);
+    owner->addAction(separator);
+    return separator;
+}
+
+QMenu* AddSubmenu(QWidget* owner, const char* name, const char* caption)
+{
+    auto* menu = new QMenu(QString::fromUtf8(caption), owner);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    owner->addAction(menu->menuAction());
+    return menu;
+}
+
+}  // namespace
+
+void TMainForm::CreateMenuBar()
+{
+    menuBar()->setObjectName("Menu");
+
+    MFile = AddSubmenu(menuBar(), "MFile", "  Datei  ");
+    MScan = AddItem(MFile, "MScan", "Suchen...", Qt::CTRL | Qt::Key_S);
+    m1 = AddSeparator(MFile, "m1");
+    MOpen = AddItem(MFile, "MOpen", "Öffnen", Qt::CTRL | Qt::Key_O);
+    MProperty = AddItem(MFile, "MProperty", "Eigenschaften      ", Qt::CTRL | Qt::Key_E);
+    MDelete = AddItem(MFile, "MDelete", "Löschen", Qt::Key_Delete);
+    m2 = AddSeparator(MFile, "m2");
+    MExit = AddItem(MFile, "MExit", "Beenden", Qt::ALT | Qt::Key_F4);
+
+    MView = AddSubmenu(menuBar(), "MView", "  Ansicht  ");
+    MOptions = AddItem(MView, "MOptions", "Optionen");
+    N4 = AddSeparator(MView, "N4");
+    MExport = AddItem(MView, "MExport", "Exportieren...");
+    MResult_Item = AddSubmenu(MView, "MResult_Item", "Ergebnisse");
+    MFullCollapse = AddItem(MResult_Item, "MFullCollapse", "Einklappen");
+    MFullExpand = AddItem(MResult_Item, "MFullExpand", "Ausklappen");
+    N5 = AddSeparator(MView, "N5");
+    MSummary = AddItem(MView, "MSummary", "Zusammenfassung");
+
+    MHelp = AddSubmenu(menuBar(), "MHelp", "  Hilfe  ");
+    MHomepage = AddItem(MHelp, "MHomepage", "Zwirnel-Homepage");
+    N3 = AddSeparator(MHelp, "N3");
+    MVersion = AddItem(MHelp, "MVersion", "Über Zwirnel...");
+
+    connect(MScan, &QAction::triggered, this, &TMainForm::ScanClick);
+    connect(MExit, &QAction::triggered, this, &TMainForm::ExitClick);
+    connect(MOptions, &QAction::triggered, this, &TMainForm::ShowOptions);
+    connect(MFullCollapse, &QAction::triggered, this, &TMainForm::FullCollapseClick);
+    connect(MFullExpand, &QAction::triggered, this, &TMainForm::FullExpandClick);
+    connect(MHomepage, &QAction::triggered, this, &TMainForm::HomepageClick);
+}
+
+void TMainForm::CreateToolbar()
+{
+    Standard = addToolBar("Standard");
+    Standard->setObjectName("Standard");
+    Standard->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    Standard->setIconSize(QSize(ToolbarImageList.width, ToolbarImageList.height));
+
+    const auto addButton = [this](const char* name, const char* caption, int image) {
+        QIcon icon;
+        if (image < ToolbarImageList.images.size())
+            icon.addPixmap(ToolbarImageList.images.at(image), QIcon::Normal);
+        if (image < ToolbarImageList1.images.size())
+            icon.addPixmap(ToolbarImageList1.images.at(image), QIcon::Disabled);
+        QAction* action = Standard->addAction(icon, QString::fromUtf8(caption));
+        action->setIconText(action->text());  // as it stands: Qt would drop the "..."
+        action->setObjectName(name);
+        return action;
+    };
+    TFindButton = addButton("TFindButton", "Suchen...", 0);
+    Sep1 = AddSeparator(Standard, "Sep1");
+    TOpenButton = addButton("TOpenButton", "Öffnen", 1);
+    TDeleteButton = addButton("TDeleteButton", "Löschen", 2);
+    TPropertyButton = addButton("TPropertyButton", "Eigenschaften", 3);
+    Sep2 = AddSeparator(Standard, "Sep2");
+    TVersionButton = addButton("TVersionButton", "Version", 4);
+    TExitButton = addButton("TExitButton", "Beenden", 5);
+    EqualizeToolbarButtons();
+
+    connect(TFindButton, &QAction::triggered, this, &TMainForm::ScanClick);
+    connect(TExitButton, &QAction::triggered, this, &TMainForm::ExitClick);
+}
+
+// All buttons as wide as the widest; run again when the font changes.
+void TMainForm::EqualizeToolbarButtons()
+{
+    QList<QToolButton*> buttons;
+    int width = 0;
+    for (QAction* action : Standard->actions()) {
+        if (auto* button = qobject_cast<QToolButton*>(Standard->widgetForAction(action))) {
+            button->setMinimumWidth(0);
+            width = std::max(width, button->sizeHint().width());
+            buttons.append(button);
+        }
+    }
+    for (QToolButton* button : buttons)
+        button->setMinimumWidth(width);
+}
+
+void TMainForm::CreatePopupMenu()
+{
+    PopupMenu = new QMenu(ListView);
+    PopupMenu->setObjectName("PopupMenu");
+    POpenFolder = AddItem(PopupMenu, "POpenFolder", "Ordner öffnen             ", Qt::Key_F2);
+    n2 = AddSeparator(PopupMenu, "n2");
+    POpen = AddItem(PopupMenu, "POpen", "Öffnen", Qt::CTRL | Qt::Key_O);
+    PProperty = AddItem(PopupMenu, "PProperty", "Eigenschaften", Qt::CTRL | Qt::Key_E);
+    PDelete = AddItem(PopupMenu, "PDelete", "Löschen", Qt::Key_Delete);
+    N6 = AddSeparator(PopupMenu, "N6");
+    PSelect = AddSubmenu(PopupMenu, "PSelect", "Markieren");
+    PUnSelectGroup = AddItem(PSelect, "PUnSelectGroup", "Gruppe setzen", Qt::Key_F5);
+    PSelectGroup = AddItem(PSelect, "PSelectGroup", "Gruppe aufheben    ", Qt::Key_F6);
+    N1 = AddSeparator(PSelect, "N1");
+    PUnSelectAll = AddItem(PSelect, "PUnSelectAll", "Alle aufheben");
+    PSelectAllButNotFirst = AddItem(PSelect, "PSelectAllButNotFirst", "Alle, außer 1.Element");
+    // The keys that only the context menu carries work in the list without opening it; the
+    // others belong to the menu bar's items as well.
+    ListView->addActions({POpenFolder, PUnSelectGroup, PSelectGroup});
+}
+
+}  // namespace zwirnel

@@ -1,0 +1,153 @@
+#include "ui/main_window/main_form.h"
+
+#include "common/shell/file_presence.h"
+#include "ui/dialogs/options_form.h"
+#include "ui/main_window/fixed_height_delegate.h"
+#include "ui/main_window/idle_scheduler.h"
+#include "ui/main_window/result_header_view.h"
+#include "ui/main_window/result_model.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTreeView>
+
+namespace zwirnel {
+
+namespace {
+
+constexpr int kRowHeight = 22;
+constexpr std::array<int, kColumnCount> kColumnWidths{310, 85, 120, 450};
+
+}  // namespace
+
+void TMainForm::CreateListView()
+{
+    ListModel = new ResultModel(Tree, this);
+    ListModel->SetKindColor([this](std::uint8_t kind) { return KindColor(kind); });
+    ListModel->SetHeaderImages(HeaderImageList.images);
+
+    ListView = new QTreeView(this);
+    ListView->setObjectName("ListView");
+    auto* header = new ResultHeaderView(ListView);
+    ListView->setHeader(header);
+    ListView->setModel(ListModel);
+    ListView->setItemDelegate(new FixedHeightDelegate(kRowHeight, ListView));
+    ListView->setUniformRowHeights(true);
+    ListView->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView->setSortingEnabled(false);
+    ListView->setExpandsOnDoubleClick(true);
+    ListView->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setSortIndicatorShown(false);
+    header->setSectionsClickable(true);
+    header->setSectionsMovable(true);
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    for (int column = 0; column < kColumnCount; ++column)
+        header->resizeSection(column, kColumnWidths.at(static_cast<std::size_t>(column)));
+
+    connect(header, &QHeaderView::sectionClicked, this, &TMainForm::ListViewHeaderClick);
+    connect(ListView, &QTreeView::expanded, this,
+            [](const QModelIndex& index) { ResultModel::NodeOf(index)->Expanded = true; });
+    connect(ListView, &QTreeView::collapsed, this,
+            [](const QModelIndex& index) { ResultModel::NodeOf(index)->Expanded = false; });
+    connect(ListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        PopupMenu->popup(ListView->viewport()->mapToGlobal(position));
+    });
+    setCentralWidget(ListView);
+}
+
+QColor TMainForm::KindColor(std::uint8_t kind) const
+{
+    if (!optionsForm_)
+        return {};
+    switch (kind) {
+    case nkDenied:
+        return optionsForm_->SProtected->color();
+    case nkDuplicate:
+        return optionsForm_->SDuplicate->color();
+    case nkDupGroup:
+    case nkDeniedGroup:
+        return optionsForm_->SGroup->color();
+    default:
+        return {};
+    }
+}
+
+void TMainForm::ListViewHeaderClick(int column)
+{
+    const TSortDirection direction = Tree.Header.SortDirection == sdAscending ? sdDescending : sdAscending;
+    ListModel->BeginRearrange();
+    ScanObject.SortBy(column, direction);
+    ListModel->EndRearrange();
+    ListView->header()->viewport()->update();
+}
+
+void TMainForm::FullExpandClick()
+{
+    Tree.FullExpand();
+    ListView->expandAll();
+}
+
+void TMainForm::FullCollapseClick()
+{
+    for (TreeNode* node = Tree.GetFirst(); node; node = Tree.GetNext(node))
+        node->Expanded = false;
+    ListView->collapseAll();
+}
+
+TreeNode* TMainForm::SelectedNode() const
+{
+    if (ListModel->Detached())
+        return nullptr;
+    const QModelIndexList selected = ListView->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? nullptr : ResultModel::NodeOf(selected.first());
+}
+
+TreeNode* TMainForm::FocusedNode() const
+{
+    return ListModel->Detached() ? nullptr : ResultModel::NodeOf(ListView->currentIndex());
+}
+
+void TMainForm::SetApplicationIdleProc()
+{
+    idle_ = new IdleScheduler([this] { OnIdle(); }, this);
+    connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, idle_,
+            &IdleScheduler::Schedule);
+    connect(ListModel, &QAbstractItemModel::modelReset, idle_, &IdleScheduler::Schedule);
+    OnIdle();
+}
+
+void TMainForm::OnIdle()
+{
+    // While a scan rebuilds the tree there is nothing to look at; the window is hidden anyway.
+    if (ListModel->Detached())
+        return;
+    const bool list = Tree.GetFirst() != nullptr;
+    bool setHeader = false;
+    bool file = false;
+    if (const TreeNode* node = list ? SelectedNode() : nullptr) {
+        setHeader = node->Dummy == nkDupGroup;
+        file = FilePresent(node->data.Dir + node->data.Name);
+    }
+    MDelete->setEnabled(file);
+    MExport->setEnabled(list);
+    MFullCollapse->setEnabled(list);
+    MFullExpand->setEnabled(list);
+    MOpen->setEnabled(file);
+    MProperty->setEnabled(file);
+    MSummary->setEnabled(list);
+    PSelectGroup->setEnabled(setHeader);
+    PUnSelectGroup->setEnabled(setHeader);
+    PDelete->setEnabled(file);
+    POpen->setEnabled(file);
+    POpenFolder->setEnabled(file);
+    PProperty->setEnabled(file);
+    TDeleteButton->setEnabled(list);
+    TOpenButton->setEnabled(file);
+    TPropertyButton->setEnabled(file);
+}
+
+}  // namespace zwirnel

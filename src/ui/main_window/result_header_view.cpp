@@ -1,0 +1,34 @@
+#include "ui/main_window/result_header_view.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QStyleOptionHeader>
+
+namespace zwirnel {
+
+ResultHeaderView::ResultHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+void ResultHeaderView::initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const
+{
+    QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+    option->icon = QIcon();  // drawn by paintSection, after the caption
+}
+
+void ResultHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    QHeaderView::paintSection(painter, rect, logicalIndex);
+    const auto image = model()->headerData(logicalIndex, orientation(), Qt::DecorationRole).value<QPixmap>();
+    if (image.isNull())
+        return;
+    const QString caption = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    const QSize size = image.deviceIndependentSize().toSize();
+    const QPoint topLeft(rect.left() + 2 * margin + fontMetrics().horizontalAdvance(caption),
+                         rect.top() + (rect.height() - size.height()) / 2);
+    painter->save();
+    painter->setClipRect(rect.adjusted(0, 0, -margin, 0));
+    painter->drawPixmap(topLeft, image);
+    painter->restore();
+}
+
+}  // namespace zwirnel

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "scan/scan_host.h"
+
+namespace zwirnel {
+
+class TMainForm;
+class TStatusForm;
+
+// What the engine shows during a scan, on the progress window and the main window.
+class WindowScanHost : public ScanHost {
+public:
+    explicit WindowScanHost(TMainForm& mainForm) : mainForm_(mainForm) {}
+
+    // The progress window is created after the main window and its engine.
+    void SetStatusForm(TStatusForm* statusForm) { statusForm_ = statusForm; }
+
+    void SetStatusText(const std::string& text) override;
+    void SetTimeText(const std::string& text) override;
+    void SetFileOneText(const std::string& text) override;
+    void SetFileTwoText(const std::string& text) override;
+    int ProgressPosition() const override;
+    void SetProgressPosition(int percent) override;
+    void SetProgressCaption(const std::string& caption) override;
+    void SetApplicationTitle(const std::string& title) override;
+    void EnableScanButtons(bool running) override;
+    void ShowProgressWindow() override;
+    void SetMainWindowBusy(bool busy) override;
+    void StatusbarClear() override;
+    void StatusbarFill() override;
+    void ProcessMessages() override;
+    void RestoreApplication() override;
+
+private:
+    TMainForm& mainForm_;
+    TStatusForm* statusForm_ = nullptr;
+};
+
+}  // namespace zwirnel

@@ -1,0 +1,267 @@
+// The main window's vocabulary and life: menus, toolbar and context menu as one table, the
+// enabling of the commands, window state codes, size limits, and the general error handler.
+#include "program_harness.h"
+
+#include "common/shell/message_box.h"
+#include "support/temp_tree.h"
+#include "ui/app/handler_errors.h"
+#include "ui/dialogs/application_windows.h"
+#include "ui/dialogs/options_form.h"
+#include "ui/dialogs/search_form.h"
+#include "ui/main_window/main_form.h"
+#include "ui/main_window/result_model.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+namespace zwirnel::test {
+namespace {
+
+struct Item {
+    const char* name;
+    const char* caption;  // nullptr for a separator
+    const char* keys = "";
+};
+
+void ExpectItems(const QWidget* owner, const std::vector<Item>& expected)
+{
+    const QList<QAction*> actions = owner->actions();
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(expected.size())) << owner->objectName().toStdString();
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const QAction& action = *actions.at(static_cast<qsizetype>(i));
+        const Item& item = expected[i];
+        SCOPED_TRACE(item.name);
+        EXPECT_EQ(action.objectName(), item.name);
+        EXPECT_EQ(action.isSeparator(), item.caption == nullptr);
+        if (item.caption) {
+            EXPECT_EQ(action.text(), QString::fromUtf8(item.caption));
+            EXPECT_EQ(action.shortcut().toString(QKeySequence::NativeText), QString::fromUtf8(item.keys));
+        }
+    }
+}
+
+class CommandsTest : public ProgramTest {
+protected:
+    TMainForm& Main() { return *windows.MainForm; }
+};
+
+TEST_F(CommandsTest, EveryItemHasItsCaptionShortcutAndName)
+{
+    TMainForm& main = Main();
+    ExpectItems(main.menuBar(), {{"MFile", "  Datei  "}, {"MView", "  Ansicht  "}, {"MHelp", "  Hilfe  "}});
+    ExpectItems(main.MFile, {{"MScan", "Suchen...", "Strg+S"},
+                             {"m1", nullptr},
+                             {"MOpen", "Öffnen", "Strg+O"},
+                             {"MProperty", "Eigenschaften      ", "Strg+E"},
+                             {"MDelete", "Löschen", "Entf"},
+                             {"m2", nullptr},
+                             {"MExit", "Beenden", "Alt+F4"}});
+    ExpectItems(main.MView, {{"MOptions", "Optionen"},
+                             {"N4", nullptr},
+                             {"MExport", "Exportieren..."},
+                             {"MResult_Item", "Ergebnisse"},
+                             {"N5", nullptr},
+                             {"MSummary", "Zusammenfassung"}});
+    ExpectItems(main.MResult_Item, {{"MFullCollapse", "Einklappen"}, {"MFullExpand", "Ausklappen"}});
+    ExpectItems(main.MHelp,
+                {{"MHomepage", "Zwirnel-Homepage"}, {"N3", nullptr}, {"MVersion", "Über Zwirnel..."}});
+    ExpectItems(main.Standard, {{"TFindButton", "Suchen..."},
+                                {"Sep1", nullptr},
+                                {"TOpenButton", "Öffnen"},
+                                {"TDeleteButton", "Löschen"},
+                                {"TPropertyButton", "Eigenschaften"},
+                                {"Sep2", nullptr},
+                                {"TVersionButton", "Version"},
+                                {"TExitButton", "Beenden"}});
+    ExpectItems(main.PopupMenu, {{"POpenFolder", "Ordner öffnen             ", "F2"},
+                                 {"n2", nullptr},
+                                 {"POpen", "Öffnen", "Strg+O"},
+                                 {"PProperty", "Eigenschaften", "Strg+E"},
+                                 {"PDelete", "Löschen", "Entf"},
+                                 {"N6", nullptr},
+                                 {"PSelect", "Markieren"}});
+    ExpectItems(main.PSelect, {{"PUnSelectGroup", "Gruppe setzen", "F5"},
+                               {"PSelectGroup", "Gruppe aufheben    ", "F6"},
+                               {"N1", nullptr},
+                               {"PUnSelectAll", "Alle aufheben"},
+                               {"PSelectAllButNotFirst", "Alle, außer 1.Element"}});
+}
+
+TEST_F(CommandsTest, ToolbarButtonsShowImageAboveCaptionAllEquallyWide)
+{
+    QToolBar& toolbar = *Main().Standard;
+    EXPECT_EQ(toolbar.toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    int width = -1;
+    for (QAction* action : toolbar.actions()) {
+        if (action->isSeparator())
+            continue;
+        SCOPED_TRACE(action->objectName().toStdString());
+        auto* button = qobject_cast<QToolButton*>(toolbar.widgetForAction(action));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), action->text());  // "Suchen..." keeps its dots
+        const QIcon icon = action->icon();
+        EXPECT_FALSE(icon.pixmap(16, QIcon::Normal).isNull());
+        EXPECT_NE(icon.pixmap(16, QIcon::Disabled).toImage(), icon.pixmap(16, QIcon::Normal).toImage());
+        if (width < 0)
+            width = button->width();
+        EXPECT_EQ(button->width(), width);
+    }
+}
+
+TEST_F(CommandsTest, HandlersOfThisWindow)
+{
+    Main().TFindButton->trigger();
+    EXPECT_TRUE(windows.SearchForm->isVisible());
+    EXPECT_FALSE(windows.SearchForm->isModal());
+    windows.SearchForm->CloseClick();
+
+    Main().MOptions->trigger();
+    EXPECT_TRUE(windows.OptionsForm->isVisible());
+    EXPECT_FALSE(windows.OptionsForm->isModal());
+
+    Main().MExit->trigger();
+    EXPECT_FALSE(Main().isVisible());
+}
+
+// The enabling after OnIdle, by the three conditions.
+struct Enabling {
+    bool list;
+    bool file;
+    bool setHeader;
+};
+
+void ExpectEnabling(TMainForm& main, Enabling expected)
+{
+    for (QAction* action : {main.MOpen, main.MProperty, main.MDelete, main.POpen, main.POpenFolder,
+                            main.PProperty, main.PDelete, main.TOpenButton, main.TPropertyButton})
+        EXPECT_EQ(action->isEnabled(), expected.file) << action->objectName().toStdString();
+    for (QAction* action :
+         {main.MExport, main.MFullCollapse, main.MFullExpand, main.MSummary, main.TDeleteButton})
+        EXPECT_EQ(action->isEnabled(), expected.list) << action->objectName().toStdString();
+    for (QAction* action : {main.PUnSelectGroup, main.PSelectGroup})
+        EXPECT_EQ(action->isEnabled(), expected.setHeader) << action->objectName().toStdString();
+    for (QAction* action :
+         {main.MScan, main.MExit, main.MOptions, main.MHomepage, main.MVersion, main.TFindButton,
+          main.TVersionButton, main.TExitButton, main.PUnSelectAll, main.PSelectAllButNotFirst})
+        EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+}
+
+TEST_F(CommandsTest, IdleHandlerEnablesByListSelectionAndFile)
+{
+    {
+        SCOPED_TRACE("empty list, right after creation");
+        ExpectEnabling(Main(), {false, false, false});
+    }
+    const TempTree tree({File("a.txt", "same"), File("b.txt", "same")});
+    ScanThroughDialog(tree.Root());
+    QTreeView& list = *Main().ListView;
+    const QModelIndex header = Row(0);
+    const QModelIndex entry = Row(0, header);
+    {
+        SCOPED_TRACE("list, nothing selected");
+        Main().OnIdle();
+        ExpectEnabling(Main(), {true, false, false});
+    }
+    {
+        SCOPED_TRACE("set header selected with a click, idle run by the event");
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(header).center());
+        QTest::qWait(1);
+        ExpectEnabling(Main(), {true, false, true});
+    }
+    {
+        SCOPED_TRACE("entry selected with a right click");
+        QTest::mouseClick(list.viewport(), Qt::RightButton, {}, list.visualRect(entry).center());
+        QTest::qWait(1);
+        EXPECT_EQ(Main().SelectedNode(), ResultModel::NodeOf(entry));
+        ExpectEnabling(Main(), {true, true, false});
+    }
+    {
+        SCOPED_TRACE("the selected entry's file vanished");
+        const TreeNode& node = *ResultModel::NodeOf(entry);
+        std::filesystem::remove(node.data.Dir + node.data.Name);
+        Main().OnIdle();
+        ExpectEnabling(Main(), {true, false, false});
+    }
+}
+
+TEST_F(CommandsTest, WindowStateCodes)
+{
+    TMainForm& main = Main();
+    EXPECT_EQ(main.GetWindowState(), 0);
+    main.SetWindowState(1);
+    EXPECT_EQ(main.GetWindowState(), 0);  // posted: only once messages run
+    QTest::qWait(1);
+    EXPECT_EQ(main.GetWindowState(), 1);
+    for (int ignored : {3, -1}) {
+        main.SetWindowState(ignored);
+        QTest::qWait(1);
+        EXPECT_EQ(main.GetWindowState(), 1) << ignored;
+    }
+    main.SetWindowState(0);
+    EXPECT_EQ(main.GetWindowState(), 0);
+    main.SetWindowState(2);
+    QTest::qWait(1);
+    EXPECT_TRUE(ApplicationMinimized());
+    EXPECT_EQ(main.GetWindowState(), 2);
+    RestoreApplication();
+    EXPECT_EQ(main.GetWindowState(), 0);
+}
+
+TEST_F(CommandsTest, SizeAndMinimumSize)
+{
+    TMainForm& main = Main();
+    EXPECT_EQ(main.windowTitle(), "Zwirnel");
+    EXPECT_EQ(main.size(), QSize(829, 522));
+    main.resize(100, 100);
+    EXPECT_EQ(main.size(), QSize(500, 400));
+}
+
+TEST_F(CommandsTest, FontFollowsTheOptionsWindow)
+{
+    QFont font = windows.OptionsForm->font();
+    font.setFamilies({"DejaVu Serif"});
+    font.setPointSize(font.pointSize() + 3);
+    windows.OptionsForm->setFont(font);
+    for (const QWidget* widget : {static_cast<QWidget*>(&Main()), static_cast<QWidget*>(Main().ListView),
+                                  static_cast<QWidget*>(Main().ListView->header())}) {
+        EXPECT_EQ(widget->font().families(), font.families()) << widget->metaObject()->className();
+        EXPECT_EQ(widget->font().pointSize(), font.pointSize()) << widget->metaObject()->className();
+    }
+}
+
+TEST(HandlerErrors, AnEscapedErrorIsShownAndTheProgramGoesOn)
+{
+    QString text;
+    QString caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            caption = box->windowTitle();
+            icon = box->icon();
+            box->done(kIdOk);
+        }
+    });
+    answer.start(10);
+
+    EXPECT_FALSE(DeliverShowingErrors([]() -> bool { throw std::runtime_error("Kein Speicher mehr."); }));
+    EXPECT_EQ(text, "Kein Speicher mehr.");
+    EXPECT_EQ(caption, "Zwirnel");
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_TRUE(DeliverShowingErrors([] { return true; }));
+}
+
+}  // namespace
+}  // namespace zwirnel::test
