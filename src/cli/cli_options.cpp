@@ -2,26 +2,49 @@
 
 #include "platform/platform.h"
 
+#include <charconv>
 #include <string_view>
 
 namespace zwirnel::cli {
 
-const char* const kUsage = "Aufruf: zwirnel-cli [--json] [--quiet] ORDNER...\n"
+const char* const kUsage = "Aufruf: zwirnel-cli [--json] [--quiet] [--threads N] ORDNER...\n"
                            "Sucht unter den Ordnern identische Dateien und gibt jede Gruppe aus:\n"
                            "die vollständigen Pfade, einer je Zeile, Gruppen durch eine Leerzeile getrennt.\n"
                            "Dateien, die sich nicht öffnen lassen, stehen auf der Standardfehlerausgabe.\n"
                            "\n"
                            "  --json    ein JSON-Dokument mit Zählern und dem ganzen Ergebnisbaum ausgeben\n"
                            "  --quiet   keine Fortschrittsanzeige\n"
+                           "  --threads N  mit N Threads lesen und vergleichen (Vorgabe: einer je Kern)\n"
                            "  --help    diese Hilfe zeigen\n"
                            "  --        alles Folgende sind Ordner, auch wenn es mit - beginnt\n";
+
+namespace {
+
+// A whole number from 1 to 1024, nothing else.
+std::optional<int> ParseThreads(const std::string& text)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > 1024)
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
 
 std::optional<CliOptions> ParseArguments(const std::vector<std::string>& arguments)
 {
     CliOptions options;
     bool optionsEnded = false;
+    bool threadsNext = false;
     for (const std::string& argument : arguments) {
-        if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
+        if (threadsNext) {
+            const std::optional<int> threads = ParseThreads(argument);
+            if (!threads)
+                return std::nullopt;
+            options.threads = *threads;
+            threadsNext = false;
+        } else if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
             options.roots.push_back(argument);
         } else if (argument == "--") {
             optionsEnded = true;
@@ -29,13 +52,15 @@ std::optional<CliOptions> ParseArguments(const std::vector<std::string>& argumen
             options.json = true;
         } else if (argument == "--quiet") {
             options.quiet = true;
+        } else if (argument == "--threads") {
+            threadsNext = true;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else {
             return std::nullopt;
         }
     }
-    if (!options.help && options.roots.empty())
+    if (threadsNext || (!options.help && options.roots.empty()))
         return std::nullopt;
     return options;
 }

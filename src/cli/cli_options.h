@@ -10,6 +10,7 @@ struct CliOptions {
     bool json = false;
     bool quiet = false;
     bool help = false;
+    int threads = 0;  // 0: as many as the machine has cores
     std::vector<std::string> roots;
 };
 

@@ -64,6 +64,7 @@ int main(int argc, char** argv)
     TScanObject scan(platform, host);
     host.Attach(&scan);
     scan.SetTree(&tree);
+    scan.FThreads = options->threads;
     const std::string currentDir = CurrentDir();
     for (const std::string& root : options->roots)
         scan.FRoots.push_back(cli::AbsoluteRoot(root, currentDir));

@@ -84,12 +84,25 @@ public:
     // Reads up to buffer.size() bytes at `offset`; the count read, or -1 on failure.
     virtual std::int64_t ReadAt(const FileHandle& file, std::int64_t offset, std::span<std::byte> buffer) = 0;
 
+    // Like ReadAt, but only from what the system has cached: -1 when reading all of it
+    // would have to wait for the disk.
+    virtual std::int64_t ReadCachedAt(const FileHandle& /*file*/, std::int64_t /*offset*/,
+                                      std::span<std::byte> /*buffer*/)
+    {
+        return -1;
+    }
+
     // Milliseconds since an arbitrary start, wrapping at 2^32 like a system tick count.
     virtual std::uint32_t TickCount() = 0;
     virtual void Sleep(std::uint32_t milliseconds) = 0;
 
     // Raises the soft limit of open files to the hard limit.
     virtual void RaiseOpenFileLimit() = 0;
+    // How many files the process may have open at once.
+    virtual std::int64_t OpenFileLimit() { return 1024; }
+    // True when the device (as in FileIdentity::device) is a spinning disk, which serves
+    // one reader at a time best.
+    virtual bool IsRotational(std::uint64_t /*device*/) { return false; }
     // Lets every other program go first for processor and disk.
     virtual void LowerProcessPriority() = 0;
 };

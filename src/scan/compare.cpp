@@ -1,238 +1,171 @@
-#include "scan/compare_handle.h"
-#include "scan/file_identity_set.h"
+#include "scan/group_compare.h"
 #include "scan/scan_object.h"
+#include "scan/size_group.h"
+#include "scan/walk_store.h"
 
-#include <algorithm>
-#include <array>
-#include <cstring>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <optional>
 
 namespace zwirnel {
 
 namespace {
 
-std::string PathOf(const TreeNode* node)
+constexpr std::chrono::milliseconds kPumpInterval{10};
+// Descriptors kept free for everything that is not a size group's member.
+constexpr std::int64_t kSpareDescriptors = 256;
+
+void FillNode(TreeNode& node, const WalkStore& store, std::uint32_t file)
 {
-    return node->data.Dir + node->data.Name;
+    const FileRecord& record = store.File(file);
+    const std::string_view name = store.Name(file);
+    node.data.Name = name;
+    node.data.Dir = store.Folder(record.folder).dir;
+    node.data.Ext = ExtensionOf(name);
+    node.data.Size = record.size;
+    node.identity = store.Identity(file);
 }
 
-// Out of descriptors, the latest open members give theirs back, so that the deferred
-// members can still be opened two at a time for each comparison.
-void ReleaseForDeferred(std::vector<CompareHandle>& handles, std::size_t before)
+// The pair a one-thread scan compares last in a group: the last member still a candidate
+// when its turn comes that has a later candidate, and the last of those.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> LastPair(const GroupOutcome& outcome)
 {
-    int released = 0;
-    for (std::size_t i = before; i-- > 0 && released < 2;) {
-        if (handles[i].state == CompareHandle::State::Open) {
-            handles[i].file.Close();
-            handles[i].state = CompareHandle::State::Deferred;
-            ++released;
+    const auto n = static_cast<std::uint32_t>(outcome.kinds.size());
+    std::vector<std::uint32_t> setFirst(n, n);  // first member of the member's set; n: none
+    for (const auto& set : outcome.sets) {
+        for (const std::uint32_t member : set)
+            setFirst[member] = set.front();
+    }
+    auto candidateAt = [&](std::uint32_t member, std::uint32_t turn) {
+        const std::uint8_t kind = outcome.kinds[member];
+        return (kind == nkCandidate || kind == nkDuplicate) &&
+               (setFirst[member] == n || setFirst[member] >= turn);
+    };
+    for (std::uint32_t j = n; j-- > 0;) {
+        if (!candidateAt(j, j))
+            continue;
+        for (std::uint32_t k = n; --k > j;) {
+            if (candidateAt(k, j))
+                return std::pair{j, k};
         }
     }
+    return std::nullopt;
 }
+
+// Outcomes of the groups compared so far, handed from the workers to the scan's thread.
+class Outcomes {
+public:
+    void Put(std::size_t group, GroupOutcome outcome)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            ready_.emplace(group, std::move(outcome));
+        }
+        arrived_.notify_one();
+    }
+
+    std::optional<GroupOutcome> Take(std::size_t group, std::chrono::milliseconds wait)
+    {
+        std::unique_lock lock(mutex_);
+        arrived_.wait_for(lock, wait, [&] { return ready_.contains(group); });
+        const auto found = ready_.find(group);
+        if (found == ready_.end())
+            return std::nullopt;
+        GroupOutcome outcome = std::move(found->second);
+        ready_.erase(found);
+        return outcome;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::map<std::size_t, GroupOutcome> ready_;
+};
 
 }  // namespace
 
-void TScanObject::CompareGroups()
+void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
+                                const std::vector<SizeGroup>& groups,
+                                const std::vector<std::uint32_t>& members)
 {
-    TreeNode* node = FTree->GetFirst();
-    while (node && FStopped == 0) {
-        if (node->Dummy == nkPlain && node->ChildCount > 1) {
-            PNodeArray members(node->ChildCount);
-            for (TreeNode*& member : members) {
-                node = FTree->GetNext(node);
-                member = node;
+    if (FStopped != 0 || groups.empty())
+        return;
+    std::map<std::uint16_t, bool> rotationalSlots;
+    std::vector<std::uint8_t> rotational(groups.size());
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        for (std::uint32_t i = 0; i < groups[g].count && rotational[g] == 0; ++i) {
+            const std::uint32_t file = members[groups[g].begin + i];
+            const auto [slot, fresh] = rotationalSlots.try_emplace(store.File(file).deviceSlot, false);
+            if (fresh)
+                slot->second = platform_.IsRotational(store.Identity(file).device);
+            rotational[g] = slot->second;
+        }
+    }
+
+    DescriptorBudget descriptors(platform_.OpenFileLimit() - kSpareDescriptors);
+    GroupComparer comparer(platform_, pool, control_, store, descriptors);
+    Outcomes outcomes;
+    std::atomic<std::size_t> nextGroup{0};
+    for (int worker = 0; worker < pool.Threads(); ++worker) {
+        pool.Post([&] {
+            for (std::size_t g = nextGroup++; g < groups.size() && !control_.Stopped(); g = nextGroup++) {
+                const std::span<const std::uint32_t> group(members.data() + groups[g].begin, groups[g].count);
+                outcomes.Put(g, comparer.Compare(group, groups[g].size, rotational[g] != 0));
             }
-            CompareGroup(members);
-        }
-        node = FTree->GetNext(node);
-    }
-}
-
-void TScanObject::CompareGroup(const PNodeArray& members)
-{
-    const std::size_t n = members.size();
-    std::vector<CompareHandle> handles(n);
-    FileIdentitySet seen;
-    bool outOfDescriptors = false;
-    for (std::size_t i = 0; i < n; ++i) {
-        CompareHandle& handle = handles[i];
-        handle.member = members[i];
-        // Another path of a file already in the group (a hard link, a bind mount, a root
-        // given twice) is not its duplicate: deleting one would delete the other's data.
-        if (!seen.insert(members[i]->identity).second) {
-            members[i]->Dummy = nkConsumed;
-            continue;
-        }
-        if (outOfDescriptors) {
-            handle.state = CompareHandle::State::Deferred;
-            continue;
-        }
-        platform::OpenResult opened = platform_.OpenForCompare(PathOf(members[i]), members[i]->data.Size);
-        switch (opened.status) {
-        case platform::OpenStatus::Opened:
-            handle.state = CompareHandle::State::Open;
-            handle.everOpened = true;
-            handle.file = std::move(opened.handle);
-            break;
-        case platform::OpenStatus::Denied:
-            members[i]->Dummy = nkDenied;
-            break;
-        case platform::OpenStatus::Changed:
-            handle.state = CompareHandle::State::Changed;
-            break;
-        case platform::OpenStatus::NoDescriptors:
-            outOfDescriptors = true;
-            handle.state = CompareHandle::State::Deferred;
-            ReleaseForDeferred(handles, i);
-            break;
-        }
+        });
     }
 
-    GroupSize = members.back()->data.Size;
-    BlockCount = static_cast<std::int32_t>(GroupSize / kBlockSize);
-    LastBlockSize = static_cast<std::int32_t>(GroupSize % kBlockSize);
-    if (LastBlockSize != 0)
-        ++BlockCount;
-
-    for (std::size_t j = 0; j < n; ++j) {
-        if (FStopped != 0)
-            break;
-        bool found = false;
-        const bool candidate = members[j]->Dummy == nkCandidate;
-        // A deferred member can turn out unopenable in its first comparison.
-        for (std::size_t k = j + 1; candidate && k < n && members[j]->Dummy != nkDenied; ++k) {
-            if (FStopped != 0)
-                break;
-            if (members[k]->Dummy != nkCandidate)
-                continue;
-            FFileOne = members[j]->data.Name;
-            FFileTwo = members[k]->data.Name;
-            if (CompareFiles(handles[j], handles[k]) == 1) {
-                members[k]->Dummy = nkDuplicate;
-                members[j]->Dummy = nkDuplicate;
-                found = true;
-            }
-        }
-        if (found)
-            AddDuplicateSet(members, members[j]->data.Size);
-        ++FProcessed;
-    }
-
-    // Every member that cannot be opened is listed, also those that never had their turn.
-    for (CompareHandle& handle : handles)
-        handle.file.Close();
-    for (CompareHandle& handle : handles) {
-        if (handle.state == CompareHandle::State::Deferred && !handle.everOpened &&
-            handle.member->Dummy == nkCandidate && Acquire(handle))
-            handle.file.Close();
-    }
-}
-
-bool TScanObject::Acquire(CompareHandle& handle)
-{
-    switch (handle.state) {
-    case CompareHandle::State::Open:
-        return true;
-    case CompareHandle::State::Unused:
-    case CompareHandle::State::Changed:
-        return false;
-    case CompareHandle::State::Deferred:
-        break;
-    }
-    platform::OpenResult opened = platform_.OpenForCompare(PathOf(handle.member), GroupSize);
-    switch (opened.status) {
-    case platform::OpenStatus::Opened:
-        handle.file = std::move(opened.handle);
-        handle.everOpened = true;
-        return true;
-    case platform::OpenStatus::Denied:
-        handle.member->Dummy = nkDenied;
-        handle.state = CompareHandle::State::Unused;
-        return false;
-    case platform::OpenStatus::Changed:
-        handle.state = CompareHandle::State::Changed;
-        return false;
-    case platform::OpenStatus::NoDescriptors:
-        // Only when something else took the descriptors the group gave back: the pair
-        // then counts as different, and the file is not called unopenable.
-        return false;
-    }
-    return false;
-}
-
-std::int32_t TScanObject::CompareFiles(CompareHandle& a, CompareHandle& b)
-{
-    std::int32_t result = 0;
-    if (Acquire(a) && Acquire(b)) {
-        std::array<std::byte, kBlockSize> first;
-        std::array<std::byte, kBlockSize> second;
-        std::int64_t offset = 0;
-        for (std::int32_t block = 0; block < BlockCount; ++block) {
-            if (FStopped != 0)
-                break;
+    std::vector<std::uint32_t> denied;
+    for (std::size_t applied = 0; applied < groups.size() && FStopped == 0;) {
+        const SizeGroup& group = groups[applied];
+        std::optional<GroupOutcome> outcome = outcomes.Take(applied, kPumpInterval);
+        if (!outcome) {
+            FFileOne = store.Name(members[group.begin]);
+            FFileTwo = store.Name(members[group.begin + 1]);
             Tick();
-            const std::int64_t position = offset;
-            offset += kBlockSize;
-            const auto length = static_cast<std::size_t>(offset > GroupSize ? LastBlockSize : kBlockSize);
-            // A short or failed read means the file is no longer what the walk saw.
-            if (platform_.ReadAt(a.file, position, std::span(first).first(length)) !=
-                    static_cast<std::int64_t>(length) ||
-                platform_.ReadAt(b.file, position, std::span(second).first(length)) !=
-                    static_cast<std::int64_t>(length) ||
-                std::memcmp(first.data(), second.data(), length) != 0) {
-                result = -1;
-                break;
+            continue;
+        }
+        if (!outcome->complete)
+            break;
+        const std::span<const std::uint32_t> files(members.data() + group.begin, group.count);
+        for (std::uint32_t i = 0; i < group.count; ++i) {
+            if (outcome->kinds[i] == nkDenied)
+                denied.push_back(files[i]);
+        }
+        for (const auto& set : outcome->sets) {
+            TreeNode* header = FTree->InsertFirst();
+            header->Dummy = nkDupGroup;
+            header->data.Size = group.size;
+            for (const std::uint32_t member : set) {
+                TreeNode* entry = FTree->AddChild(header);
+                entry->Dummy = nkDuplicate;
+                entry->CheckState = csUncheckedNormal;
+                entry->CheckType = ctCheckBox;
+                FillNode(*entry, store, files[member]);
             }
         }
-        if (result != -1 && FStopped == 0)
-            result = 1;
-    } else {
-        result = -1;
+        if (const auto pair = LastPair(*outcome)) {
+            FFileOne = store.Name(files[pair->first]);
+            FFileTwo = store.Name(files[pair->second]);
+        }
+        FProcessed += static_cast<std::int32_t>(group.count);
+        ++applied;
+        Tick();
     }
-    for (CompareHandle* handle : {&a, &b}) {
-        if (handle->state == CompareHandle::State::Deferred)
-            handle->file.Close();
-    }
-    return result;
-}
+    WaitForPool(pool);
 
-void TScanObject::AddDuplicateSet(const PNodeArray& members, std::int64_t size)
-{
-    TreeNode* header = FTree->InsertFirst();
-    header->Dummy = nkDupGroup;
-    header->data.Size = size;
-    for (TreeNode* member : members) {
-        if (member->Dummy != nkDuplicate)
-            continue;
-        TreeNode* entry = FTree->AddChild(header);
-        entry->Dummy = nkDuplicate;
-        entry->CheckState = csUncheckedNormal;
-        entry->CheckType = ctCheckBox;
-        entry->data = member->data;
-        entry->identity = member->identity;
-        member->Dummy = nkConsumed;
-    }
-}
-
-void TScanObject::GroupDenied()
-{
-    PNodeArray denied;
-    CollectNodes(denied, nkDenied);
     if (denied.empty())
         return;
     TreeNode* header = FTree->InsertFirst();
     header->Dummy = nkDeniedGroup;
     header->data.Name = "Zugriff verweigert.";
     header->data.Size = -1;
-    for (TreeNode* node : denied)
-        FTree->MoveTo(node, header);
-}
-
-void TScanObject::DeletePlainNodes()
-{
-    PNodeArray plain;
-    CollectNodes(plain, nkPlain);
-    for (TreeNode* node : plain)
-        FTree->DeleteNode(node);
+    for (const std::uint32_t file : denied) {
+        TreeNode* node = FTree->AddChild(header);
+        node->Dummy = nkDenied;
+        FillNode(*node, store, file);
+    }
 }
 
 void TScanObject::DeleteEmptyGroups()

@@ -2,6 +2,9 @@
 
 #include "common/text_forms.h"
 #include "scan/node_order.h"
+#include "scan/size_group.h"
+#include "scan/walk_store.h"
+#include "scan/worker_pool.h"
 
 #include <stdexcept>
 
@@ -26,20 +29,21 @@ void TScanObject::Scan()
     if (!FTree)
         throw std::logic_error("TScanObject::Scan without a result tree");
     FStopped = 0;
+    control_.Publish(false, FPaused != 0);
     if (!FRoots.empty()) {
         BeginScan();
         ShowStatus("Suche Dateien...");
-        for (const std::string& root : FRoots) {
-            if (FStopped != 0)
-                break;
-            ScanRoot(root);
+        {
+            WorkerPool pool(FThreads > 0 ? FThreads : DefaultWorkerCount());
+            WalkStore store;
+            std::vector<std::uint32_t> tops;
+            Walk(pool, store, tops);
+            FRoots.clear();
+            ShowStatus(FormatCount(FFound) + " - Dateien gefunden...");
+            std::vector<std::uint32_t> members;
+            const std::vector<SizeGroup> groups = GroupBySize(store, tops, members);
+            CompareGroups(pool, store, groups, members);
         }
-        FRoots.clear();
-        ShowStatus(FormatCount(FFound) + " - Dateien gefunden...");
-        GroupBySize();
-        CompareGroups();
-        GroupDenied();
-        DeletePlainNodes();
         EndScan();
     }
     FStopped = 1;
@@ -102,6 +106,8 @@ void TScanObject::Tick()
             }
             host_.ProcessMessages();
         }
+        // The workers hold and stop with this thread's flags.
+        control_.Publish(FStopped != 0, FPaused != 0);
         if (FPaused != 0)
             platform_.Sleep(30);
         if (FPaused == 0 || FStopped != 0)

@@ -3,9 +3,11 @@
 #include "platform/platform.h"
 #include "scan/fi.h"
 #include "scan/result_tree.h"
+#include "scan/scan_control.h"
 #include "scan/scan_host.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -13,12 +15,14 @@
 namespace zwirnel {
 
 inline constexpr const char* kApplicationTitle = "Zwirnel";
-inline constexpr std::int64_t kBlockSize = 4096;
 
-class CompareHandle;
+class WalkStore;
+class WorkerPool;
+struct SizeGroup;
 
 // The scan engine: roots, counters, timing, stop and pause, and the phases of a scan from
-// the walk to the finished result tree. Runs on one thread and changes the tree only there.
+// the walk to the finished result tree. Reading and comparing happen on worker threads;
+// the tree changes only on the thread that runs Scan, in the order of a one-thread scan.
 class TScanObject {
 public:
     TScanObject(platform::Platform& platform, ScanHost& host);
@@ -37,20 +41,7 @@ public:
     void SetProgress(std::int32_t percent);
     void SetBusy(bool busy);
 
-    // Walk and size grouping.
-    void ScanRoot(const std::string& root);
-    void ScanDir(const std::string& dir, const platform::FileIdentity& identity);
-    void GroupBySize();
-    void AddSizeGroup(const PNodeArray& nodes, std::int32_t runLength, std::int32_t last, std::int64_t size);
-
-    // Comparison and result grouping.
-    void CompareGroups();
-    void CompareGroup(const PNodeArray& members);
-    // 1 identical, -1 different, 0 stopped before a verdict.
-    std::int32_t CompareFiles(CompareHandle& a, CompareHandle& b);
-    void AddDuplicateSet(const PNodeArray& members, std::int64_t size);
-    void GroupDenied();
-    void DeletePlainNodes();
+    // Deletes the duplicate sets left without entries.
     void DeleteEmptyGroups();
 
     // Tree utilities, by kind byte, over the whole tree in traversal order.
@@ -73,18 +64,23 @@ public:
     std::uint32_t FPauseStart = 0;
     std::string FFileOne;
     std::string FFileTwo;
+    // Threads that walk, read and compare; 0: as many as the machine has cores.
+    int FThreads = 0;
 
 private:
-    bool Acquire(CompareHandle& handle);
+    void Walk(WorkerPool& pool, WalkStore& store, std::vector<std::uint32_t>& tops);
+    // The files that share their size with another, in increasing size and walk order.
+    std::vector<SizeGroup> GroupBySize(WalkStore& store, const std::vector<std::uint32_t>& tops,
+                                       std::vector<std::uint32_t>& members);
+    void CompareGroups(WorkerPool& pool, const WalkStore& store, const std::vector<SizeGroup>& groups,
+                       const std::vector<std::uint32_t>& members);
+    // Ticks until the pool has nothing left to do.
+    void WaitForPool(WorkerPool& pool);
 
     platform::Platform& platform_;
     ScanHost& host_;
     std::unordered_set<std::uint64_t> pseudoDevices_;
-
-    // The size group under comparison.
-    std::int64_t GroupSize = 0;
-    std::int32_t BlockCount = 0;
-    std::int32_t LastBlockSize = 0;
+    ScanControl control_;
 };
 
 }  // namespace zwirnel

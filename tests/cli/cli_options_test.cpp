@@ -28,5 +28,30 @@ TEST(AbsoluteRoot, PutsRelativeRootsBelowTheCurrentFolder)
     EXPECT_EQ(AbsoluteRoot("sub", ""), "sub");  // no current folder: left alone
 }
 
+TEST(ParseArguments, ThreadsTakesAWholeNumberOfOneOrMore)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        int threads;  // -1: not understood
+    };
+    const Case cases[] = {
+        {{"dir"}, 0},
+        {{"--threads", "1", "dir"}, 1},
+        {{"dir", "--threads", "12"}, 12},
+        {{"--threads", "0", "dir"}, -1},
+        {{"--threads", "-2", "dir"}, -1},
+        {{"--threads", "4x", "dir"}, -1},
+        {{"dir", "--threads"}, -1},
+    };
+    for (const Case& c : cases) {
+        const auto options = ParseArguments(c.arguments);
+        ASSERT_EQ(options.has_value(), c.threads >= 0) << c.arguments.back();
+        if (options) {
+            EXPECT_EQ(options->threads, c.threads);
+            EXPECT_EQ(options->roots, std::vector<std::string>{"dir"});
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zwirnel::cli

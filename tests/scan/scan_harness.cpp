@@ -3,6 +3,8 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace zwirnel::test {
 
@@ -28,6 +30,7 @@ platform::OpenResult FakePlatform::OpenForCompare(const std::string& path, std::
     const auto failure = openFailures.find(path);
     if (failure != openFailures.end())
         return {failure->second, {}};
+    const std::lock_guard lock(mutex_);
     if (descriptorLimit >= 0 && OpenCount() >= descriptorLimit)
         return {platform::OpenStatus::NoDescriptors, {}};
     platform::OpenResult result = platform::NativePlatform().OpenForCompare(path, expectedSize);
@@ -47,10 +50,32 @@ int FakePlatform::OpenCount() const
 std::int64_t FakePlatform::ReadAt(const platform::FileHandle& file, std::int64_t offset,
                                   std::span<std::byte> buffer)
 {
-    const auto path = openPaths_.find(file.Get());
-    if (path != openPaths_.end() && shortReads.contains(path->second) && !buffer.empty())
+    ++reads;
+    if (readDelayMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(readDelayMs.load()));
+    if (ShortRead(file) && !buffer.empty())
         buffer = buffer.first(buffer.size() - 1);
     return platform::NativePlatform().ReadAt(file, offset, buffer);
+}
+
+bool FakePlatform::ShortRead(const platform::FileHandle& file)
+{
+    const std::lock_guard lock(mutex_);
+    const auto path = openPaths_.find(file.Get());
+    return path != openPaths_.end() && shortReads.contains(path->second);
+}
+
+std::int64_t FakePlatform::ReadCachedAt(const platform::FileHandle& file, std::int64_t offset,
+                                        std::span<std::byte> buffer)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        if (cachedReadMisses > 0) {
+            --cachedReadMisses;
+            return -1;
+        }
+    }
+    return ReadAt(file, offset, buffer);
 }
 
 std::uint32_t FakePlatform::TickCount()

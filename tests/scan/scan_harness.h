@@ -5,8 +5,10 @@
 #include "scan/result_tree.h"
 #include "scan/scan_object.h"
 
+#include <atomic>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,9 +25,13 @@ public:
     platform::OpenResult OpenForCompare(const std::string& path, std::int64_t expectedSize) override;
     std::int64_t ReadAt(const platform::FileHandle& file, std::int64_t offset,
                         std::span<std::byte> buffer) override;
+    std::int64_t ReadCachedAt(const platform::FileHandle& file, std::int64_t offset,
+                              std::span<std::byte> buffer) override;
+    bool IsRotational(std::uint64_t device) override { return rotationalDevices.contains(device); }
     std::uint32_t TickCount() override;
     void Sleep(std::uint32_t milliseconds) override { now += milliseconds; }
     void RaiseOpenFileLimit() override {}
+    std::int64_t OpenFileLimit() override { return 4096; }
     void LowerProcessPriority() override {}
 
     std::uint32_t now = 1000;
@@ -37,10 +43,18 @@ public:
     // Opens fail for want of descriptors while this many files are open; -1: no limit.
     int descriptorLimit = -1;
     std::map<std::string, std::string> folderAliases;  // folder path -> path whose identity it reports
+    std::unordered_set<std::uint64_t> rotationalDevices;
+    int cachedReadMisses = 0;         // of a rotational device: the first reads miss the cache
+    std::atomic<int> readDelayMs{0};  // real time each read takes
+    std::atomic<int> reads{0};
 
 private:
     int OpenCount() const;
+    bool ShortRead(const platform::FileHandle& file);
 
+    // Workers open and read on several threads; the clock and the settings above belong
+    // to the thread that runs the scan.
+    std::mutex mutex_;
     std::map<std::intptr_t, std::string> openPaths_;
 };
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace zwirnel {
 namespace {
 
@@ -69,6 +72,62 @@ TEST(ScanRun, StopDuringTheComparisonKeepsTheSetsFoundBefore)
     EXPECT_EQ(run.Run({fixture.Root()}, fixture.Root()), (std::vector<std::string>{"set 1", "  1a", "  1b"}));
     EXPECT_EQ(run.host.applicationTitle, "Zwirnel");
     EXPECT_FALSE(run.host.scanButtonsRunning);
+}
+
+// Sixteen identical files of 2 MiB, read slowly: a scan that ignored Pause or Stop would
+// read on for seconds.
+struct SlowScan {
+    SlowScan()
+    {
+        std::vector<test::TreeEntry> entries;
+        for (int i = 0; i < 16; ++i)
+            entries.push_back(File("f" + std::to_string(i), std::string(2 << 20, 'z')));
+        fixture = std::make_unique<TempTree>(entries);
+        run.platform.readDelayMs = 20;
+        run.platform.msPerTickRead = 60;  // every Tick refreshes and pumps
+        run.scan.FThreads = 2;
+    }
+    bool Comparing() const { return run.scan.FCandidates > 0; }
+
+    std::unique_ptr<TempTree> fixture;
+    test::ScanRun run;
+};
+
+using Clock = std::chrono::steady_clock;
+
+TEST(ScanRun, PauseHoldsEveryReadAndStopEndsTheScanSoon)
+{
+    SlowScan slow;
+    test::ScanRun& run = slow.run;
+    int pumpsWhileComparing = 0;
+    Clock::time_point pausedAt{};
+    int readsWhenHeld = -1;
+    Clock::time_point stoppedAt{};
+    run.host.onPump = [&] {
+        if (!slow.Comparing() || run.scan.FStopped != 0)
+            return;
+        // Tick keeps running while the workers read.
+        if (++pumpsWhileComparing < 5)
+            return;
+        if (run.scan.FPaused == 0 && readsWhenHeld < 0) {
+            run.scan.FPaused = 1;
+            pausedAt = Clock::now();
+        } else if (run.scan.FPaused == 1 && readsWhenHeld < 0 &&
+                   Clock::now() - pausedAt > std::chrono::milliseconds(300)) {
+            readsWhenHeld = run.platform.reads;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            EXPECT_EQ(run.platform.reads, readsWhenHeld) << "reading went on while paused";
+            run.scan.FPaused = 0;
+        } else if (run.scan.FPaused == 0 && readsWhenHeld >= 0) {
+            run.scan.FStopped = 1;
+            stoppedAt = Clock::now();
+        }
+    };
+    const auto shape = run.Run({slow.fixture->Root()}, slow.fixture->Root());
+    ASSERT_NE(stoppedAt, Clock::time_point{}) << "the scan ended before it could be stopped";
+    EXPECT_LT(Clock::now() - stoppedAt, std::chrono::milliseconds(1500));
+    EXPECT_TRUE(shape.empty());  // the one group was under comparison
+    EXPECT_EQ(run.host.applicationTitle, "Zwirnel");
 }
 
 TEST(ScanRun, TimeSpentPausedIsNotCounted)

@@ -1,3 +1,4 @@
+#include "scan/parallel_walk.h"
 #include "scan_harness.h"
 #include "support/temp_tree.h"
 
@@ -11,45 +12,47 @@ namespace {
 using test::File;
 using test::TempTree;
 
-// The raw nodes of a walk, as "folder below the root|name|size".
-std::vector<std::string> RawNodes(const ResultTree& tree, const std::string& root)
+// The files a walk of `roots` finds, in walk order, as "folder below `base`|name|size".
+std::vector<std::string> Walked(platform::Platform& platform, const std::vector<std::string>& roots,
+                                const std::string& base, int threads = 4)
 {
-    std::vector<std::string> lines;
-    for (const TreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
-        EXPECT_EQ(node->Dummy, nkPlain);
-        EXPECT_TRUE(node->data.Ext.empty());
-        lines.push_back(node->data.Dir.substr(root.size()) + "|" + node->data.Name + "|" +
-                        std::to_string(node->data.Size));
+    WorkerPool pool(threads);
+    ScanControl control;
+    WalkStore store;
+    const std::unordered_set<std::uint64_t> pseudoDevices;
+    ParallelWalk walk(platform, pool, control, store, pseudoDevices);
+    for (const std::string& root : roots)
+        walk.AddRoot(platform::WithTrailingSeparator(root));
+    while (!pool.WaitIdle(std::chrono::milliseconds(100))) {
     }
+    std::vector<std::string> lines;
+    for (const std::uint32_t file : store.InWalkOrder(walk.Tops())) {
+        const std::string dir = store.Folder(store.File(file).folder).dir;
+        lines.push_back(dir.substr(base.size()) + "|" + std::string(store.Name(file)) + "|" +
+                        std::to_string(store.File(file).size));
+    }
+    EXPECT_EQ(static_cast<std::size_t>(walk.Found()), lines.size());
     return lines;
 }
 
-TEST(Walk, RecordsRegularFilesOnlyInByteOrderDepthFirstTickingEveryEntry)
+TEST(Walk, RecordsRegularFilesOnlyInByteOrderDepthFirst)
 {
     TempTree fixture({File("B", "12"), File("a/x", "x"), File("a/.hidden", ""), File("\xff", "ff"),
                       File("_", "_"), test::Symlink("link", "a"), test::Symlink("flink", "B"),
-                      test::Fifo("fifo"), File("empty", ""), File("sub/deeper/f", "f")});
-    test::ScanRun run;
-    run.scan.FStopped = 0;
+                      test::Fifo("fifo"), File("empty", ""), File("sub/deeper/f", "f"), File("sub/z", "zz")});
     std::string root = fixture.Root();
     root.pop_back();  // a root without its separator gains one
-    run.scan.ScanRoot(root);
-
-    EXPECT_EQ(RawNodes(run.tree, fixture.Root()),
-              (std::vector<std::string>{"|B|2", "|_|1", "a/|.hidden|0", "a/|x|1", "|empty|0",
-                                        "sub/deeper/|f|1", "|\xff|2"}));
-    EXPECT_EQ(run.scan.FFound, 7);
-    // Root 11 entries, a 4, sub 3, deeper 3: each one Tick, dot entries included.
-    EXPECT_EQ(run.platform.tickReads, 21);
+    const std::vector<std::string> expected{
+        "|B|2", "|_|1", "a/|.hidden|0", "a/|x|1", "|empty|0", "sub/deeper/|f|1", "sub/|z|2", "|\xff|2"};
+    for (const int threads : {1, 8})
+        EXPECT_EQ(Walked(platform::NativePlatform(), {root}, fixture.Root(), threads), expected);
 }
 
 TEST(Walk, SkipsRootsThatAreNoFolders)
 {
     TempTree fixture({File("file", "x")});
     test::ScanRun run;
-    run.scan.FStopped = 0;
-    for (const std::string& root : {std::string(), fixture.Path("file"), fixture.Path("missing")})
-        run.scan.ScanRoot(root);
+    run.Run({std::string(), fixture.Path("file"), fixture.Path("missing")}, "");
     EXPECT_EQ(run.tree.GetFirst(), nullptr);
     EXPECT_EQ(run.scan.FFound, 0);
 }
@@ -57,12 +60,11 @@ TEST(Walk, SkipsRootsThatAreNoFolders)
 TEST(Walk, DoesNotEnterAFolderAlreadyOnThePath)
 {
     TempTree fixture({File("a/f", "1"), File("a/loop/g", "2"), File("b/h", "3")});
-    test::ScanRun run;
+    test::FakePlatform platform;
     // As a bind mount of "a" inside itself would look.
-    run.platform.folderAliases[fixture.Path("a/loop")] = fixture.Path("a");
-    run.scan.FStopped = 0;
-    run.scan.ScanRoot(fixture.Root());
-    EXPECT_EQ(RawNodes(run.tree, fixture.Root()), (std::vector<std::string>{"a/|f|1", "b/|h|1"}));
+    platform.folderAliases[fixture.Path("a/loop")] = fixture.Path("a");
+    EXPECT_EQ(Walked(platform, {fixture.Root()}, fixture.Root()),
+              (std::vector<std::string>{"a/|f|1", "b/|h|1"}));
 }
 
 TEST(Walk, LeavesPseudoFileSystemsOut)
@@ -106,14 +108,9 @@ TEST(Walk, StopDuringTheWalkLeavesAnEmptyResult)
     TempTree fixture({File("a/1", "x"), File("a/2", "x"), File("b/1", "x"), File("b/2", "x")});
     test::ScanRun run;
     run.platform.msPerTickRead = 60;  // every Tick refreshes and pumps
-    run.host.onPump = [&] {
-        if (run.scan.FFound == 2)
-            run.scan.FStopped = 1;
-    };
+    run.host.onPump = [&] { run.scan.FStopped = 1; };
     EXPECT_TRUE(run.Run({fixture.Root(), fixture.Root()}, fixture.Root()).empty());
-    EXPECT_EQ(run.scan.FFound, 2);
-    EXPECT_EQ(run.scan.FCandidates, 2);  // grouped, never compared
-    EXPECT_EQ(run.scan.FProcessed, 0);
+    EXPECT_EQ(run.scan.FProcessed, 0);  // grouped, never compared
     EXPECT_TRUE(run.scan.FRoots.empty());
 }
 

@@ -2,12 +2,14 @@
 
 #include "platform/posix/long_path.h"
 #include "platform/posix/mount_table.h"
+#include "platform/posix/rotational.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/uio.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -144,6 +146,27 @@ std::int64_t PosixPlatform::ReadAt(const FileHandle& file, std::int64_t offset, 
     return static_cast<std::int64_t>(done);
 }
 
+std::int64_t PosixPlatform::ReadCachedAt(const FileHandle& file, std::int64_t offset,
+                                         std::span<std::byte> buffer)
+{
+    const int fd = static_cast<int>(file.Get());
+    std::size_t done = 0;
+    while (done < buffer.size()) {
+        iovec piece{buffer.data() + done, buffer.size() - done};
+        const ssize_t count = ::preadv2(
+            fd, &piece, 1, static_cast<off_t>(offset + static_cast<std::int64_t>(done)), RWF_NOWAIT);
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;  // EAGAIN: not cached; EOPNOTSUPP: the file system cannot tell
+        }
+        if (count == 0)
+            break;
+        done += static_cast<std::size_t>(count);
+    }
+    return static_cast<std::int64_t>(done);
+}
+
 std::uint32_t PosixPlatform::TickCount()
 {
     timespec now{};
@@ -165,6 +188,20 @@ void PosixPlatform::RaiseOpenFileLimit()
         return;
     limit.rlim_cur = limit.rlim_max;
     ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+std::int64_t PosixPlatform::OpenFileLimit()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 1024;
+    return limit.rlim_cur == RLIM_INFINITY ? std::int64_t{1} << 20
+                                           : static_cast<std::int64_t>(limit.rlim_cur);
+}
+
+bool PosixPlatform::IsRotational(std::uint64_t device)
+{
+    return DeviceIsRotational(device, "/sys/dev/block");
 }
 
 void PosixPlatform::LowerProcessPriority()

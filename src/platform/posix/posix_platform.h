@@ -12,9 +12,13 @@ public:
     std::unordered_set<std::uint64_t> PseudoFileSystemDevices() override;
     OpenResult OpenForCompare(const std::string& path, std::int64_t expectedSize) override;
     std::int64_t ReadAt(const FileHandle& file, std::int64_t offset, std::span<std::byte> buffer) override;
+    std::int64_t ReadCachedAt(const FileHandle& file, std::int64_t offset,
+                              std::span<std::byte> buffer) override;
     std::uint32_t TickCount() override;
     void Sleep(std::uint32_t milliseconds) override;
     void RaiseOpenFileLimit() override;
+    std::int64_t OpenFileLimit() override;
+    bool IsRotational(std::uint64_t device) override;
     void LowerProcessPriority() override;
 };
 

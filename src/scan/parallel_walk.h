@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/platform.h"
+#include "scan/scan_control.h"
+#include "scan/walk_store.h"
+#include "scan/worker_pool.h"
+
+#include <atomic>
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+namespace zwirnel {
+
+// Lists every folder below the roots on the pool's threads, each folder as one job, into a
+// WalkStore. Links are not followed, pseudo file systems are left out, and a folder already
+// on the path from its root is not entered again.
+class ParallelWalk {
+public:
+    ParallelWalk(platform::Platform& platform, WorkerPool& pool, const ScanControl& control, WalkStore& store,
+                 const std::unordered_set<std::uint64_t>& pseudoDevices);
+
+    // Starts the walk of one root folder (ending in the separator); false when it is no
+    // folder to walk.
+    bool AddRoot(std::string dir);
+    // The root folders in the order they were added.
+    const std::vector<std::uint32_t>& Tops() const { return tops_; }
+    // Files found so far.
+    std::int32_t Found() const { return found_.load(std::memory_order_relaxed); }
+
+private:
+    void ListFolder(std::uint32_t index);
+    bool OnPath(std::uint32_t folder, const platform::FileIdentity& identity) const;
+
+    platform::Platform& platform_;
+    WorkerPool& pool_;
+    const ScanControl& control_;
+    WalkStore& store_;
+    const std::unordered_set<std::uint64_t>& pseudoDevices_;
+    std::vector<std::uint32_t> tops_;
+    std::atomic<std::int32_t> found_{0};
+};
+
+}  // namespace zwirnel

@@ -1,0 +1,115 @@
+#include "scan/worker_pool.h"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
+namespace zwirnel {
+
+namespace {
+
+// Indices handed out one at a time to whoever asks, and a count of the finished ones.
+struct Batch {
+    Batch(std::size_t count, const std::function<void(std::size_t)>& step) : count(count), step(step) {}
+
+    void RunSome()
+    {
+        for (std::size_t i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
+            step(i);
+            if (done.fetch_add(1) + 1 == count) {
+                const std::lock_guard lock(mutex);
+                finished.notify_all();
+            }
+        }
+    }
+
+    const std::size_t count;
+    const std::function<void(std::size_t)>& step;
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> done{0};
+    std::mutex mutex;
+    std::condition_variable finished;
+};
+
+}  // namespace
+
+WorkerPool::WorkerPool(int threads)
+{
+    for (int i = 0; i < std::max(threads, 1); ++i)
+        threads_.emplace_back([this] { Work(); });
+}
+
+WorkerPool::~WorkerPool()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        closing_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& thread : threads_)
+        thread.join();
+}
+
+void WorkerPool::Post(std::function<void()> job)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+}
+
+void WorkerPool::ParallelFor(std::size_t count, const std::function<void(std::size_t)>& step)
+{
+    if (count == 0)
+        return;
+    auto batch = std::make_shared<Batch>(count, step);
+    const std::size_t helpers = std::min(count, threads_.size()) - 1;
+    if (helpers > 0) {
+        {
+            // Helpers go first: the job that waits for them holds a thread already.
+            const std::lock_guard lock(mutex_);
+            for (std::size_t i = 0; i < helpers; ++i)
+                jobs_.emplace_front([batch] { batch->RunSome(); });
+        }
+        wake_.notify_all();
+    }
+    batch->RunSome();
+    std::unique_lock lock(batch->mutex);
+    batch->finished.wait(lock, [&] { return batch->done.load() == count; });
+}
+
+bool WorkerPool::WaitIdle(std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(mutex_);
+    return idle_.wait_for(lock, timeout, [this] { return jobs_.empty() && busy_ == 0; });
+}
+
+void WorkerPool::Work()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return closing_ || !jobs_.empty(); });
+        if (jobs_.empty())
+            return;
+        std::function<void()> job = std::move(jobs_.front());
+        jobs_.pop_front();
+        ++busy_;
+        lock.unlock();
+        job();
+        job = nullptr;
+        lock.lock();
+        --busy_;
+        if (jobs_.empty() && busy_ == 0)
+            idle_.notify_all();
+    }
+}
+
+int DefaultWorkerCount()
+{
+    // Past about sixteen readers the page cache and the disks stop getting faster.
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores, 1U, 16U));
+}
+
+}  // namespace zwirnel

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace zwirnel {
+
+// A fixed set of threads that run queued jobs. A job may split its own work over the idle
+// threads with ParallelFor. Jobs must not throw.
+class WorkerPool {
+public:
+    explicit WorkerPool(int threads);
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+    ~WorkerPool();
+
+    // Jobs start in the order they were posted.
+    void Post(std::function<void()> job);
+    // Runs step(i) for every i below count on the calling thread and on idle pool threads;
+    // returns once every step has finished.
+    void ParallelFor(std::size_t count, const std::function<void(std::size_t)>& step);
+    // True once no job is queued or running; waits at most `timeout` for that.
+    bool WaitIdle(std::chrono::milliseconds timeout);
+    int Threads() const { return static_cast<int>(threads_.size()); }
+
+private:
+    void Work();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<std::function<void()>> jobs_;
+    std::size_t busy_ = 0;
+    bool closing_ = false;
+    std::vector<std::thread> threads_;
+};
+
+// The default number of workers: the machine's cores, within sensible bounds.
+int DefaultWorkerCount();
+
+}  // namespace zwirnel
