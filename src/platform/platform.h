@@ -96,7 +96,8 @@ public:
     virtual std::uint32_t TickCount() = 0;
     virtual void Sleep(std::uint32_t milliseconds) = 0;
 
-    // Raises the soft limit of open files to the hard limit.
+    // Raises the soft limit of open files to the hard limit, and makes room for many open
+    // files at once while the process may still have a single thread.
     virtual void RaiseOpenFileLimit() = 0;
     // How many files the process may have open at once.
     virtual std::int64_t OpenFileLimit() { return 1024; }

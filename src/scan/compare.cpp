@@ -15,6 +15,8 @@ namespace {
 constexpr std::chrono::milliseconds kPumpInterval{10};
 // Descriptors kept free for everything that is not a size group's member.
 constexpr std::int64_t kSpareDescriptors = 256;
+// Pieces kept at once for classes that split off, all groups together.
+constexpr std::int64_t kPieceBytes = 16 << 20;
 
 void FillNode(TreeNode& node, const WalkStore& store, std::uint32_t file)
 {
@@ -103,8 +105,9 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
         }
     }
 
-    DescriptorBudget descriptors(platform_.OpenFileLimit() - kSpareDescriptors);
-    GroupComparer comparer(platform_, pool, control_, store, descriptors);
+    SharedBudget descriptors(platform_.OpenFileLimit() - kSpareDescriptors);
+    SharedBudget pieceBytes(kPieceBytes);
+    GroupComparer comparer(platform_, pool, control_, store, descriptors, pieceBytes);
     Outcomes outcomes;
     std::atomic<std::size_t> nextGroup{0};
     for (int worker = 0; worker < pool.Threads(); ++worker) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -13,11 +14,9 @@ namespace zwirnel {
 
 namespace {
 
-constexpr std::int64_t kEdgeBlock = 4096;          // first and last block, read before the middle
-constexpr std::int64_t kRoundBudget = 64 << 20;    // bytes of one round of a class, all members
-constexpr std::int64_t kMaxRead = 256 << 10;       // one read, solid state and page cache
-constexpr std::int64_t kRotationalRead = 8 << 20;  // one read from a spinning disk
-constexpr std::int64_t kMinRead = 512;
+constexpr std::int64_t kEdgeBlock = 4096;           // first and last block, read before the middle
+constexpr std::int64_t kMaxRead = 64 << 10;         // one read, solid state and page cache
+constexpr std::int64_t kRotationalRead = 8 << 20;   // one read from a spinning disk
 constexpr std::int64_t kParallelBytes = 256 << 10;  // less work than this stays on one thread
 constexpr int kMaxParallelDepth = 24;
 constexpr std::uint8_t kRetry = 2;  // a read that found no descriptor free
@@ -47,6 +46,160 @@ std::uint64_t HashBytes(const std::byte* data, std::size_t length)
     return hash;
 }
 
+// A buffer that keeps its largest size, so that round after round reuses it.
+class Buffer {
+public:
+    std::span<std::byte> Get(std::size_t length)
+    {
+        // Never null, not even for the empty pieces of empty files: memcmp wants a pointer.
+        if (!data_ || capacity_ < length) {
+            data_.reset();
+            capacity_ = std::max<std::size_t>(length, 1);
+            data_ = std::make_unique_for_overwrite<std::byte[]>(capacity_);
+        }
+        return {data_.get(), length};
+    }
+
+private:
+    std::unique_ptr<std::byte[]> data_;
+    std::size_t capacity_ = 0;
+};
+
+// Where a worker reads the pieces it compares with the classes' pieces.
+std::span<std::byte> Scratch(std::size_t length)
+{
+    thread_local Buffer scratch;
+    return scratch.Get(length);
+}
+
+// One round of a class: the members' pieces, by position in the class, sorted into
+// classes. The reference (the first member's piece) decides the members that stay
+// together as they arrive; the others, rare except where the class splits, keep a hash
+// and a copy of their piece and are sorted once the round is read.
+class Round {
+public:
+    // Reads the piece of a position again into the buffer; false when that failed.
+    using Reread = std::function<bool(std::size_t position, std::span<std::byte> buffer)>;
+
+    Round(std::size_t count, std::span<std::byte> reference, SharedBudget& pieceBytes, Reread reread)
+        : reference_(reference), pieceBytes_(pieceBytes), reread_(std::move(reread)), state_(count, kUnread),
+          others_(count)
+    {
+    }
+    Round(const Round&) = delete;
+    Round& operator=(const Round&) = delete;
+    ~Round() { pieceBytes_.Give(kept_.load()); }
+
+    std::span<std::byte> Reference() const { return reference_; }
+    bool HasReference() const { return hasReference_; }
+    // The reference was read into Reference() from `position`.
+    void TakeReference(std::size_t position)
+    {
+        hasReference_ = true;
+        state_[position] = kSame;
+    }
+
+    // Notes the piece of `position`. Safe on several threads, each with its own positions,
+    // once the reference is taken.
+    void Sort(std::size_t position, std::span<const std::byte> piece)
+    {
+        if (!hasReference_) {
+            std::ranges::copy(piece, reference_.begin());
+            TakeReference(position);
+            return;
+        }
+        if (std::memcmp(piece.data(), reference_.data(), piece.size()) == 0) {
+            state_[position] = kSame;
+            return;
+        }
+        state_[position] = kOther;
+        Other& other = others_[position];
+        other.hash = HashBytes(piece.data(), piece.size());
+        const auto length = static_cast<std::int64_t>(piece.size());
+        if (pieceBytes_.Take(length)) {
+            other.piece = std::make_unique_for_overwrite<std::byte[]>(piece.size());
+            std::ranges::copy(piece, other.piece.get());
+            kept_.fetch_add(length);
+        }
+    }
+
+    // The classes of two or more positions, each in order, the classes by their first position.
+    std::vector<std::vector<std::size_t>> Classes()
+    {
+        std::vector<std::vector<std::size_t>> classes;
+        std::vector<std::size_t> same;
+        for (std::size_t p = 0; p < state_.size(); ++p) {
+            if (state_[p] == kSame)
+                same.push_back(p);
+        }
+        if (same.size() > 1)
+            classes.push_back(std::move(same));
+        // Others by hash; equal hashes nearly always mean equal pieces, the bytes decide.
+        std::vector<std::pair<std::uint64_t, std::size_t>> byHash;
+        for (std::size_t p = 0; p < state_.size(); ++p) {
+            if (state_[p] == kOther)
+                byHash.emplace_back(others_[p].hash, p);
+        }
+        std::ranges::sort(byHash);
+        std::vector<std::vector<std::size_t>> run;
+        for (std::size_t from = 0; from < byHash.size();) {
+            std::size_t to = from + 1;
+            while (to < byHash.size() && byHash[to].first == byHash[from].first)
+                ++to;
+            for (run.clear(); from < to; ++from) {
+                const std::size_t p = byHash[from].second;
+                const auto match =
+                    std::ranges::find_if(run, [&](const auto& c) { return Equal(c.front(), p); });
+                if (match == run.end())
+                    run.push_back({p});
+                else
+                    match->push_back(p);
+            }
+            for (std::vector<std::size_t>& positions : run) {
+                if (positions.size() > 1)
+                    classes.push_back(std::move(positions));
+            }
+        }
+        std::ranges::sort(classes, {}, [](const auto& positions) { return positions.front(); });
+        return classes;
+    }
+
+private:
+    static constexpr std::uint8_t kUnread = 0;  // or failed
+    static constexpr std::uint8_t kSame = 1;
+    static constexpr std::uint8_t kOther = 2;
+
+    struct Other {
+        std::uint64_t hash = 0;
+        std::unique_ptr<std::byte[]> piece;  // none: past the budget, read again to compare
+    };
+
+    // Whether the other pieces of two positions are equal, reading again what was not kept.
+    bool Equal(std::size_t first, std::size_t second)
+    {
+        const std::byte* pieces[2] = {others_[first].piece.get(), others_[second].piece.get()};
+        const std::size_t positions[2] = {first, second};
+        for (int i = 0; i < 2; ++i) {
+            if (!pieces[i]) {
+                const std::span<std::byte> again = rereads_[i].Get(reference_.size());
+                if (!reread_(positions[i], again))
+                    return false;
+                pieces[i] = again.data();
+            }
+        }
+        return std::memcmp(pieces[0], pieces[1], reference_.size()) == 0;
+    }
+
+    const std::span<std::byte> reference_;
+    SharedBudget& pieceBytes_;
+    const Reread reread_;
+    bool hasReference_ = false;
+    std::vector<std::uint8_t> state_;
+    std::vector<Other> others_;
+    Buffer rereads_[2];
+    std::atomic<std::int64_t> kept_{0};
+};
+
 // A class of members that agree in every byte read so far, and how far that is.
 struct PendingClass {
     std::vector<std::uint32_t> members;
@@ -57,14 +210,16 @@ struct PendingClass {
 class GroupRun {
 public:
     GroupRun(platform::Platform& platform, WorkerPool& pool, const ScanControl& control,
-             const WalkStore& store, DescriptorBudget& descriptors, std::mutex& diskMutex,
-             std::span<const std::uint32_t> records, std::int64_t size, bool rotational)
+             const WalkStore& store, SharedBudget& descriptors, SharedBudget& pieceBytes,
+             std::mutex& diskMutex, std::span<const std::uint32_t> records, std::int64_t size,
+             bool rotational)
         : platform_(platform), pool_(pool), control_(control), store_(store), descriptors_(descriptors),
-          records_(records), size_(size), rotational_(rotational),
+          pieceBytes_(pieceBytes), records_(records), size_(size), rotational_(rotational),
           states_(records.size(), FileState::Unopened), files_(records.size()), diskMutex_(diskMutex)
     {
         outcome_.kinds.assign(records.size(), nkCandidate);
-        head_ = std::min(size_, kEdgeBlock);
+        // Small files are read whole at once: a second read would cost more than it saves.
+        head_ = size_ <= 2 * kEdgeBlock ? size_ : kEdgeBlock;
         tailStart_ = std::max(head_, size_ - kEdgeBlock);
     }
 
@@ -82,7 +237,7 @@ public:
         }
         std::vector<PendingClass> work;
         work.push_back(std::move(all));
-        ProcessClasses(std::move(work), kRoundBudget, 0);
+        ProcessClasses(std::move(work), 0);
         for (std::uint32_t i = 0; i < records_.size(); ++i)
             Release(i);
         std::ranges::sort(outcome_.sets, {}, [](const auto& set) { return set.front(); });
@@ -98,8 +253,9 @@ private:
     // The next piece to read for a class that has covered `covered` bytes: the first
     // block, then the last block (files that differ only at their end split cheaply),
     // then the middle front to back.
-    std::pair<std::int64_t, std::int64_t> NextPiece(std::int64_t covered, std::int64_t step) const
+    std::pair<std::int64_t, std::int64_t> NextPiece(std::int64_t covered) const
     {
+        const std::int64_t step = onDisk_.load() ? kRotationalRead : kMaxRead;
         const std::int64_t tailLength = size_ - tailStart_;
         if (covered < head_)
             return {covered, std::min(step, head_ - covered)};
@@ -109,15 +265,9 @@ private:
         return {head_ + middle, std::min(step, tailStart_ - head_ - middle)};
     }
 
-    std::int64_t StepFor(std::size_t members, std::int64_t budget) const
-    {
-        const std::int64_t step = budget / static_cast<std::int64_t>(std::max<std::size_t>(members, 1));
-        return std::clamp(step, kMinRead, onDisk_.load() ? kRotationalRead : kMaxRead);
-    }
-
     bool Parallel(std::int64_t bytes) const { return !onDisk_.load() && bytes >= kParallelBytes; }
 
-    void ProcessClasses(std::vector<PendingClass> work, std::int64_t budget, int depth)
+    void ProcessClasses(std::vector<PendingClass> work, int depth)
     {
         while (!work.empty() && !stopped_.load()) {
             if (work.size() > 1 && depth < kMaxParallelDepth) {
@@ -125,19 +275,17 @@ private:
                 for (const PendingClass& pending : work)
                     bytes += static_cast<std::int64_t>(pending.members.size()) * (size_ - pending.covered);
                 if (Parallel(bytes)) {
-                    const std::int64_t share =
-                        std::max(budget / static_cast<std::int64_t>(work.size()), kMinRead);
                     pool_.ParallelFor(work.size(), [&](std::size_t i) {
                         std::vector<PendingClass> one;
                         one.push_back(std::move(work[i]));
-                        ProcessClasses(std::move(one), share, depth + 1);
+                        ProcessClasses(std::move(one), depth + 1);
                     });
                     return;
                 }
             }
             PendingClass pending = std::move(work.back());
             work.pop_back();
-            std::vector<PendingClass> split = ProcessClass(std::move(pending), budget);
+            std::vector<PendingClass> split = ProcessClass(std::move(pending));
             for (auto it = split.rbegin(); it != split.rend(); ++it)
                 work.push_back(std::move(*it));
         }
@@ -145,38 +293,41 @@ private:
 
     // Reads round after round until the class splits or ends; returns the classes of two
     // or more members that go on.
-    std::vector<PendingClass> ProcessClass(PendingClass pending, std::int64_t budget)
+    std::vector<PendingClass> ProcessClass(PendingClass pending)
     {
-        std::unique_ptr<std::byte[]> slots;
-        std::int64_t slotsLength = -1;
-        std::vector<std::uint8_t> failed;
-        std::vector<std::uint8_t> sameAsFirst;
+        Buffer reference;
         for (;;) {
             const std::size_t count = pending.members.size();
-            const auto [offset, length] = NextPiece(pending.covered, StepFor(count, budget));
-            if (slotsLength < length) {
-                slots.reset();
-                slots = std::make_unique_for_overwrite<std::byte[]>(static_cast<std::size_t>(length) * count);
-                slotsLength = length;
-            }
-            const auto stride = static_cast<std::size_t>(slotsLength);
+            const auto [offset, length] = NextPiece(pending.covered);
             const auto len = static_cast<std::size_t>(length);
-            failed.assign(count, 0);
-            sameAsFirst.assign(count, 0);
-            auto slot = [&](std::size_t p) { return slots.get() + p * stride; };
-            auto readOne = [&](std::size_t p) {
-                const ReadResult result = ReadMember(pending.members[p], offset, std::span(slot(p), len));
+            auto readAt = [&](std::size_t p, std::span<std::byte> buffer) {
+                return ReadMember(pending.members[p], offset, buffer);
+            };
+            Round round(count, reference.Get(len), pieceBytes_,
+                        [&](std::size_t p, std::span<std::byte> buffer) {
+                            return readAt(p, buffer) == ReadResult::Ok;
+                        });
+            std::vector<std::uint8_t> failed(count, 0);
+            auto noted = [&](std::size_t p, ReadResult result) {
                 if (result == ReadResult::Stopped)
                     stopped_.store(true);
                 failed[p] = result == ReadResult::NoDescriptors ? kRetry : result != ReadResult::Ok;
-                if (p > 0 && result == ReadResult::Ok && failed[0] == 0)
-                    sameAsFirst[p] = std::memcmp(slot(p), slot(0), len) == 0;
+                return result == ReadResult::Ok;
             };
-            readOne(0);
-            if (Parallel(static_cast<std::int64_t>(count) * length)) {
-                pool_.ParallelFor(count - 1, [&](std::size_t i) { readOne(i + 1); });
+            auto readOne = [&](std::size_t p) {
+                const std::span<std::byte> piece = Scratch(len);
+                if (noted(p, readAt(p, piece)))
+                    round.Sort(p, piece);
+            };
+            std::size_t next = 0;
+            for (; next < count && !round.HasReference() && !stopped_.load(); ++next) {
+                if (noted(next, readAt(next, round.Reference())))
+                    round.TakeReference(next);
+            }
+            if (Parallel(static_cast<std::int64_t>(count - next) * length)) {
+                pool_.ParallelFor(count - next, [&](std::size_t i) { readOne(next + i); });
             } else {
-                for (std::size_t p = 1; p < count && !stopped_.load(); ++p)
+                for (std::size_t p = next; p < count && !stopped_.load(); ++p)
                     readOne(p);
             }
             RetryWithoutDescriptors(pending, readOne, failed);
@@ -184,23 +335,28 @@ private:
                 return {};
             pending.covered += length;
 
-            std::vector<PendingClass> classes = Split(pending, failed, sameAsFirst, slot, len);
             const bool done = pending.covered >= size_;
+            std::vector<std::uint8_t> stays(count, 0);
             std::vector<PendingClass> goOn;
-            for (PendingClass& next : classes) {
-                if (next.members.size() < 2) {
-                    Release(next.members.front());
-                } else if (done) {
-                    for (const std::uint32_t member : next.members)
-                        Release(member);
+            for (const std::vector<std::size_t>& positions : round.Classes()) {
+                PendingClass next{{}, pending.covered};
+                for (const std::size_t p : positions) {
+                    next.members.push_back(pending.members[p]);
+                    stays[p] = !done;
+                }
+                if (done) {
                     const std::lock_guard lock(setsMutex_);
                     outcome_.sets.push_back(std::move(next.members));
                 } else {
                     goOn.push_back(std::move(next));
                 }
             }
+            for (std::size_t p = 0; p < count; ++p) {
+                if (!stays[p])
+                    Release(pending.members[p]);
+            }
             if (goOn.size() == 1 && goOn.front().members.size() == count) {
-                pending = std::move(goOn.front());  // nothing split off: same buffer, next round
+                pending = std::move(goOn.front());  // nothing split off: same reference, next round
                 continue;
             }
             return goOn;
@@ -232,50 +388,6 @@ private:
         }
         // Someone else keeps the descriptors: those files are not called unopenable for it.
         std::ranges::replace(failed, kRetry, std::uint8_t{1});
-    }
-
-    template <class SlotOf>
-    std::vector<PendingClass> Split(const PendingClass& pending, const std::vector<std::uint8_t>& failed,
-                                    const std::vector<std::uint8_t>& sameAsFirst, SlotOf slot,
-                                    std::size_t len)
-    {
-        std::vector<PendingClass> classes;
-        std::vector<std::size_t> reps;  // position of each class's first member
-        std::unordered_multimap<std::uint64_t, std::size_t> byHash;
-        bool hashed = false;
-        for (std::size_t p = 0; p < pending.members.size(); ++p) {
-            const std::uint32_t member = pending.members[p];
-            if (failed[p]) {
-                Release(member);
-                continue;
-            }
-            std::size_t target = classes.size();
-            if (sameAsFirst[p] && !classes.empty() && reps.front() == 0) {
-                target = 0;
-            } else if (!classes.empty()) {
-                if (!hashed) {
-                    for (std::size_t c = 0; c < classes.size(); ++c)
-                        byHash.emplace(HashBytes(slot(reps[c]), len), c);
-                    hashed = true;
-                }
-                const std::uint64_t hash = HashBytes(slot(p), len);
-                const auto [from, to] = byHash.equal_range(hash);
-                for (auto it = from; it != to; ++it) {
-                    if (std::memcmp(slot(reps[it->second]), slot(p), len) == 0) {
-                        target = it->second;
-                        break;
-                    }
-                }
-                if (target == classes.size())
-                    byHash.emplace(hash, target);
-            }
-            if (target == classes.size()) {
-                classes.push_back({{}, pending.covered});
-                reps.push_back(p);
-            }
-            classes[target].members.push_back(member);
-        }
-        return classes;
     }
 
     ReadResult ReadMember(std::uint32_t member, std::int64_t offset, std::span<std::byte> buffer)
@@ -349,7 +461,8 @@ private:
     WorkerPool& pool_;
     const ScanControl& control_;
     const WalkStore& store_;
-    DescriptorBudget& descriptors_;
+    SharedBudget& descriptors_;
+    SharedBudget& pieceBytes_;
     std::span<const std::uint32_t> records_;
     const std::int64_t size_;
     const bool rotational_;
@@ -370,15 +483,17 @@ private:
 }  // namespace
 
 GroupComparer::GroupComparer(platform::Platform& platform, WorkerPool& pool, const ScanControl& control,
-                             const WalkStore& store, DescriptorBudget& descriptors)
-    : platform_(platform), pool_(pool), control_(control), store_(store), descriptors_(descriptors)
+                             const WalkStore& store, SharedBudget& descriptors, SharedBudget& pieceBytes)
+    : platform_(platform), pool_(pool), control_(control), store_(store), descriptors_(descriptors),
+      pieceBytes_(pieceBytes)
 {
 }
 
 GroupOutcome GroupComparer::Compare(std::span<const std::uint32_t> members, std::int64_t size,
                                     bool rotational)
 {
-    GroupRun run(platform_, pool_, control_, store_, descriptors_, diskMutex_, members, size, rotational);
+    GroupRun run(platform_, pool_, control_, store_, descriptors_, pieceBytes_, diskMutex_, members, size,
+                 rotational);
     return run.Run();
 }
 

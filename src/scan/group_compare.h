@@ -23,24 +23,32 @@ struct GroupOutcome {
     bool complete = false;  // false: stopped before the end, the outcome means nothing
 };
 
-// Descriptors that size groups may keep open between reads, shared by all groups.
-class DescriptorBudget {
+// Something all size groups draw on at once: descriptors kept open between reads, bytes
+// of pieces kept for comparison.
+class SharedBudget {
 public:
-    explicit DescriptorBudget(std::int64_t limit) : left_(limit) {}
-    bool Take() { return left_.fetch_sub(1) > 0 || (left_.fetch_add(1), false); }
-    void Give() { left_.fetch_add(1); }
+    explicit SharedBudget(std::int64_t limit) : left_(limit) {}
+    bool Take(std::int64_t amount = 1)
+    {
+        return left_.fetch_sub(amount) >= amount || (left_.fetch_add(amount), false);
+    }
+    void Give(std::int64_t amount = 1) { left_.fetch_add(amount); }
 
 private:
     std::atomic<std::int64_t> left_;
 };
 
 // Splits a size group into classes of identical files. Every member is opened once and
-// read at most once, front to back after its first and last block, all members of a
-// class in lockstep, so that a class splits at the first block in which its members differ.
+// read once, front to back after its first and last block, all members of a class in
+// lockstep, so that a class splits at the first piece in which its members differ. A
+// round keeps one piece per class: each member's piece is read into a scratch buffer and
+// compared with them.
 class GroupComparer {
 public:
+    // `pieceBytes`: how much the pieces of classes that split off may hold; a class past
+    // it keeps a hash of its piece and reads the piece again to confirm a match.
     GroupComparer(platform::Platform& platform, WorkerPool& pool, const ScanControl& control,
-                  const WalkStore& store, DescriptorBudget& descriptors);
+                  const WalkStore& store, SharedBudget& descriptors, SharedBudget& pieceBytes);
 
     // `rotational`: the files lie on a spinning disk; what is not in its cache is read one
     // file at a time, in large pieces.
@@ -51,7 +59,8 @@ private:
     WorkerPool& pool_;
     const ScanControl& control_;
     const WalkStore& store_;
-    DescriptorBudget& descriptors_;
+    SharedBudget& descriptors_;
+    SharedBudget& pieceBytes_;
     std::mutex diskMutex_;  // spinning disks serve one reader at a time
 };
 

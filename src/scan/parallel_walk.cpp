@@ -13,17 +13,30 @@ bool ParallelWalk::AddRoot(std::string dir)
     platform::FileIdentity identity;
     if (!platform_.DirectoryIdentity(dir, identity) || pseudoDevices_.contains(identity.device))
         return false;
-    const std::uint32_t top = store_.AddFolder(std::move(dir), identity, kNoFolder);
+    const std::uint32_t top = AddFolder(std::move(dir), identity, kNoFolder);
     tops_.push_back(top);
     pool_.Post([this, top] { ListFolder(top); });
     return true;
 }
 
-bool ParallelWalk::OnPath(std::uint32_t folder, const platform::FileIdentity& identity) const
+std::uint32_t ParallelWalk::AddFolder(std::string dir, const platform::FileIdentity& identity,
+                                      std::uint32_t parent)
 {
-    for (; folder != kNoFolder; folder = store_.Folder(folder).parent) {
-        if (store_.Folder(folder).identity.SameFile(identity))
-            return true;
+    const std::uint32_t index = store_.AddFolder(std::move(dir), identity, parent);
+    const std::lock_guard lock(foldersMutex_);
+    folders_.emplace(identity, index);
+    return index;
+}
+
+bool ParallelWalk::OnPath(std::uint32_t folder, const platform::FileIdentity& identity)
+{
+    const std::lock_guard lock(foldersMutex_);
+    const auto [from, to] = folders_.equal_range(identity);
+    for (auto same = from; same != to; ++same) {
+        for (std::uint32_t at = folder; at != kNoFolder; at = store_.Folder(at).parent) {
+            if (at == same->second)
+                return true;
+        }
     }
     return false;
 }
@@ -57,7 +70,7 @@ void ParallelWalk::ListFolder(std::uint32_t index)
             if (pseudoDevices_.contains(entry.identity.device) || OnPath(index, entry.identity))
                 continue;
             const std::uint32_t child =
-                store_.AddFolder(folder.dir + entry.name + platform::kPathSeparator, entry.identity, index);
+                AddFolder(folder.dir + entry.name + platform::kPathSeparator, entry.identity, index);
             folder.subfolders.emplace_back(next, child);
             pool_.Post([this, child] { ListFolder(child); });
         } else if (entry.type == platform::EntryType::RegularFile) {

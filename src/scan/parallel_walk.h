@@ -1,12 +1,15 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "scan/file_identity_set.h"
 #include "scan/scan_control.h"
 #include "scan/walk_store.h"
 #include "scan/worker_pool.h"
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -30,7 +33,8 @@ public:
 
 private:
     void ListFolder(std::uint32_t index);
-    bool OnPath(std::uint32_t folder, const platform::FileIdentity& identity) const;
+    std::uint32_t AddFolder(std::string dir, const platform::FileIdentity& identity, std::uint32_t parent);
+    bool OnPath(std::uint32_t folder, const platform::FileIdentity& identity);
 
     platform::Platform& platform_;
     WorkerPool& pool_;
@@ -39,6 +43,11 @@ private:
     const std::unordered_set<std::uint64_t>& pseudoDevices_;
     std::vector<std::uint32_t> tops_;
     std::atomic<std::int32_t> found_{0};
+    // Every folder added so far by where it lives: a folder's path only needs walking up
+    // when some folder of the same identity exists, which takes a bind mount or a root
+    // inside another.
+    std::mutex foldersMutex_;
+    std::unordered_multimap<platform::FileIdentity, std::uint32_t, FileIdentityHash, SameFileOnDisk> folders_;
 };
 
 }  // namespace zwirnel

@@ -1,3 +1,5 @@
+#include "scan/group_compare.h"
+#include "scan/parallel_walk.h"
 #include "scan_harness.h"
 #include "support/temp_tree.h"
 
@@ -138,6 +140,42 @@ TEST(Compare, OutOfDescriptorsStillComparesEveryMember)
     EXPECT_EQ(std::count(unlimited.begin(), unlimited.end(), "set 5000"), 5);
     EXPECT_EQ(Lines(unlimited.begin(), unlimited.begin() + 3), (Lines{"denied", "  f080", "  f119"}));
     EXPECT_EQ(scanWith(20), unlimited);
+}
+
+TEST(Compare, ClassesPastThePieceBudgetAreConfirmedByReadingAgain)
+{
+    // One size, variants that split off at the first block, the last block and the middle.
+    const std::string base = Bytes(20000, 'a');
+    const std::string variants[] = {base, WithByte(base, 0, 'h'), WithByte(base, 19999, 't'),
+                                    WithByte(base, 10000, 'm')};
+    const int pick[] = {0, 1, 2, 1, 3, 2, 0, 3, 1, 2};
+    std::vector<test::TreeEntry> entries;
+    for (std::size_t i = 0; i < std::size(pick); ++i)
+        entries.push_back(File("f" + std::to_string(i), variants[pick[i]]));
+    TempTree fixture(entries);
+
+    test::FakePlatform platform;
+    WorkerPool pool(4);
+    ScanControl control;
+    WalkStore store;
+    const std::unordered_set<std::uint64_t> pseudoDevices;
+    ParallelWalk walk(platform, pool, control, store, pseudoDevices);
+    walk.AddRoot(fixture.Root());
+    while (!pool.WaitIdle(std::chrono::milliseconds(100))) {
+    }
+    const std::vector<std::uint32_t> members = store.InWalkOrder(walk.Tops());
+    ASSERT_EQ(members.size(), std::size(pick));
+    for (const std::int64_t pieceBytes : {std::int64_t{0}, std::int64_t{1} << 20}) {
+        SCOPED_TRACE("piece bytes " + std::to_string(pieceBytes));
+        SharedBudget descriptors(100);
+        SharedBudget pieces(pieceBytes);
+        GroupComparer comparer(platform, pool, control, store, descriptors, pieces);
+        const GroupOutcome outcome = comparer.Compare(members, 20000, false);
+        EXPECT_TRUE(outcome.complete);
+        EXPECT_EQ(outcome.sets,
+                  (std::vector<std::vector<std::uint32_t>>{{0, 6}, {1, 3, 8}, {2, 5, 9}, {4, 7}}));
+        EXPECT_TRUE(pieces.Take(pieceBytes));  // every piece given back
+    }
 }
 
 }  // namespace

@@ -59,12 +59,13 @@ TEST(Walk, SkipsRootsThatAreNoFolders)
 
 TEST(Walk, DoesNotEnterAFolderAlreadyOnThePath)
 {
-    TempTree fixture({File("a/f", "1"), File("a/loop/g", "2"), File("b/h", "3")});
+    TempTree fixture({File("a/f", "1"), File("a/loop/g", "2"), File("b/h", "3"), File("b/other/k", "4")});
     test::FakePlatform platform;
-    // As a bind mount of "a" inside itself would look.
+    // As a bind mount of "a" inside itself would look; one beside it is walked again.
     platform.folderAliases[fixture.Path("a/loop")] = fixture.Path("a");
+    platform.folderAliases[fixture.Path("b/other")] = fixture.Path("a");
     EXPECT_EQ(Walked(platform, {fixture.Root()}, fixture.Root()),
-              (std::vector<std::string>{"a/|f|1", "b/|h|1"}));
+              (std::vector<std::string>{"a/|f|1", "b/|h|1", "b/other/|k|1"}));
 }
 
 TEST(Walk, LeavesPseudoFileSystemsOut)

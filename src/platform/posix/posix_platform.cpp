@@ -71,6 +71,23 @@ struct CloseDir {
     void operator()(DIR* stream) const { ::closedir(stream); }
 };
 
+// The kernel doubles a process's descriptor table as it fills, and in a process with
+// several threads every doubling waits for an RCU grace period, milliseconds each. Growing
+// it once to its working size, before the scan starts its threads, saves those waits.
+constexpr std::int64_t kReservedDescriptors = 1 << 15;
+
+void ReserveDescriptorTable(std::int64_t limit)
+{
+    const int anchor = ::open("/", O_PATH | O_CLOEXEC);
+    if (anchor < 0)
+        return;
+    const int last =
+        ::fcntl(anchor, F_DUPFD_CLOEXEC, static_cast<int>(std::min(limit, kReservedDescriptors) - 1));
+    if (last >= 0)
+        ::close(last);
+    ::close(anchor);
+}
+
 // The idle I/O class: the disk serves this process only when nobody else wants it.
 constexpr int kIoprioWhoProcess = 1;
 constexpr int kIoprioIdleClass = 3 << 13;
@@ -188,6 +205,7 @@ void PosixPlatform::RaiseOpenFileLimit()
         return;
     limit.rlim_cur = limit.rlim_max;
     ::setrlimit(RLIMIT_NOFILE, &limit);
+    ReserveDescriptorTable(OpenFileLimit());
 }
 
 std::int64_t PosixPlatform::OpenFileLimit()
