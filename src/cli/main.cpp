@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "scan/scan_object.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +15,8 @@
 using namespace zwirnel;
 
 namespace {
+
+constexpr int kMallocArenas = 8;
 
 bool WriteAll(std::FILE* stream, const std::string& text)
 {
@@ -54,6 +57,10 @@ int main(int argc, char** argv)
         std::fputs(cli::kUsage, stdout);
         return 0;
     }
+
+    // glibc gives each thread of a busy process an arena of its own, up to eight per core;
+    // eight in all serve the workers as fast and keep less memory lying idle.
+    mallopt(M_ARENA_MAX, kMallocArenas);
 
     platform::Platform& platform = platform::NativePlatform();
     platform.LowerProcessPriority();

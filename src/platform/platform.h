@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -48,6 +49,36 @@ struct DirEntry {
     FileIdentity identity;  // regular files and directories
 };
 
+// A folder's entries with their names back to back in one buffer, so that listing a
+// folder costs no allocation per entry.
+class DirListing {
+public:
+    struct Entry {
+        std::uint32_t nameOffset = 0;
+        std::uint32_t nameLength = 0;
+        EntryType type = EntryType::Other;
+        std::int64_t size = 0;  // regular files only
+        FileIdentity identity;  // regular files and directories
+    };
+
+    void Clear();
+    // Adds an entry; its type, size and identity are set through the reference returned.
+    Entry& Add(std::string_view name);
+    // Puts the entries in byte order of their names.
+    void SortByName();
+
+    std::span<const Entry> Entries() const { return entries_; }
+    std::span<Entry> Entries() { return entries_; }
+    std::string_view Name(const Entry& entry) const
+    {
+        return std::string_view(names_).substr(entry.nameOffset, entry.nameLength);
+    }
+
+private:
+    std::string names_;
+    std::vector<Entry> entries_;
+};
+
 enum class OpenStatus : std::uint8_t {
     Opened,
     Denied,         // cannot be opened: no access, vanished, locked
@@ -58,6 +89,9 @@ enum class OpenStatus : std::uint8_t {
 struct OpenResult {
     OpenStatus status = OpenStatus::Denied;
     FileHandle handle;  // open only for Opened
+    // The file's modification time as found now (Opened, and Denied where the file can
+    // still be looked at), so that the walk need not keep one for every file.
+    std::int64_t modifiedNs = 0;
 };
 
 // Everything the engine needs of the operating system, so that the engine itself stays
@@ -73,6 +107,22 @@ public:
     // byte order of the names. False when the folder cannot be opened; a failure midway
     // keeps the entries read before it.
     virtual bool ReadDirectory(const std::string& dir, std::vector<DirEntry>& entries) = 0;
+
+    // What ReadDirectory gives, in one buffer.
+    virtual bool ListDirectory(const std::string& dir, DirListing& listing);
+    // Opens the folder `dir` (ending in the separator) for ListOpenDirectory: as `name`
+    // below `parent` when that is open, which spares the system the walk along a long path.
+    // Unopened where the platform has no use for it or the folder cannot be opened.
+    virtual FileHandle OpenDirectory(const FileHandle& /*parent*/, std::string_view /*name*/,
+                                     const std::string& /*dir*/)
+    {
+        return {};
+    }
+    // ListDirectory through a handle from OpenDirectory; by the path when it is unopened.
+    virtual bool ListOpenDirectory(const FileHandle& /*folder*/, const std::string& dir, DirListing& listing)
+    {
+        return ListDirectory(dir, listing);
+    }
 
     // Devices of the mounted pseudo file systems (proc, sysfs, ...), which a walk skips.
     virtual std::unordered_set<std::uint64_t> PseudoFileSystemDevices() = 0;

@@ -13,20 +13,23 @@ namespace zwirnel {
 namespace {
 
 constexpr std::chrono::milliseconds kPumpInterval{10};
+// How often a worker that waits for room looks for work it can help with.
+constexpr std::chrono::milliseconds kHelpInterval{2};
 // Descriptors kept free for everything that is not a size group's member.
 constexpr std::int64_t kSpareDescriptors = 256;
-// Pieces kept at once for classes that split off, all groups together.
-constexpr std::int64_t kPieceBytes = 16 << 20;
+// Pieces kept at once for classes that split off, all groups together. Only members whose
+// piece matches another's need it, so a small budget costs few reads again.
+constexpr std::int64_t kPieceBytes = 1 << 20;
 
-void FillNode(TreeNode& node, const WalkStore& store, std::uint32_t file)
+void FillNode(TreeNode& node, const WalkStore& store, std::uint32_t file, std::int64_t modifiedNs)
 {
     const FileRecord& record = store.File(file);
     const std::string_view name = store.Name(file);
     node.data.Name = name;
-    node.data.Dir = store.Folder(record.folder).dir;
+    node.data.Dir = store.Folder(store.FolderOf(file)).dir;
     node.data.Ext = ExtensionOf(name);
     node.data.Size = record.size;
-    node.identity = store.Identity(file);
+    node.identity = store.Identity(file, modifiedNs);
 }
 
 // The pair a one-thread scan compares last in a group: the last member still a candidate
@@ -56,8 +59,42 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> LastPair(const GroupOutco
 }
 
 // Outcomes of the groups compared so far, handed from the workers to the scan's thread.
+// Workers stay within a window of groups past the last one applied, so that outcomes
+// waiting for a slow group before them stay few.
 class Outcomes {
 public:
+    static constexpr std::size_t kWindow = 1024;
+
+    // Waits until `group` is within the window, helping the groups before it meanwhile;
+    // false when the scan stopped.
+    bool WaitForRoom(std::size_t group, const ScanControl& control, WorkerPool& pool)
+    {
+        std::unique_lock lock(mutex_);
+        while (group >= applied_ + kWindow) {
+            if (control.Stopped())
+                return false;
+            lock.unlock();
+            const bool helped = pool.RunQueued();
+            lock.lock();
+            if (!helped)
+                room_.wait_for(lock, kHelpInterval);
+        }
+        return true;
+    }
+
+    void Applied(std::size_t count)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            applied_ = count;
+            // Waking the waiting workers for every group would cost more than they gain.
+            if (applied_ < woken_ + kWindow / 8)
+                return;
+            woken_ = applied_;
+        }
+        room_.notify_all();
+    }
+
     void Put(std::size_t group, GroupOutcome outcome)
     {
         {
@@ -82,7 +119,10 @@ public:
 private:
     std::mutex mutex_;
     std::condition_variable arrived_;
+    std::condition_variable room_;
     std::map<std::size_t, GroupOutcome> ready_;
+    std::size_t applied_ = 0;
+    std::size_t woken_ = 0;
 };
 
 }  // namespace
@@ -93,15 +133,16 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
 {
     if (FStopped != 0 || groups.empty())
         return;
-    std::map<std::uint16_t, bool> rotationalSlots;
+    std::map<std::uint64_t, bool> rotationalDevices;
     std::vector<std::uint8_t> rotational(groups.size());
     for (std::size_t g = 0; g < groups.size(); ++g) {
         for (std::uint32_t i = 0; i < groups[g].count && rotational[g] == 0; ++i) {
             const std::uint32_t file = members[groups[g].begin + i];
-            const auto [slot, fresh] = rotationalSlots.try_emplace(store.File(file).deviceSlot, false);
+            const std::uint64_t device = store.Device(file);
+            const auto [known, fresh] = rotationalDevices.try_emplace(device, false);
             if (fresh)
-                slot->second = platform_.IsRotational(store.Identity(file).device);
-            rotational[g] = slot->second;
+                known->second = platform_.IsRotational(device);
+            rotational[g] = known->second;
         }
     }
 
@@ -112,14 +153,15 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
     std::atomic<std::size_t> nextGroup{0};
     for (int worker = 0; worker < pool.Threads(); ++worker) {
         pool.Post([&] {
-            for (std::size_t g = nextGroup++; g < groups.size() && !control_.Stopped(); g = nextGroup++) {
+            for (std::size_t g = nextGroup++; g < groups.size() && outcomes.WaitForRoom(g, control_, pool);
+                 g = nextGroup++) {
                 const std::span<const std::uint32_t> group(members.data() + groups[g].begin, groups[g].count);
                 outcomes.Put(g, comparer.Compare(group, groups[g].size, rotational[g] != 0));
             }
         });
     }
 
-    std::vector<std::uint32_t> denied;
+    std::vector<std::pair<std::uint32_t, std::int64_t>> denied;  // file, modification time
     for (std::size_t applied = 0; applied < groups.size() && FStopped == 0;) {
         const SizeGroup& group = groups[applied];
         std::optional<GroupOutcome> outcome = outcomes.Take(applied, kPumpInterval);
@@ -134,7 +176,7 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
         const std::span<const std::uint32_t> files(members.data() + group.begin, group.count);
         for (std::uint32_t i = 0; i < group.count; ++i) {
             if (outcome->kinds[i] == nkDenied)
-                denied.push_back(files[i]);
+                denied.emplace_back(files[i], outcome->modifiedNs[i]);
         }
         for (const auto& set : outcome->sets) {
             TreeNode* header = FTree->InsertFirst();
@@ -145,7 +187,7 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
                 entry->Dummy = nkDuplicate;
                 entry->CheckState = csUncheckedNormal;
                 entry->CheckType = ctCheckBox;
-                FillNode(*entry, store, files[member]);
+                FillNode(*entry, store, files[member], outcome->modifiedNs[member]);
             }
         }
         if (const auto pair = LastPair(*outcome)) {
@@ -153,7 +195,7 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
             FFileTwo = store.Name(files[pair->second]);
         }
         FProcessed += static_cast<std::int32_t>(group.count);
-        ++applied;
+        outcomes.Applied(++applied);
         Tick();
     }
     WaitForPool(pool);
@@ -164,10 +206,10 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
     header->Dummy = nkDeniedGroup;
     header->data.Name = "Zugriff verweigert.";
     header->data.Size = -1;
-    for (const std::uint32_t file : denied) {
+    for (const auto& [file, modifiedNs] : denied) {
         TreeNode* node = FTree->AddChild(header);
         node->Dummy = nkDenied;
-        FillNode(*node, store, file);
+        FillNode(*node, store, file, modifiedNs);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "scan/group_compare.h"
 
 #include "scan/fi.h"
-#include "scan/file_identity_set.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,8 +13,12 @@ namespace zwirnel {
 
 namespace {
 
-constexpr std::int64_t kEdgeBlock = 4096;           // first and last block, read before the middle
-constexpr std::int64_t kMaxRead = 64 << 10;         // one read, solid state and page cache
+constexpr std::int64_t kEdgeBlock = 4096;    // first and last block, read before the middle
+constexpr std::int64_t kMaxRead = 64 << 10;  // one read, solid state and page cache
+constexpr std::int64_t kMinRead = 32 << 10;  // ... when many workers read at once
+// What the read buffers of all workers (a class's reference and a scratch piece each) may
+// hold together: past a few workers, smaller reads cost little and keep memory flat.
+constexpr std::int64_t kReadBuffersBytes = 1 << 20;
 constexpr std::int64_t kRotationalRead = 8 << 20;   // one read from a spinning disk
 constexpr std::int64_t kParallelBytes = 256 << 10;  // less work than this stays on one thread
 constexpr int kMaxParallelDepth = 24;
@@ -88,7 +91,7 @@ public:
     }
     Round(const Round&) = delete;
     Round& operator=(const Round&) = delete;
-    ~Round() { pieceBytes_.Give(kept_.load()); }
+    ~Round() { pieceBytes_.Give(kept_); }
 
     std::span<std::byte> Reference() const { return reference_; }
     bool HasReference() const { return hasReference_; }
@@ -115,12 +118,7 @@ public:
         state_[position] = kOther;
         Other& other = others_[position];
         other.hash = HashBytes(piece.data(), piece.size());
-        const auto length = static_cast<std::int64_t>(piece.size());
-        if (pieceBytes_.Take(length)) {
-            other.piece = std::make_unique_for_overwrite<std::byte[]>(piece.size());
-            std::ranges::copy(piece, other.piece.get());
-            kept_.fetch_add(length);
-        }
+        other.piece = Keep(piece);
     }
 
     // The classes of two or more positions, each in order, the classes by their first position.
@@ -171,21 +169,46 @@ private:
 
     struct Other {
         std::uint64_t hash = 0;
-        std::unique_ptr<std::byte[]> piece;  // none: past the budget, read again to compare
+        const std::byte* piece = nullptr;  // none: past the budget, read again to compare
     };
 
+    // A copy of the piece in the round's blocks, or null when the budget has no room. Few
+    // large blocks instead of a copy each keep the heap from fraying.
+    const std::byte* Keep(std::span<const std::byte> piece)
+    {
+        const std::lock_guard lock(keptMutex_);
+        if (blocks_.empty() || blockSize_ - blockUsed_ < piece.size()) {
+            const std::size_t block = std::max(kKeptBlock, piece.size());
+            if (!pieceBytes_.Take(static_cast<std::int64_t>(block)))
+                return nullptr;
+            kept_ += static_cast<std::int64_t>(block);
+            blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(block));
+            blockSize_ = block;
+            blockUsed_ = 0;
+        }
+        std::byte* copy = blocks_.back().get() + blockUsed_;
+        std::ranges::copy(piece, copy);
+        blockUsed_ += piece.size();
+        return copy;
+    }
+
     // Whether the other pieces of two positions are equal, reading again what was not kept.
+    // The first position is the same for a whole run of equal hashes: it is read once.
     bool Equal(std::size_t first, std::size_t second)
     {
-        const std::byte* pieces[2] = {others_[first].piece.get(), others_[second].piece.get()};
-        const std::size_t positions[2] = {first, second};
-        for (int i = 0; i < 2; ++i) {
-            if (!pieces[i]) {
-                const std::span<std::byte> again = rereads_[i].Get(reference_.size());
-                if (!reread_(positions[i], again))
-                    return false;
-                pieces[i] = again.data();
-            }
+        const std::byte* pieces[2] = {others_[first].piece, others_[second].piece};
+        if (!pieces[0]) {
+            const std::span<std::byte> again = rereads_[0].Get(reference_.size());
+            if (rereadFirst_ != first && !reread_(first, again))
+                return false;
+            rereadFirst_ = first;
+            pieces[0] = again.data();
+        }
+        if (!pieces[1]) {
+            const std::span<std::byte> again = rereads_[1].Get(reference_.size());
+            if (!reread_(second, again))
+                return false;
+            pieces[1] = again.data();
         }
         return std::memcmp(pieces[0], pieces[1], reference_.size()) == 0;
     }
@@ -197,7 +220,13 @@ private:
     std::vector<std::uint8_t> state_;
     std::vector<Other> others_;
     Buffer rereads_[2];
-    std::atomic<std::int64_t> kept_{0};
+    std::size_t rereadFirst_ = static_cast<std::size_t>(-1);  // whose piece rereads_[0] holds
+    static constexpr std::size_t kKeptBlock = 64 << 10;
+    std::mutex keptMutex_;
+    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::size_t blockSize_ = 0;
+    std::size_t blockUsed_ = 0;
+    std::int64_t kept_ = 0;
 };
 
 // A class of members that agree in every byte read so far, and how far that is.
@@ -218,22 +247,21 @@ public:
           states_(records.size(), FileState::Unopened), files_(records.size()), diskMutex_(diskMutex)
     {
         outcome_.kinds.assign(records.size(), nkCandidate);
+        outcome_.modifiedNs.assign(records.size(), 0);
         // Small files are read whole at once: a second read would cost more than it saves.
         head_ = size_ <= 2 * kEdgeBlock ? size_ : kEdgeBlock;
+        const std::int64_t perWorker = kReadBuffersBytes / (2 * pool_.Threads()) / kEdgeBlock * kEdgeBlock;
+        maxRead_ = std::clamp(perWorker, kMinRead, kMaxRead);
         tailStart_ = std::max(head_, size_ - kEdgeBlock);
     }
 
     GroupOutcome Run()
     {
         PendingClass all;
-        // Another path of a file already in the group (a hard link, a bind mount, a root
-        // given twice) is not its duplicate: deleting one would delete the other's data.
-        FileIdentitySet seen;
+        MarkOtherPaths();
         for (std::uint32_t i = 0; i < records_.size(); ++i) {
-            if (seen.insert(store_.Identity(records_[i])).second)
+            if (outcome_.kinds[i] != nkConsumed)
                 all.members.push_back(i);
-            else
-                outcome_.kinds[i] = nkConsumed;
         }
         std::vector<PendingClass> work;
         work.push_back(std::move(all));
@@ -250,12 +278,33 @@ public:
     }
 
 private:
+    // Another path of a file already in the group (a hard link, a bind mount, a root given
+    // twice) is not its duplicate: deleting one would delete the other's data. Members are
+    // sorted by where they live, so that the group needs no set of identities.
+    void MarkOtherPaths()
+    {
+        struct Place {
+            std::uint64_t device;
+            std::uint64_t inode;
+            std::uint32_t member;
+            auto operator<=>(const Place&) const = default;
+        };
+        std::vector<Place> places(records_.size());
+        for (std::uint32_t i = 0; i < records_.size(); ++i)
+            places[i] = {store_.Device(records_[i]), store_.File(records_[i]).inode, i};
+        std::ranges::sort(places);
+        for (std::size_t i = 1; i < places.size(); ++i) {
+            if (places[i].device == places[i - 1].device && places[i].inode == places[i - 1].inode)
+                outcome_.kinds[places[i].member] = nkConsumed;
+        }
+    }
+
     // The next piece to read for a class that has covered `covered` bytes: the first
     // block, then the last block (files that differ only at their end split cheaply),
     // then the middle front to back.
     std::pair<std::int64_t, std::int64_t> NextPiece(std::int64_t covered) const
     {
-        const std::int64_t step = onDisk_.load() ? kRotationalRead : kMaxRead;
+        const std::int64_t step = onDisk_.load() ? kRotationalRead : maxRead_;
         const std::int64_t tailLength = size_ - tailStart_;
         if (covered < head_)
             return {covered, std::min(step, head_ - covered)};
@@ -440,6 +489,7 @@ private:
     platform::OpenStatus Open(std::uint32_t member)
     {
         platform::OpenResult opened = platform_.OpenForCompare(store_.Path(records_[member]), size_);
+        outcome_.modifiedNs[member] = opened.modifiedNs;
         if (opened.status == platform::OpenStatus::Opened)
             files_[member] = std::move(opened.handle);
         else if (opened.status == platform::OpenStatus::Denied)
@@ -468,6 +518,7 @@ private:
     const bool rotational_;
     std::int64_t head_ = 0;
     std::int64_t tailStart_ = 0;
+    std::int64_t maxRead_ = kMaxRead;
     std::vector<FileState> states_;
     std::vector<platform::FileHandle> files_;
     GroupOutcome outcome_;

@@ -4,8 +4,26 @@ namespace zwirnel {
 
 ParallelWalk::ParallelWalk(platform::Platform& platform, WorkerPool& pool, const ScanControl& control,
                            WalkStore& store, const std::unordered_set<std::uint64_t>& pseudoDevices)
-    : platform_(platform), pool_(pool), control_(control), store_(store), pseudoDevices_(pseudoDevices)
+    : platform_(platform), pool_(pool), control_(control), store_(store), pseudoDevices_(pseudoDevices),
+      keptHandles_(platform.OpenFileLimit() / 4)
 {
+}
+
+platform::FileHandle ParallelWalk::OpenFolder(std::uint32_t index)
+{
+    const WalkFolder& folder = store_.Folder(index);
+    if (folder.parent == kNoFolder)
+        return platform_.OpenDirectory(platform::FileHandle(), {}, folder.dir);
+    WalkFolder& parent = store_.Folder(folder.parent);
+    const std::string_view name =
+        std::string_view(folder.dir).substr(parent.dir.size(), folder.dir.size() - parent.dir.size() - 1);
+    platform::FileHandle opened = platform_.OpenDirectory(parent.handle, name, folder.dir);
+    // Read before this folder counts itself opened, the handle cannot have closed yet.
+    if (parent.handle.IsOpen() && parent.unopenedSubfolders.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        parent.handle.Close();
+        keptHandles_.Give();
+    }
+    return opened;
 }
 
 bool ParallelWalk::AddRoot(std::string dir)
@@ -43,55 +61,59 @@ bool ParallelWalk::OnPath(std::uint32_t folder, const platform::FileIdentity& id
 
 void ParallelWalk::ListFolder(std::uint32_t index)
 {
+    platform::FileHandle handle = OpenFolder(index);
     if (!control_.Proceed())
         return;
-    thread_local std::vector<platform::DirEntry> entries;
+    thread_local platform::DirListing listing;
     WalkFolder& folder = store_.Folder(index);
-    if (!platform_.ReadDirectory(folder.dir, entries))
+    if (!platform_.ListOpenDirectory(handle, folder.dir, listing))
         return;
     std::uint32_t files = 0;
     std::size_t nameBytes = 0;
-    for (const platform::DirEntry& entry : entries) {
+    for (const platform::DirListing::Entry& entry : listing.Entries()) {
         if (entry.type == platform::EntryType::RegularFile) {
             ++files;
-            nameBytes += entry.name.size();
+            nameBytes += entry.nameLength;
         }
     }
     folder.names.reserve(nameBytes);
     folder.fileCount = files;
     folder.firstFile = files > 0 ? store_.AddFiles(files) : 0;
     std::uint32_t next = 0;
-    std::uint64_t lastDevice = folder.identity.device;
-    std::uint16_t lastSlot = store_.DeviceSlot(lastDevice);
-    for (const platform::DirEntry& entry : entries) {
-        if (entry.name == "." || entry.name == "..")
+    for (const platform::DirListing::Entry& entry : listing.Entries()) {
+        const std::string_view name = listing.Name(entry);
+        if (name == "." || name == "..")
             continue;
         if (entry.type == platform::EntryType::Directory) {
             if (pseudoDevices_.contains(entry.identity.device) || OnPath(index, entry.identity))
                 continue;
-            const std::uint32_t child =
-                AddFolder(folder.dir + entry.name + platform::kPathSeparator, entry.identity, index);
+            std::string dir;
+            dir.reserve(folder.dir.size() + name.size() + 1);
+            ((dir += folder.dir) += name) += platform::kPathSeparator;
+            const std::uint32_t child = AddFolder(std::move(dir), entry.identity, index);
             folder.subfolders.emplace_back(next, child);
-            pool_.Post([this, child] { ListFolder(child); });
         } else if (entry.type == platform::EntryType::RegularFile) {
-            if (entry.identity.device != lastDevice) {
-                lastDevice = entry.identity.device;
-                lastSlot = store_.DeviceSlot(lastDevice);
-            }
-            store_.File(folder.firstFile + next++) = FileRecord{
+            const std::uint32_t file = folder.firstFile + next++;
+            store_.File(file) = FileRecord{
                 .size = entry.size,
                 .inode = entry.identity.inode,
-                .modifiedNs = entry.identity.modifiedNs,
                 .folder = index,
                 .nameOffset = static_cast<std::uint32_t>(folder.names.size()),
-                .nameLength = static_cast<std::uint16_t>(entry.name.size()),
-                .deviceSlot = lastSlot,
             };
-            folder.names += entry.name;
+            if (entry.identity.device != folder.identity.device)
+                store_.SetOwnDevice(file, entry.identity.device);
+            folder.names += name;
         }
     }
     found_.fetch_add(static_cast<std::int32_t>(files), std::memory_order_relaxed);
-    entries.clear();
+    // The subfolders open themselves below this folder's handle while it is kept; the last
+    // of them closes it. Both are settled before the first of them can run.
+    if (!folder.subfolders.empty() && handle.IsOpen() && keptHandles_.Take()) {
+        folder.unopenedSubfolders.store(static_cast<std::uint32_t>(folder.subfolders.size()));
+        folder.handle = std::move(handle);
+    }
+    for (const auto& [before, child] : folder.subfolders)
+        pool_.Post([this, child] { ListFolder(child); });
 }
 
 }  // namespace zwirnel

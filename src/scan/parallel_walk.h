@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "scan/file_identity_set.h"
+#include "scan/group_compare.h"
 #include "scan/scan_control.h"
 #include "scan/walk_store.h"
 #include "scan/worker_pool.h"
@@ -33,6 +34,9 @@ public:
 
 private:
     void ListFolder(std::uint32_t index);
+    // Opens the folder below its parent's handle and lets the parent close it once the
+    // last of its subfolders has done so.
+    platform::FileHandle OpenFolder(std::uint32_t index);
     std::uint32_t AddFolder(std::string dir, const platform::FileIdentity& identity, std::uint32_t parent);
     bool OnPath(std::uint32_t folder, const platform::FileIdentity& identity);
 
@@ -42,6 +46,8 @@ private:
     WalkStore& store_;
     const std::unordered_set<std::uint64_t>& pseudoDevices_;
     std::vector<std::uint32_t> tops_;
+    // Folder handles kept for subfolders, within a share of the descriptors.
+    SharedBudget keptHandles_;
     std::atomic<std::int32_t> found_{0};
     // Every folder added so far by where it lives: a folder's path only needs walking up
     // when some folder of the same identity exists, which takes a bind mount or a root

@@ -18,8 +18,13 @@ TreeNode* ResultTree::GetNext(const TreeNode* node) const
 
 TreeNode* ResultTree::NewNode()
 {
-    if (freeNodes_.empty())
-        return &store_.emplace_back();
+    if (freeNodes_.empty()) {
+        if (usedInLastBlock_ == kBlockNodes) {
+            blocks_.push_back(std::make_unique<TreeNode[]>(kBlockNodes));
+            usedInLastBlock_ = 0;
+        }
+        return &blocks_.back()[usedInLastBlock_++];
+    }
     TreeNode* node = freeNodes_.back();
     freeNodes_.pop_back();
     return node;
@@ -98,7 +103,8 @@ void ResultTree::DeleteNode(TreeNode* node)
 
 void ResultTree::Clear()
 {
-    store_.clear();
+    blocks_.clear();
+    usedInLastBlock_ = kBlockNodes;
     freeNodes_.clear();
     root_.firstChild = root_.lastChild = nullptr;
     root_.ChildCount = 0;

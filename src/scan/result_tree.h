@@ -5,7 +5,7 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <vector>
 
 namespace zwirnel {
@@ -82,7 +82,10 @@ private:
     void SortChildren(TreeNode* parent, int column, TSortDirection direction, NodeCompare compare);
 
     TreeNode root_;
-    std::deque<TreeNode> store_;
+    // Nodes in blocks of many: a deque's small blocks would waste a third of every node.
+    static constexpr std::size_t kBlockNodes = 256;
+    std::vector<std::unique_ptr<TreeNode[]>> blocks_;
+    std::size_t usedInLastBlock_ = kBlockNodes;
     std::vector<TreeNode*> freeNodes_;
     std::vector<TreeNode*> scratch_;
     int updateCount_ = 0;

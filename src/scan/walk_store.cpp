@@ -1,7 +1,6 @@
 #include "scan/walk_store.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace zwirnel {
 
@@ -16,41 +15,41 @@ std::uint32_t WalkStore::AddFolder(std::string dir, const platform::FileIdentity
     return index;
 }
 
-std::uint16_t WalkStore::DeviceSlot(std::uint64_t device)
+void WalkStore::SetOwnDevice(std::uint32_t file, std::uint64_t device)
 {
     const std::lock_guard lock(devicesMutex_);
-    const auto known = std::ranges::find(devices_, device);
-    if (known != devices_.end())
-        return static_cast<std::uint16_t>(known - devices_.begin());
-    if (devices_.size() > 0xFFFF)
-        throw std::length_error("more than 65536 devices");
-    devices_.push_back(device);
-    return static_cast<std::uint16_t>(devices_.size() - 1);
+    ownDevices_[file] = device;
+    File(file).folder |= kOwnDevice;
+}
+
+std::uint64_t WalkStore::Device(std::uint32_t file) const
+{
+    const FileRecord& record = File(file);
+    if ((record.folder & kOwnDevice) == 0)
+        return Folder(record.folder).identity.device;
+    const std::lock_guard lock(devicesMutex_);
+    return ownDevices_.at(file);
 }
 
 std::string_view WalkStore::Name(std::uint32_t file) const
 {
     const FileRecord& record = File(file);
-    return std::string_view(Folder(record.folder).names).substr(record.nameOffset, record.nameLength);
+    const WalkFolder& folder = Folder(FolderOf(file));
+    const std::size_t end =
+        file + 1 < folder.firstFile + folder.fileCount ? File(file + 1).nameOffset : folder.names.size();
+    return std::string_view(folder.names).substr(record.nameOffset, end - record.nameOffset);
 }
 
 std::string WalkStore::Path(std::uint32_t file) const
 {
-    const FileRecord& record = File(file);
-    std::string path = Folder(record.folder).dir;
+    std::string path = Folder(FolderOf(file)).dir;
     path += Name(file);
     return path;
 }
 
-platform::FileIdentity WalkStore::Identity(std::uint32_t file) const
+platform::FileIdentity WalkStore::Identity(std::uint32_t file, std::int64_t modifiedNs) const
 {
-    const FileRecord& record = File(file);
-    std::uint64_t device = 0;
-    {
-        const std::lock_guard lock(devicesMutex_);
-        device = devices_[record.deviceSlot];
-    }
-    return {.device = device, .inode = record.inode, .modifiedNs = record.modifiedNs};
+    return {.device = Device(file), .inode = File(file).inode, .modifiedNs = modifiedNs};
 }
 
 std::vector<std::uint32_t> WalkStore::InWalkOrder(const std::vector<std::uint32_t>& tops)

@@ -3,25 +3,31 @@
 #include "platform/platform.h"
 #include "scan/chunked_array.h"
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace zwirnel {
 
-// One file the walk found, kept small: the folder holds the path and the name bytes.
+// One file the walk found, kept small: the folder holds the path, the name bytes and the
+// device; a name ends where the folder's next name starts. The modification time is
+// learnt when the file is opened, for the few files that reach the result.
 struct FileRecord {
     std::int64_t size;
     std::uint64_t inode;
-    std::int64_t modifiedNs;
-    std::uint32_t folder;
+    std::uint32_t folder;      // with kOwnDevice set: the file lies on another device than its folder
     std::uint32_t nameOffset;  // into the folder's names
-    std::uint16_t nameLength;
-    std::uint16_t deviceSlot;  // into the store's device table
 };
+static_assert(sizeof(FileRecord) == 24);
+
+// A file bind-mounted onto a folder's entry lies on a device of its own; the store keeps
+// such devices apart.
+inline constexpr std::uint32_t kOwnDevice = 0x80000000;
 
 inline constexpr std::uint32_t kNoFolder = 0xFFFFFFFF;
 
@@ -34,6 +40,9 @@ struct WalkFolder {
     std::uint32_t fileCount = 0;
     // Subfolders in entry order, each with the number of the folder's files before it.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> subfolders;
+    // Open while subfolders still have to open themselves below it.
+    platform::FileHandle handle;
+    std::atomic<std::uint32_t> unopenedSubfolders{0};
 };
 
 // Folders and files of one walk. Several threads may add folders and files at once.
@@ -48,11 +57,15 @@ public:
     const FileRecord& File(std::uint32_t index) const { return files_[index]; }
     std::size_t FileCount() const { return files_.Size(); }
 
-    std::uint16_t DeviceSlot(std::uint64_t device);
+    // Notes the device of a file that lies on another device than its folder.
+    void SetOwnDevice(std::uint32_t file, std::uint64_t device);
 
+    std::uint32_t FolderOf(std::uint32_t file) const { return File(file).folder & ~kOwnDevice; }
+    std::uint64_t Device(std::uint32_t file) const;
     std::string_view Name(std::uint32_t file) const;
     std::string Path(std::uint32_t file) const;
-    platform::FileIdentity Identity(std::uint32_t file) const;
+    // Where the file lives; `modifiedNs` as learnt when it was opened.
+    platform::FileIdentity Identity(std::uint32_t file, std::int64_t modifiedNs = 0) const;
 
     // The files below the given top folders in walk order: each folder's entries in their
     // order, a subfolder's files in its place.
@@ -62,7 +75,7 @@ private:
     ChunkedArray<WalkFolder, 10, std::size_t{1} << 14> folders_;
     ChunkedArray<FileRecord, 16, std::size_t{1} << 14> files_;
     mutable std::mutex devicesMutex_;
-    std::vector<std::uint64_t> devices_;
+    std::unordered_map<std::uint32_t, std::uint64_t> ownDevices_;
 };
 
 }  // namespace zwirnel

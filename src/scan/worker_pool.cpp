@@ -79,6 +79,21 @@ void WorkerPool::ParallelFor(std::size_t count, const std::function<void(std::si
     batch->finished.wait(lock, [&] { return batch->done.load() == count; });
 }
 
+bool WorkerPool::RunQueued()
+{
+    std::function<void()> job;
+    {
+        const std::lock_guard lock(mutex_);
+        if (jobs_.empty())
+            return false;
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+    }
+    // The caller's own job keeps the pool busy meanwhile.
+    job();
+    return true;
+}
+
 bool WorkerPool::WaitIdle(std::chrono::milliseconds timeout)
 {
     std::unique_lock lock(mutex_);

@@ -25,6 +25,9 @@ public:
     // Runs step(i) for every i below count on the calling thread and on idle pool threads;
     // returns once every step has finished.
     void ParallelFor(std::size_t count, const std::function<void(std::size_t)>& step);
+    // Runs one queued job on the calling thread, if there is one; true when it did. A job
+    // that waits for something can help the others meanwhile.
+    bool RunQueued();
     // True once no job is queued or running; waits at most `timeout` for that.
     bool WaitIdle(std::chrono::milliseconds timeout);
     int Threads() const { return static_cast<int>(threads_.size()); }

@@ -142,6 +142,28 @@ TEST(PosixPlatformTest, ReadDirectoryFailsOnlyWhenTheFolderCannotBeOpened)
     EXPECT_EQ(entries.size(), 2u);  // the dot entries
 }
 
+TEST(PosixPlatformTest, FoldersOpenBelowTheirParentsHandleWithoutFollowingLinks)
+{
+    TempTree tree({File("sub/f", "x"), Symlink("link", "sub")});
+    PosixPlatform platform;
+    const FileHandle root = platform.OpenDirectory(FileHandle(), {}, tree.Root());
+    ASSERT_TRUE(root.IsOpen());
+    EXPECT_FALSE(platform.OpenDirectory(root, "link", tree.Path("link/")).IsOpen());
+    // Through the handle, and by the path when there is none.
+    for (const bool byHandle : {true, false}) {
+        SCOPED_TRACE(byHandle);
+        const FileHandle sub =
+            byHandle ? platform.OpenDirectory(root, "sub", tree.Path("sub/")) : FileHandle();
+        DirListing listing;
+        ASSERT_TRUE(platform.ListOpenDirectory(sub, tree.Path("sub/"), listing));
+        std::vector<std::string> names;
+        for (const DirListing::Entry& entry : listing.Entries())
+            names.emplace_back(listing.Name(entry));
+        EXPECT_EQ(names, (std::vector<std::string>{".", "..", "f"}));
+        EXPECT_EQ(listing.Entries().back().size, 1);
+    }
+}
+
 TEST(PosixPlatformTest, NamesThatAreNotUtf8RoundTripIntoOpen)
 {
     const std::string name = "a\xff\xfe b\x80";
@@ -256,6 +278,12 @@ TEST(PosixPlatformTest, OpenForCompareChecksWhatItOpened)
         const OpenResult result = platform.OpenForCompare(tree.Path(c.name), c.expectedSize);
         EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(result.handle.IsOpen(), c.status == OpenStatus::Opened);
+        // Opened and denied files report when they were last changed, where they exist.
+        struct stat info {};
+        const bool reported =
+            c.status != OpenStatus::Changed && ::lstat(tree.Path(c.name).c_str(), &info) == 0;
+        EXPECT_EQ(result.modifiedNs,
+                  reported ? std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec : 0);
     }
 }
 

@@ -73,6 +73,26 @@ TEST(Compare, SetsByFirstMemberNewestFirstAndInMemberOrder)
     }
 }
 
+TEST(Compare, FarMoreGroupsThanWorkersStillArriveInSizeOrder)
+{
+    constexpr int kSizes = 1500;  // workers wait for the scan's thread to catch up
+    std::vector<test::TreeEntry> entries;
+    for (int size = 1; size <= kSizes; ++size) {
+        entries.push_back(File(std::to_string(size) + "a", Bytes(static_cast<std::size_t>(size))));
+        entries.push_back(File(std::to_string(size) + "b", Bytes(static_cast<std::size_t>(size))));
+    }
+    TempTree fixture(entries);
+    test::ScanRun run;
+    run.scan.FThreads = 2;
+    const Lines shape = run.Run({fixture.Root()}, fixture.Root());
+    ASSERT_EQ(shape.size(), 3u * kSizes);
+    for (int size = kSizes, line = 0; size >= 1; --size, line += 3) {
+        const std::string name = std::to_string(size);
+        ASSERT_EQ(Lines(shape.begin() + line, shape.begin() + line + 3),
+                  (Lines{"set " + name, "  " + name + "a", "  " + name + "b"}));
+    }
+}
+
 TEST(Compare, ZeroLengthFilesAndExtensions)
 {
     TempTree fixture({File("a.tar.gz", ""), File(".profile", ""), File("dot.", ""), File("plain", "")});

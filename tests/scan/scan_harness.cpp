@@ -1,6 +1,7 @@
 #include "scan_harness.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,19 +18,50 @@ bool FakePlatform::ReadDirectory(const std::string& dir, std::vector<platform::D
 {
     if (!platform::NativePlatform().ReadDirectory(dir, entries))
         return false;
-    for (platform::DirEntry& entry : entries) {
-        const auto alias = folderAliases.find(dir + entry.name);
-        if (alias != folderAliases.end())
-            DirectoryIdentity(alias->second, entry.identity);
-    }
+    for (platform::DirEntry& entry : entries)
+        Disguise(dir + entry.name, entry.identity);
+    return true;
+}
+
+void FakePlatform::Disguise(const std::string& path, platform::FileIdentity& identity)
+{
+    const auto alias = folderAliases.find(path);
+    if (alias != folderAliases.end())
+        DirectoryIdentity(alias->second, identity);
+    const auto device = fileDevices.find(path);
+    if (device != fileDevices.end())
+        identity.device = device->second;
+}
+
+platform::FileHandle FakePlatform::OpenDirectory(const platform::FileHandle& parent, std::string_view name,
+                                                 const std::string& dir)
+{
+    return platform::NativePlatform().OpenDirectory(parent, name, dir);
+}
+
+bool FakePlatform::ListOpenDirectory(const platform::FileHandle& folder, const std::string& dir,
+                                     platform::DirListing& listing)
+{
+    if (!platform::NativePlatform().ListOpenDirectory(folder, dir, listing))
+        return false;
+    for (platform::DirListing::Entry& entry : listing.Entries())
+        Disguise(dir + std::string(listing.Name(entry)), entry.identity);
     return true;
 }
 
 platform::OpenResult FakePlatform::OpenForCompare(const std::string& path, std::int64_t expectedSize)
 {
     const auto failure = openFailures.find(path);
-    if (failure != openFailures.end())
-        return {failure->second, {}};
+    if (failure != openFailures.end()) {
+        // As the system reports it: a denied file can still be looked at.
+        struct stat info {};
+        const bool seen =
+            failure->second == platform::OpenStatus::Denied && ::lstat(path.c_str(), &info) == 0;
+        return {failure->second,
+                {},
+                seen ? static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec
+                     : 0};
+    }
     const std::lock_guard lock(mutex_);
     if (descriptorLimit >= 0 && OpenCount() >= descriptorLimit)
         return {platform::OpenStatus::NoDescriptors, {}};

@@ -21,6 +21,10 @@ class FakePlatform : public platform::Platform {
 public:
     bool DirectoryIdentity(const std::string& path, platform::FileIdentity& identity) override;
     bool ReadDirectory(const std::string& dir, std::vector<platform::DirEntry>& entries) override;
+    platform::FileHandle OpenDirectory(const platform::FileHandle& parent, std::string_view name,
+                                       const std::string& dir) override;
+    bool ListOpenDirectory(const platform::FileHandle& folder, const std::string& dir,
+                           platform::DirListing& listing) override;
     std::unordered_set<std::uint64_t> PseudoFileSystemDevices() override { return pseudoDevices; }
     platform::OpenResult OpenForCompare(const std::string& path, std::int64_t expectedSize) override;
     std::int64_t ReadAt(const platform::FileHandle& file, std::int64_t offset,
@@ -43,12 +47,16 @@ public:
     // Opens fail for want of descriptors while this many files are open; -1: no limit.
     int descriptorLimit = -1;
     std::map<std::string, std::string> folderAliases;  // folder path -> path whose identity it reports
+    std::map<std::string, std::uint64_t>
+        fileDevices;  // file path -> device it reports, as a bind mount would
     std::unordered_set<std::uint64_t> rotationalDevices;
     int cachedReadMisses = 0;         // of a rotational device: the first reads miss the cache
     std::atomic<int> readDelayMs{0};  // real time each read takes
     std::atomic<int> reads{0};
 
 private:
+    // Applies folderAliases and fileDevices to the entry at `path`.
+    void Disguise(const std::string& path, platform::FileIdentity& identity);
     int OpenCount() const;
     bool ShortRead(const platform::FileHandle& file);
 

@@ -27,7 +27,7 @@ std::vector<std::string> Walked(platform::Platform& platform, const std::vector<
     }
     std::vector<std::string> lines;
     for (const std::uint32_t file : store.InWalkOrder(walk.Tops())) {
-        const std::string dir = store.Folder(store.File(file).folder).dir;
+        const std::string dir = store.Folder(store.FolderOf(file)).dir;
         lines.push_back(dir.substr(base.size()) + "|" + std::string(store.Name(file)) + "|" +
                         std::to_string(store.File(file).size));
     }
@@ -102,6 +102,21 @@ TEST(Walk, TwoPathsOfOneFileAreNeverDuplicatesOfEachOther)
     const auto shape = run.Run({fixture.Root(), fixture.Root()}, fixture.Root());
     EXPECT_EQ(run.scan.FFound, 10);
     EXPECT_EQ(shape, (std::vector<std::string>{"set 4", "  a", "  c"}));
+}
+
+TEST(Walk, AFileOnAnotherDeviceThanItsFolderKeepsItsOwn)
+{
+    TempTree fixture({File("a", "same"), test::HardLink("b", "a")});
+    test::ScanRun run;
+    platform::FileIdentity folder;
+    ASSERT_TRUE(run.platform.DirectoryIdentity(fixture.Root(), folder));
+    run.platform.fileDevices[fixture.Path("b")] = folder.device + 1;
+    // The same inode on two devices: two files, not two paths of one.
+    EXPECT_EQ(run.Run({fixture.Root()}, fixture.Root()), (std::vector<std::string>{"set 4", "  a", "  b"}));
+    const TreeNode* set = run.tree.GetFirst();
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->firstChild->identity.device, folder.device);
+    EXPECT_EQ(set->lastChild->identity.device, folder.device + 1);
 }
 
 TEST(Walk, StopDuringTheWalkLeavesAnEmptyResult)

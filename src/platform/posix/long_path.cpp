@@ -83,4 +83,10 @@ int StatLongPath(const std::string& path, struct stat& info)
     return anchor.Valid() ? ::fstatat(anchor.Folder(), anchor.Rest(), &info, 0) : -1;
 }
 
+int LstatLongPath(const std::string& path, struct stat& info)
+{
+    const Anchor anchor(path);
+    return anchor.Valid() ? ::fstatat(anchor.Folder(), anchor.Rest(), &info, AT_SYMLINK_NOFOLLOW) : -1;
+}
+
 }  // namespace zwirnel::platform::posix

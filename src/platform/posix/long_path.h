@@ -15,4 +15,7 @@ int OpenLongPath(const std::string& path, int flags);
 // Like stat(2), links followed: 0, or -1 with errno set.
 int StatLongPath(const std::string& path, struct stat& info);
 
+// Like lstat(2): 0, or -1 with errno set.
+int LstatLongPath(const std::string& path, struct stat& info);
+
 }  // namespace zwirnel::platform::posix

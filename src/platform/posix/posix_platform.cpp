@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <memory>
 #include <thread>
 
@@ -25,12 +26,17 @@ namespace posix {
 
 namespace {
 
+std::int64_t ModifiedNs(const struct stat& info)
+{
+    return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+}
+
 FileIdentity IdentityOf(const struct stat& info)
 {
     return {
         .device = static_cast<std::uint64_t>(info.st_dev),
         .inode = static_cast<std::uint64_t>(info.st_ino),
-        .modifiedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
+        .modifiedNs = ModifiedNs(info),
     };
 }
 
@@ -40,15 +46,13 @@ bool TypeIsOther(unsigned char type)
     return type == DT_LNK || type == DT_FIFO || type == DT_SOCK || type == DT_CHR || type == DT_BLK;
 }
 
-DirEntry DescribeEntry(int folder, const dirent& entry)
+void DescribeEntry(int folder, const char* name, unsigned char type, DirListing::Entry& described)
 {
-    DirEntry described;
-    described.name = entry.d_name;
-    if (TypeIsOther(entry.d_type))
-        return described;
+    if (TypeIsOther(type))
+        return;
     struct stat info {};
-    if (::fstatat(folder, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
-        return described;  // vanished
+    if (::fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return;  // vanished
     if (S_ISDIR(info.st_mode)) {
         described.type = EntryType::Directory;
         described.identity = IdentityOf(info);
@@ -57,7 +61,6 @@ DirEntry DescribeEntry(int folder, const dirent& entry)
         described.size = info.st_size;
         described.identity = IdentityOf(info);
     }
-    return described;
 }
 
 OpenResult Failed(OpenStatus status)
@@ -67,9 +70,10 @@ OpenResult Failed(OpenStatus status)
     return result;
 }
 
-struct CloseDir {
-    void operator()(DIR* stream) const { ::closedir(stream); }
-};
+constexpr int kDirectoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
+// Room for a few hundred entries per call of getdents64.
+constexpr std::size_t kListingBuffer = 32 << 10;
 
 // The kernel doubles a process's descriptor table as it fills, and in a process with
 // several threads every doubling waits for an RCU grace period, milliseconds each. Growing
@@ -106,20 +110,57 @@ bool PosixPlatform::DirectoryIdentity(const std::string& path, FileIdentity& ide
 bool PosixPlatform::ReadDirectory(const std::string& dir, std::vector<DirEntry>& entries)
 {
     entries.clear();
-    const int fd = OpenLongPath(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    thread_local DirListing listing;
+    if (!ListDirectory(dir, listing))
+        return false;
+    for (const DirListing::Entry& entry : listing.Entries()) {
+        entries.push_back({.name = std::string(listing.Name(entry)),
+                           .type = entry.type,
+                           .size = entry.size,
+                           .identity = entry.identity});
+    }
+    return true;
+}
+
+bool PosixPlatform::ListDirectory(const std::string& dir, DirListing& listing)
+{
+    return ListOpenDirectory(FileHandle(), dir, listing);
+}
+
+FileHandle PosixPlatform::OpenDirectory(const FileHandle& parent, std::string_view name,
+                                        const std::string& dir)
+{
+    if (!parent.IsOpen() || name.empty() || name.size() > NAME_MAX)
+        return FileHandle(OpenLongPath(dir, kDirectoryFlags));
+    char terminated[NAME_MAX + 1];
+    name.copy(terminated, name.size());
+    terminated[name.size()] = '\0';
+    return FileHandle(::openat(static_cast<int>(parent.Get()), terminated, kDirectoryFlags | O_NOFOLLOW));
+}
+
+bool PosixPlatform::ListOpenDirectory(const FileHandle& folder, const std::string& dir, DirListing& listing)
+{
+    listing.Clear();
+    const FileHandle byPath = folder.IsOpen() ? FileHandle() : FileHandle(OpenLongPath(dir, kDirectoryFlags));
+    const int fd = static_cast<int>(folder.IsOpen() ? folder.Get() : byPath.Get());
     if (fd < 0)
         return false;
-    const std::unique_ptr<DIR, CloseDir> stream(::fdopendir(fd));
-    if (!stream) {
-        ::close(fd);
-        return false;
-    }
+    // On the heap, not kept per thread: the memory serves the comparison once the walk ends.
+    const auto buffer =
+        std::make_unique_for_overwrite<std::uint64_t[]>(kListingBuffer / sizeof(std::uint64_t));
+    const auto* bytes = reinterpret_cast<const std::byte*>(buffer.get());
     // A read error ends the listing like its end does: what was read so far stands.
-    while (const dirent* entry = ::readdir(stream.get())) {
-        entries.push_back(DescribeEntry(::dirfd(stream.get()), *entry));
+    for (;;) {
+        const ssize_t count = ::getdents64(fd, buffer.get(), kListingBuffer);
+        if (count <= 0)
+            break;
+        for (ssize_t at = 0; at < count;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(bytes + at);
+            DescribeEntry(fd, entry->d_name, entry->d_type, listing.Add(entry->d_name));
+            at += entry->d_reclen;
+        }
     }
-    // std::string compares its chars as unsigned char, which is the byte order we promise.
-    std::ranges::sort(entries, {}, &DirEntry::name);
+    listing.SortByName();
     return true;
 }
 
@@ -132,16 +173,21 @@ OpenResult PosixPlatform::OpenForCompare(const std::string& path, std::int64_t e
 {
     // O_NONBLOCK: a pipe put in the file's place must not hang the scan.
     const int fd = OpenLongPath(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    struct stat info {};
     if (fd < 0) {
-        return Failed(errno == EMFILE || errno == ENFILE ? OpenStatus::NoDescriptors : OpenStatus::Denied);
+        if (errno == EMFILE || errno == ENFILE)
+            return Failed(OpenStatus::NoDescriptors);
+        OpenResult denied = Failed(OpenStatus::Denied);
+        if (LstatLongPath(path, info) == 0)
+            denied.modifiedNs = ModifiedNs(info);
+        return denied;
     }
     FileHandle handle(fd);
-    struct stat info {};
     if (::fstat(fd, &info) != 0)
         return Failed(OpenStatus::Denied);
     if (!S_ISREG(info.st_mode) || info.st_size != expectedSize)
         return Failed(OpenStatus::Changed);
-    return {.status = OpenStatus::Opened, .handle = std::move(handle)};
+    return {.status = OpenStatus::Opened, .handle = std::move(handle), .modifiedNs = ModifiedNs(info)};
 }
 
 std::int64_t PosixPlatform::ReadAt(const FileHandle& file, std::int64_t offset, std::span<std::byte> buffer)

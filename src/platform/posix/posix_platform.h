@@ -9,6 +9,10 @@ class PosixPlatform final : public Platform {
 public:
     bool DirectoryIdentity(const std::string& path, FileIdentity& identity) override;
     bool ReadDirectory(const std::string& dir, std::vector<DirEntry>& entries) override;
+    bool ListDirectory(const std::string& dir, DirListing& listing) override;
+    FileHandle OpenDirectory(const FileHandle& parent, std::string_view name,
+                             const std::string& dir) override;
+    bool ListOpenDirectory(const FileHandle& folder, const std::string& dir, DirListing& listing) override;
     std::unordered_set<std::uint64_t> PseudoFileSystemDevices() override;
     OpenResult OpenForCompare(const std::string& path, std::int64_t expectedSize) override;
     std::int64_t ReadAt(const FileHandle& file, std::int64_t offset, std::span<std::byte> buffer) override;
