@@ -238,19 +238,17 @@ struct PendingClass {
 // The comparison of one size group.
 class GroupRun {
 public:
-    GroupRun(platform::Platform& platform, WorkerPool& pool, const ScanControl& control,
-             const WalkStore& store, SharedBudget& descriptors, SharedBudget& pieceBytes,
-             std::mutex& diskMutex, std::span<const std::uint32_t> records, std::int64_t size,
+    GroupRun(GroupComparer::Services& services, std::span<const std::uint32_t> records, std::int64_t size,
              bool rotational)
-        : platform_(platform), pool_(pool), control_(control), store_(store), descriptors_(descriptors),
-          pieceBytes_(pieceBytes), records_(records), size_(size), rotational_(rotational),
-          states_(records.size(), FileState::Unopened), files_(records.size()), diskMutex_(diskMutex)
+        : services_(services), records_(records), size_(size), rotational_(rotational),
+          states_(records.size(), FileState::Unopened), files_(records.size())
     {
         outcome_.kinds.assign(records.size(), nkCandidate);
         outcome_.modifiedNs.assign(records.size(), 0);
         // Small files are read whole at once: a second read would cost more than it saves.
         head_ = size_ <= 2 * kEdgeBlock ? size_ : kEdgeBlock;
-        const std::int64_t perWorker = kReadBuffersBytes / (2 * pool_.Threads()) / kEdgeBlock * kEdgeBlock;
+        const std::int64_t perWorker =
+            kReadBuffersBytes / (2 * services_.pool.Threads()) / kEdgeBlock * kEdgeBlock;
         maxRead_ = std::clamp(perWorker, kMinRead, kMaxRead);
         tailStart_ = std::max(head_, size_ - kEdgeBlock);
     }
@@ -291,7 +289,7 @@ private:
         };
         std::vector<Place> places(records_.size());
         for (std::uint32_t i = 0; i < records_.size(); ++i)
-            places[i] = {store_.Device(records_[i]), store_.File(records_[i]).inode, i};
+            places[i] = {services_.store.Device(records_[i]), services_.store.File(records_[i]).inode, i};
         std::ranges::sort(places);
         for (std::size_t i = 1; i < places.size(); ++i) {
             if (places[i].device == places[i - 1].device && places[i].inode == places[i - 1].inode)
@@ -324,7 +322,7 @@ private:
                 for (const PendingClass& pending : work)
                     bytes += static_cast<std::int64_t>(pending.members.size()) * (size_ - pending.covered);
                 if (Parallel(bytes)) {
-                    pool_.ParallelFor(work.size(), [&](std::size_t i) {
+                    services_.pool.ParallelFor(work.size(), [&](std::size_t i) {
                         std::vector<PendingClass> one;
                         one.push_back(std::move(work[i]));
                         ProcessClasses(std::move(one), depth + 1);
@@ -352,7 +350,7 @@ private:
             auto readAt = [&](std::size_t p, std::span<std::byte> buffer) {
                 return ReadMember(pending.members[p], offset, buffer);
             };
-            Round round(count, reference.Get(len), pieceBytes_,
+            Round round(count, reference.Get(len), services_.pieceBytes,
                         [&](std::size_t p, std::span<std::byte> buffer) {
                             return readAt(p, buffer) == ReadResult::Ok;
                         });
@@ -374,7 +372,7 @@ private:
                     round.TakeReference(next);
             }
             if (Parallel(static_cast<std::int64_t>(count - next) * length)) {
-                pool_.ParallelFor(count - next, [&](std::size_t i) { readOne(next + i); });
+                services_.pool.ParallelFor(count - next, [&](std::size_t i) { readOne(next + i); });
             } else {
                 for (std::size_t p = next; p < count && !stopped_.load(); ++p)
                     readOne(p);
@@ -441,7 +439,7 @@ private:
 
     ReadResult ReadMember(std::uint32_t member, std::int64_t offset, std::span<std::byte> buffer)
     {
-        if (!control_.Proceed())
+        if (!services_.control.Proceed())
             return ReadResult::Stopped;
         FileState& state = states_[member];
         platform::FileHandle& file = files_[member];
@@ -454,7 +452,7 @@ private:
             // A file read in one piece needs its descriptor no longer.
             const bool more = offset + static_cast<std::int64_t>(buffer.size()) < size_;
             if (state == FileState::Unopened && more && size_ > head_ && !noHolding_.load() &&
-                descriptors_.Take())
+                services_.descriptors.Take())
                 state = FileState::Held;
             else
                 state = FileState::Deferred;
@@ -470,10 +468,10 @@ private:
     std::int64_t Read(const platform::FileHandle& file, std::int64_t offset, std::span<std::byte> buffer)
     {
         if (!rotational_)
-            return platform_.ReadAt(file, offset, buffer);
+            return services_.platform.ReadAt(file, offset, buffer);
         if (!onDisk_.load()) {
             const int reads = cacheReads_.fetch_add(1) + 1;
-            const std::int64_t cached = platform_.ReadCachedAt(file, offset, buffer);
+            const std::int64_t cached = services_.platform.ReadCachedAt(file, offset, buffer);
             if (cached == static_cast<std::int64_t>(buffer.size()))
                 return cached;
             // Pages the cache lost here and there do not make the group a disk reader;
@@ -482,13 +480,14 @@ private:
             if (reads >= kReadsBeforeJudging && misses * 2 > reads)
                 onDisk_.store(true);
         }
-        const std::lock_guard lock(diskMutex_);
-        return platform_.ReadAt(file, offset, buffer);
+        const std::lock_guard lock(services_.diskMutex);
+        return services_.platform.ReadAt(file, offset, buffer);
     }
 
     platform::OpenStatus Open(std::uint32_t member)
     {
-        platform::OpenResult opened = platform_.OpenForCompare(store_.Path(records_[member]), size_);
+        platform::OpenResult opened =
+            services_.platform.OpenForCompare(services_.store.Path(records_[member]), size_);
         outcome_.modifiedNs[member] = opened.modifiedNs;
         if (opened.status == platform::OpenStatus::Opened)
             files_[member] = std::move(opened.handle);
@@ -503,16 +502,11 @@ private:
         if (states_[member] == FileState::Held) {
             files_[member].Close();
             states_[member] = FileState::Deferred;
-            descriptors_.Give();
+            services_.descriptors.Give();
         }
     }
 
-    platform::Platform& platform_;
-    WorkerPool& pool_;
-    const ScanControl& control_;
-    const WalkStore& store_;
-    SharedBudget& descriptors_;
-    SharedBudget& pieceBytes_;
+    GroupComparer::Services& services_;
     std::span<const std::uint32_t> records_;
     const std::int64_t size_;
     const bool rotational_;
@@ -527,7 +521,6 @@ private:
     std::atomic<int> cacheReads_{0};
     std::atomic<int> cacheMisses_{0};
     std::atomic<bool> onDisk_{false};  // reads of a spinning disk keep missing its cache
-    std::mutex& diskMutex_;
     std::atomic<bool> stopped_{false};
 };
 
@@ -535,16 +528,14 @@ private:
 
 GroupComparer::GroupComparer(platform::Platform& platform, WorkerPool& pool, const ScanControl& control,
                              const WalkStore& store, SharedBudget& descriptors, SharedBudget& pieceBytes)
-    : platform_(platform), pool_(pool), control_(control), store_(store), descriptors_(descriptors),
-      pieceBytes_(pieceBytes)
+    : services_{platform, pool, control, store, descriptors, pieceBytes, {}}
 {
 }
 
 GroupOutcome GroupComparer::Compare(std::span<const std::uint32_t> members, std::int64_t size,
                                     bool rotational)
 {
-    GroupRun run(platform_, pool_, control_, store_, descriptors_, pieceBytes_, diskMutex_, members, size,
-                 rotational);
+    GroupRun run(services_, members, size, rotational);
     return run.Run();
 }
 

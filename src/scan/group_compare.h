@@ -56,14 +56,19 @@ public:
     // file at a time, in large pieces.
     GroupOutcome Compare(std::span<const std::uint32_t> members, std::int64_t size, bool rotational);
 
+    // What the comparison of every group works with.
+    struct Services {
+        platform::Platform& platform;
+        WorkerPool& pool;
+        const ScanControl& control;
+        const WalkStore& store;
+        SharedBudget& descriptors;
+        SharedBudget& pieceBytes;
+        std::mutex diskMutex;  // spinning disks serve one reader at a time
+    };
+
 private:
-    platform::Platform& platform_;
-    WorkerPool& pool_;
-    const ScanControl& control_;
-    const WalkStore& store_;
-    SharedBudget& descriptors_;
-    SharedBudget& pieceBytes_;
-    std::mutex diskMutex_;  // spinning disks serve one reader at a time
+    Services services_;
 };
 
 }  // namespace zwirnel
