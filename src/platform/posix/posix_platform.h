@@ -5,7 +5,8 @@
 namespace zwirnel::platform::posix {
 
 // The platform on Linux. Every call that takes a path works for paths of any length.
-class PosixPlatform final : public Platform {
+// Tests derive from it to replace the clock.
+class PosixPlatform : public Platform {
 public:
     bool DirectoryIdentity(const std::string& path, FileIdentity& identity) override;
     bool ReadDirectory(const std::string& dir, std::vector<DirEntry>& entries) override;

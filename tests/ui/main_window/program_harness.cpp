@@ -15,32 +15,6 @@
 
 namespace zwirnel::test {
 
-bool FastClockPlatform::DirectoryIdentity(const std::string& path, platform::FileIdentity& identity)
-{
-    return platform::NativePlatform().DirectoryIdentity(path, identity);
-}
-
-bool FastClockPlatform::ReadDirectory(const std::string& dir, std::vector<platform::DirEntry>& entries)
-{
-    return platform::NativePlatform().ReadDirectory(dir, entries);
-}
-
-std::unordered_set<std::uint64_t> FastClockPlatform::PseudoFileSystemDevices()
-{
-    return platform::NativePlatform().PseudoFileSystemDevices();
-}
-
-platform::OpenResult FastClockPlatform::OpenForCompare(const std::string& path, std::int64_t expectedSize)
-{
-    return platform::NativePlatform().OpenForCompare(path, expectedSize);
-}
-
-std::int64_t FastClockPlatform::ReadAt(const platform::FileHandle& file, std::int64_t offset,
-                                       std::span<std::byte> buffer)
-{
-    return platform::NativePlatform().ReadAt(file, offset, buffer);
-}
-
 std::uint32_t FastClockPlatform::TickCount()
 {
     return now_.fetch_add(60) + 60;
@@ -49,21 +23,6 @@ std::uint32_t FastClockPlatform::TickCount()
 void FastClockPlatform::Sleep(std::uint32_t milliseconds)
 {
     now_ += milliseconds;
-}
-
-void FastClockPlatform::RaiseOpenFileLimit()
-{
-    platform::NativePlatform().RaiseOpenFileLimit();
-}
-
-std::int64_t FastClockPlatform::OpenFileLimit()
-{
-    return platform::NativePlatform().OpenFileLimit();
-}
-
-bool FastClockPlatform::IsRotational(std::uint64_t device)
-{
-    return platform::NativePlatform().IsRotational(device);
 }
 
 // The test process keeps its priority.
