@@ -1,6 +1,7 @@
 #include "ui/dialogs/application_windows.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QWidget>
 
 namespace zwirnel {
@@ -41,6 +42,17 @@ void RestoreApplication()
 bool ApplicationMinimized()
 {
     return applicationMinimized;
+}
+
+void CenterOnPrimaryScreen(QWidget& window)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->geometry();
+    const QSize outer = window.frameGeometry().size();
+    window.move(area.x() + (area.width() - outer.width()) / 2,
+                area.y() + (area.height() - outer.height()) / 2);
 }
 
 }  // namespace zwirnel

@@ -4,12 +4,10 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 
 namespace zwirnel {
 
@@ -83,7 +81,7 @@ TStatusForm::TStatusForm(TScanObject& scanObject, platform::Platform& platform, 
     setTabOrder(GroupBox, PauseButton);
 
     PlaceValueLabels();
-    CenterOnPrimaryScreen();
+    CenterOnPrimaryScreen(*this);
 }
 
 void TStatusForm::PauseClick()
@@ -152,16 +150,6 @@ void TStatusForm::PlaceValueLabels()
     // The status and time texts change during the scan; they may use the room up to the icon.
     for (QLabel* value : {StatusLabelContent, TimeLabelContent})
         value->resize(ImageSearch->x() - 8 - value->x(), value->sizeHint().height());
-}
-
-void TStatusForm::CenterOnPrimaryScreen()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return;
-    const QRect area = screen->geometry();
-    const QSize outer = frameGeometry().size();
-    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
 }
 
 }  // namespace zwirnel

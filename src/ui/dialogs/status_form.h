@@ -37,7 +37,6 @@ protected:
 private:
     // Puts the value labels right of their captions, whose widths follow the font.
     void PlaceValueLabels();
-    void CenterOnPrimaryScreen();
 
     TScanObject& scanObject_;
     platform::Platform& platform_;

@@ -11,11 +11,9 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -81,10 +79,7 @@ void TMainForm::SetStartWindows(TStatusForm* statusForm, TOptionsForm* optionsFo
 
 void TMainForm::Center()
 {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QSize outer = frameGeometry().size();
-    move(screen.left() + (screen.width() - outer.width()) / 2,
-         screen.top() + (screen.height() - outer.height()) / 2);
+    CenterOnPrimaryScreen(*this);
 }
 
 int TMainForm::GetWindowState() const
