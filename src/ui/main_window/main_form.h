@@ -24,6 +24,8 @@ class ResultModel;
 class TOptionsForm;
 class TSearchForm;
 class TStatusForm;
+class TSumForm;
+class TVersionForm;
 
 // The address that "Zwirnel-Homepage" opens in the web browser.
 inline constexpr const char* kHomepageAddress = "https://zwirnel.example.org/";
@@ -55,6 +57,8 @@ public:
     void FullExpandClick();
     void FullCollapseClick();
     void ShowOptions();
+    void SummaryClick();
+    void VersionClick();
     void ListViewHeaderClick(int column);
 
     // The list's selected node (the idle rules look at it) and focused node, or nullptr.
@@ -109,6 +113,8 @@ private:
     QPointer<TStatusForm> statusForm_;
     QPointer<TOptionsForm> optionsForm_;
     QPointer<TSearchForm> searchForm_;
+    QPointer<TSumForm> sumForm_;
+    QPointer<TVersionForm> versionForm_;
     IdleScheduler* idle_ = nullptr;
     std::array<QLabel*, 2> statusPanels_{};
     bool closing_ = false;

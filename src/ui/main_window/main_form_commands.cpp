@@ -78,6 +78,8 @@ void TMainForm::CreateMenuBar()
     connect(MFullCollapse, &QAction::triggered, this, &TMainForm::FullCollapseClick);
     connect(MFullExpand, &QAction::triggered, this, &TMainForm::FullExpandClick);
     connect(MHomepage, &QAction::triggered, this, &TMainForm::HomepageClick);
+    connect(MSummary, &QAction::triggered, this, &TMainForm::SummaryClick);
+    connect(MVersion, &QAction::triggered, this, &TMainForm::VersionClick);
 }
 
 void TMainForm::CreateToolbar()
@@ -110,6 +112,7 @@ void TMainForm::CreateToolbar()
 
     connect(TFindButton, &QAction::triggered, this, &TMainForm::ScanClick);
     connect(TExitButton, &QAction::triggered, this, &TMainForm::ExitClick);
+    connect(TVersionButton, &QAction::triggered, this, &TMainForm::VersionClick);
 }
 
 // All buttons as wide as the widest; run again when the font changes.

@@ -1,0 +1,63 @@
+#include "ui/dialogs/version_form.h"
+
+#include "resources/application_icon.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace zwirnel {
+
+namespace {
+
+constexpr int kLogoSize = 32;  // the size of a standard program icon
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect place)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+}  // namespace
+
+TVersionForm::TVersionForm(QWidget* parent) : TTntSubForm(parent)
+{
+    setObjectName("VersionForm");
+    setWindowTitle(QStringLiteral("Version"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(362, 191);
+
+    Logo = MakeLabel(this, "Logo", {}, QRect(24, 24, kLogoSize, kLogoSize));
+    InfoLabel = MakeLabel(this, "InfoLabel",
+                          QStringLiteral("Zwirnel v1.1.0.0\n© 2008 Q57. Alle Rechte vorbehalten.\n"
+                                         "Letzte Änderung, 06.02.2008"),
+                          QRect(70, 24, 265, 49));
+    NoticeLabel = MakeLabel(this, "NoticeLabel",
+                            QStringLiteral("Zwirnel ist kostenlos. Es darf unverändert und ohne Entgelt "
+                                           "weitergegeben werden; die Nutzung geschieht auf eigene Gefahr."),
+                            QRect(24, 80, 321, 50));
+    NoticeLabel->setWordWrap(true);
+
+    Button = new QPushButton(QStringLiteral("OK"), this);
+    Button->setObjectName("Button");
+    Button->setGeometry(140, 145, 85, 25);
+    Button->setDefault(true);
+    connect(Button, &QPushButton::clicked, this, &TVersionForm::CloseClick);
+
+    FormCreate();
+}
+
+void TVersionForm::FormCreate()
+{
+    Logo->setPixmap(ApplicationIcon().pixmap(kLogoSize, kLogoSize));
+    Logo->adjustSize();
+}
+
+void TVersionForm::CloseClick()
+{
+    close();
+}
+
+}  // namespace zwirnel
