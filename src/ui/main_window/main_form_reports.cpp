@@ -22,7 +22,6 @@
 // and the HTML report.
 namespace zwirnel {
 
-
 void TMainForm::SummaryClick()
 {
     ShowSubForm(sumForm_, this, kSubFormShow);

@@ -35,9 +35,9 @@ protected:
 
 TEST_F(SummaryWindowsTest, SummaryShowsSixLinesOnceHoweverOftenItIsAsked)
 {
-    const TempTree tree({File("a/one.txt", "hello\n"), File("b/one.txt", "hello\n"), File("b/two.txt", "hello\n"),
-                         File("c/big.bin", std::string(3000, 'x')), File("c/big2.bin", std::string(3000, 'x')),
-                         File("c/own.txt", "only me")});
+    const TempTree tree({File("a/one.txt", "hello\n"), File("b/one.txt", "hello\n"),
+                         File("b/two.txt", "hello\n"), File("c/big.bin", std::string(3000, 'x')),
+                         File("c/big2.bin", std::string(3000, 'x')), File("c/own.txt", "only me")});
     ScanThroughDialog(tree.Root());
 
     Main().MSummary->trigger();
