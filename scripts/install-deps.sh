@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Zwirnel needs to build and test; does nothing when all are there.
+# With --test it adds the packages that only the tests use.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,15 @@ packages=(
     libgtest-dev
     util-linux  # setpriv and prlimit for the end-to-end tests
 )
+test_packages=(
+    chromium  # the report tests open a written report in a real browser
+)
+
+case "${1:-}" in
+    --test) packages+=("${test_packages[@]}") ;;
+    "") ;;
+    *) echo "Aufruf: $0 [--test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

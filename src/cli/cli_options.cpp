@@ -7,16 +7,19 @@
 
 namespace zwirnel::cli {
 
-const char* const kUsage = "Aufruf: zwirnel-cli [--json] [--quiet] [--threads N] ORDNER...\n"
-                           "Sucht unter den Ordnern identische Dateien und gibt jede Gruppe aus:\n"
-                           "die vollständigen Pfade, einer je Zeile, Gruppen durch eine Leerzeile getrennt.\n"
-                           "Dateien, die sich nicht öffnen lassen, stehen auf der Standardfehlerausgabe.\n"
-                           "\n"
-                           "  --json    ein JSON-Dokument mit Zählern und dem ganzen Ergebnisbaum ausgeben\n"
-                           "  --quiet   keine Fortschrittsanzeige\n"
-                           "  --threads N  mit N Threads lesen und vergleichen (Vorgabe: einer je Kern)\n"
-                           "  --help    diese Hilfe zeigen\n"
-                           "  --        alles Folgende sind Ordner, auch wenn es mit - beginnt\n";
+const char* const kUsage =
+    "Aufruf: zwirnel-cli [--json] [--quiet] [--threads N] [--html DATEI [--title TEXT]] ORDNER...\n"
+    "Sucht unter den Ordnern identische Dateien und gibt jede Gruppe aus:\n"
+    "die vollständigen Pfade, einer je Zeile, Gruppen durch eine Leerzeile getrennt.\n"
+    "Dateien, die sich nicht öffnen lassen, stehen auf der Standardfehlerausgabe.\n"
+    "\n"
+    "  --json    ein JSON-Dokument mit Zählern und dem ganzen Ergebnisbaum ausgeben\n"
+    "  --quiet   keine Fortschrittsanzeige\n"
+    "  --threads N  mit N Threads lesen und vergleichen (Vorgabe: einer je Kern)\n"
+    "  --html DATEI  zusätzlich einen HTML-Bericht in DATEI schreiben\n"
+    "  --title TEXT  Überschrift des Berichts (Vorgabe: Suchergebnisse; leer: keine)\n"
+    "  --help    diese Hilfe zeigen\n"
+    "  --        alles Folgende sind Ordner, auch wenn es mit - beginnt\n";
 
 namespace {
 
@@ -36,14 +39,20 @@ std::optional<CliOptions> ParseArguments(const std::vector<std::string>& argumen
 {
     CliOptions options;
     bool optionsEnded = false;
-    bool threadsNext = false;
+    std::string valueOf;  // the option whose value comes next
     for (const std::string& argument : arguments) {
-        if (threadsNext) {
+        if (valueOf == "--threads") {
             const std::optional<int> threads = ParseThreads(argument);
             if (!threads)
                 return std::nullopt;
             options.threads = *threads;
-            threadsNext = false;
+            valueOf.clear();
+        } else if (valueOf == "--html") {
+            options.htmlFile = argument;
+            valueOf.clear();
+        } else if (valueOf == "--title") {
+            options.title = argument;
+            valueOf.clear();
         } else if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
             options.roots.push_back(argument);
         } else if (argument == "--") {
@@ -52,15 +61,16 @@ std::optional<CliOptions> ParseArguments(const std::vector<std::string>& argumen
             options.json = true;
         } else if (argument == "--quiet") {
             options.quiet = true;
-        } else if (argument == "--threads") {
-            threadsNext = true;
+        } else if (argument == "--threads" || argument == "--html" || argument == "--title") {
+            valueOf = argument;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else {
             return std::nullopt;
         }
     }
-    if (threadsNext || (!options.help && options.roots.empty()))
+    const bool titleWithoutReport = options.title && !options.htmlFile;
+    if (!valueOf.empty() || titleWithoutReport || (!options.help && options.roots.empty()))
         return std::nullopt;
     return options;
 }

@@ -1,6 +1,8 @@
 #include "cli/cli_options.h"
 #include "cli/progress_host.h"
 #include "cli/result_output.h"
+#include "output/clock/report_clock.h"
+#include "output/html_report.h"
 #include "platform/platform.h"
 #include "scan/scan_object.h"
 
@@ -9,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,19 @@ void WarnAboutSkippedRoots(platform::Platform& platform, const std::vector<std::
         if (root.empty() || !platform.DirectoryIdentity(platform::WithTrailingSeparator(root), identity))
             std::fprintf(stderr, "zwirnel-cli: kein Ordner, wird übersprungen: %s\n", root.c_str());
     }
+}
+
+// The message names the file without its folder, as the desktop program's does.
+bool ExportReport(const TScanObject& scan, const std::string& path, const std::optional<std::string>& title)
+{
+    ReportOptions report = DefaultReportOptions();
+    if (title)
+        report.title = *title;
+    if (WriteReportFile(path, BuildHtmlReport(*scan.FTree, scan, report, LocalReportClock())))
+        return true;
+    const std::string name = path.substr(path.rfind('/') + 1);
+    std::fprintf(stderr, "zwirnel-cli: \"%s\" konnte nicht exportiert werden.\n", name.c_str());
+    return false;
 }
 
 }  // namespace
@@ -91,5 +107,7 @@ int main(int argc, char** argv)
         std::perror("zwirnel-cli: Ausgabe");
         return 1;
     }
+    if (options->htmlFile && !ExportReport(scan, *options->htmlFile, options->title))
+        return 1;
     return 0;
 }

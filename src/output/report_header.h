@@ -5,8 +5,8 @@
 
 namespace zwirnel {
 
-// The document-type lines a report may start with; the options dialog lists them and the
-// report writer emits the chosen one.
+// The fixed head of every report, from the document type to "<body>". The options dialog
+// keeps them and the report writer emits all of them, in order.
 extern const std::array<std::string_view, 38> kReportHeaderLines;
 
 }  // namespace zwirnel

@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <numeric>
 #include <sstream>
 #include <string>
@@ -81,8 +83,13 @@ TEST(Cli, ArgumentsItDoesNotUnderstandGetTheUsageAndStatusTwo)
     EXPECT_EQ(help.err, "");
 
     TempTree fixture;
-    const std::vector<std::vector<std::string>> refused = {
-        {}, {"--bogus"}, {"--bogus", fixture.Root()}, {"--json", "--quiet"}, {"-x", fixture.Root()}};
+    const std::vector<std::vector<std::string>> refused = {{},
+                                                           {"--bogus"},
+                                                           {"--bogus", fixture.Root()},
+                                                           {"--json", "--quiet"},
+                                                           {"-x", fixture.Root()},
+                                                           {fixture.Root(), "--html"},
+                                                           {"--title", "T", fixture.Root()}};
     for (const std::vector<std::string>& arguments : refused) {
         SCOPED_TRACE(testing::PrintToString(arguments));
         const ProgramResult result = RunCli(arguments);
@@ -114,6 +121,44 @@ TEST(Cli, PrintsTheSetsLargestFirstInWalkOrderAndSkipsRootsThatAreNoFolders)
     ASSERT_EQ(warnings.size(), 2U) << withBadRoots.err;
     EXPECT_TRUE(warnings[0].ends_with(": " + fixture.Path("unique"))) << warnings[0];
     EXPECT_TRUE(warnings[1].ends_with(": " + missing)) << warnings[1];
+}
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST(Cli, HtmlWritesAReportBesideTheUsualOutput)
+{
+    TempTree fixture({File("a", "same"), File("b", "same")});
+    TempTree out;
+    const std::string report = out.Path("report.html");
+    const std::string paths = fixture.Path("a") + "\n" + fixture.Path("b") + "\n";
+    const std::string doctype = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n";
+    const std::string heading = "<h2 style=\"font-size:26px;\">";
+
+    const ProgramResult plain = RunCli({"--quiet", "--html", report, fixture.Root()});
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(plain.out, paths);
+    std::string html = FileText(report);
+    EXPECT_TRUE(html.starts_with(doctype)) << html;
+    EXPECT_NE(html.find(heading + "Suchergebnisse</h2>\r\n"), std::string::npos) << html;
+    EXPECT_TRUE(html.ends_with("</body></html>\r\n"));
+
+    EXPECT_EQ(RunCli({"--quiet", "--html", report, "--title", "<Mein> Bericht", fixture.Root()}).status, 0);
+    html = FileText(report);
+    EXPECT_NE(html.find(heading + "&lt;Mein&gt; Bericht</h2>\r\n"), std::string::npos) << html;
+    EXPECT_EQ(html.find("Suchergebnisse"), std::string::npos);
+
+    EXPECT_EQ(RunCli({"--quiet", "--html", report, "--title", "", fixture.Root()}).status, 0);
+    EXPECT_EQ(FileText(report).find(heading), std::string::npos);
+
+    const ProgramResult failed =
+        RunCli({"--quiet", "--html", out.Path("missing/bericht.html"), fixture.Root()});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.out, paths);
+    EXPECT_EQ(failed.err, "zwirnel-cli: \"bericht.html\" konnte nicht exportiert werden.\n");
 }
 
 TEST(Cli, JsonHoldsTheCountersAndTheTreeWithNamesMadeValidUtf8)

@@ -12,6 +12,7 @@
 #include <array>
 
 class QAction;
+class QFileDialog;
 class QLabel;
 class QMenu;
 class QToolBar;
@@ -59,6 +60,9 @@ public:
     void ShowOptions();
     void SummaryClick();
     void VersionClick();
+    void ExportClick();
+    // Writes the report to `fileName` (the path's bytes), then offers to open it.
+    void ExportHtml(const std::string& fileName);
     void ListViewHeaderClick(int column);
 
     // The list's selected node (the idle rules look at it) and focused node, or nullptr.
@@ -79,6 +83,7 @@ public:
     ResultModel* ListModel = nullptr;
     QToolBar* Standard = nullptr;
     QMenu* PopupMenu = nullptr;
+    QFileDialog* SaveDialog = nullptr;  // made at the first export; keeps the last name chosen
     ImageList HeaderImageList;
     ImageList ToolbarImageList;
     ImageList ToolbarImageList1;

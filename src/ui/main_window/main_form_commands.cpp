@@ -78,6 +78,7 @@ void TMainForm::CreateMenuBar()
     connect(MFullCollapse, &QAction::triggered, this, &TMainForm::FullCollapseClick);
     connect(MFullExpand, &QAction::triggered, this, &TMainForm::FullExpandClick);
     connect(MHomepage, &QAction::triggered, this, &TMainForm::HomepageClick);
+    connect(MExport, &QAction::triggered, this, &TMainForm::ExportClick);
     connect(MSummary, &QAction::triggered, this, &TMainForm::SummaryClick);
     connect(MVersion, &QAction::triggered, this, &TMainForm::VersionClick);
 }

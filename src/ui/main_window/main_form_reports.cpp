@@ -4,6 +4,8 @@
 #include "common/shell/shell_actions.h"
 #include "common/shell/sub_form.h"
 #include "common/text_forms.h"
+#include "output/clock/report_clock.h"
+#include "output/html_report.h"
 #include "ui/dialogs/options_form.h"
 #include "ui/dialogs/sum_form.h"
 #include "ui/dialogs/version_form.h"
@@ -18,9 +20,47 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 
-// The views of the result beside the list: the summary of the last scan, the about window
-// and the HTML report.
+// The views of the result beside the list: the summary of the last scan, the
+// about window and the HTML report.
 namespace zwirnel {
+
+namespace {
+
+// The report's options as the options window holds them at this moment, with
+// the list's column captions in index order.
+ReportOptions OptionsOf(const TOptionsForm& options, const QAbstractItemModel& list)
+{
+    ReportOptions report;
+    for (int line = 0; line < options.HTMLHeader->count(); ++line)
+        report.headerLines.push_back(options.HTMLHeader->itemText(line).toStdString());
+    report.title = options.ExportTitle->text().toStdString();
+    for (int column = 0; column < list.columnCount(); ++column)
+        report.columnCaptions.push_back(list.headerData(column, Qt::Horizontal).toString().toStdString());
+    for (int item = 0; item < options.ExportSummary->count(); ++item) {
+        const QListWidgetItem* entry = options.ExportSummary->item(item);
+        report.summary.push_back({entry->text().toStdString(), entry->checkState() == Qt::Checked});
+    }
+    report.exportProtected = options.ExportProtected->isChecked();
+    report.exportW3C = options.ExportW3C->isChecked();
+    return report;
+}
+
+// The extension from the last dot of the file name, compared with A to Z
+// lowered only.
+bool HasHtmlExtension(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf('.');
+    if (dot < 0)
+        return false;
+    QString extension = name.mid(dot);
+    for (QChar& c : extension)
+        if (c >= 'A' && c <= 'Z')
+            c = QChar(c.unicode() + ('a' - 'A'));
+    return extension == ".html" || extension == ".htm";
+}
+
+}  // namespace
 
 void TMainForm::SummaryClick()
 {
@@ -42,6 +82,45 @@ void TMainForm::SummaryClick()
 void TMainForm::VersionClick()
 {
     ShowSubForm(versionForm_, this, kSubFormShow);
+}
+
+void TMainForm::ExportClick()
+{
+    if (Tree.GetFirst() == nullptr)
+        return;
+    if (SaveDialog == nullptr) {
+        SaveDialog = new QFileDialog(this);
+        SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+        SaveDialog->setNameFilter(QStringLiteral("HTML (*.html *.htm)"));
+        SaveDialog->setOption(QFileDialog::HideNameFilterDetails);  // shows "HTML" alone
+    }
+    if (SaveDialog->selectedFiles().value(0).isEmpty() ||
+        QFileInfo(SaveDialog->selectedFiles().value(0)).isDir())
+        SaveDialog->selectFile(QStringLiteral("Report.html"));
+    SaveDialog->setWindowTitle(QString::fromUtf8("Exportieren..."));
+    if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty())
+        return;
+    QString fileName = SaveDialog->selectedFiles().first();
+    if (!HasHtmlExtension(fileName)) {
+        fileName += QStringLiteral(".html");
+        SaveDialog->selectFile(fileName);
+    }
+    ExportHtml(QFile::encodeName(fileName).toStdString());
+}
+
+void TMainForm::ExportHtml(const std::string& fileName)
+{
+    const std::string report =
+        BuildHtmlReport(Tree, ScanObject, OptionsOf(*optionsForm_, *ListModel), LocalReportClock());
+    if (!WriteReportFile(fileName, report)) {
+        const QString name = QFileInfo(QFile::decodeName(QByteArray::fromStdString(fileName))).fileName();
+        ShowMessageBox("\"" + name + "\" konnte nicht exportiert werden.", QStringLiteral("Exportieren"),
+                       kMbOk | kMbIconError);
+        return;
+    }
+    if (ShowMessageBox(QStringLiteral("Soll die exportierte Datei nun angezeigt werden?"),
+                       QStringLiteral("Exportieren"), kMbYesNo | kMbIconQuestion) == kIdYes)
+        OpenFile(fileName);
 }
 
 }  // namespace zwirnel

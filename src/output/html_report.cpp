@@ -1,0 +1,169 @@
+#include "output/html_report.h"
+
+#include "common/text_forms.h"
+#include "output/html_text.h"
+#include "output/report_header.h"
+#include "scan/fi.h"
+#include "scan/result_tree.h"
+#include "scan/scan_object.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+
+namespace zwirnel {
+
+namespace {
+
+constexpr const char* kValidatorIcon = "http://www.w3.org/Icons/valid-html401";
+constexpr const char* kVersionValue = "Zwirnel, 1.1.0.0";
+constexpr std::size_t kSummaryValues = 7;
+
+class LineList {
+public:
+    void Add(const std::string& line)
+    {
+        text_ += line;
+        text_ += "\r\n";
+    }
+    std::string Take() { return std::move(text_); }
+
+private:
+    std::string text_;
+};
+
+// Only the angle brackets: a typed "&" stays, so that an entity in the title still works.
+std::string TitleHtml(const std::string& title)
+{
+    std::string escaped;
+    for (char c : title) {
+        if (c == '<')
+            escaped += "&lt;";
+        else if (c == '>')
+            escaped += "&gt;";
+        else
+            escaped += c;
+    }
+    return Latin1Html(escaped);
+}
+
+void AddRow(LineList& lines, const char* cellPrefix, const std::array<std::string, 4>& cells)
+{
+    lines.Add("<tr>");
+    for (const std::string& cell : cells)
+        lines.Add(cellPrefix + cell + "</td>");
+    lines.Add("</tr>");
+}
+
+void AddFileRow(LineList& lines, const Fi& fi)
+{
+    AddRow(lines, "<td nowrap>",
+           {EscapedLatin1Html(fi.Name), FormatSize(fi.Size), EscapedLatin1Html(ExtensionOf(fi.Name)),
+            EscapedLatin1Html(fi.Dir)});
+}
+
+void AddResultRows(LineList& lines, const ResultTree& tree, bool exportProtected)
+{
+    constexpr const char* kGroupPrefix = "<td nowrap class=\"fgroup\">";
+    for (const TreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
+        switch (node->Dummy) {
+        case nkDupGroup:
+            AddRow(lines, kGroupPrefix, {"Dateien: " + FormatCount(node->ChildCount), "", "", ""});
+            break;
+        case nkDuplicate:
+            AddFileRow(lines, node->data);
+            break;
+        case nkDeniedGroup:
+            if (exportProtected)
+                AddRow(lines, kGroupPrefix, {EscapedLatin1Html(node->data.Name), "", "", ""});
+            break;
+        case nkDenied:
+            if (exportProtected)
+                AddFileRow(lines, node->data);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+std::array<std::string, kSummaryValues> SummaryValues(const TScanObject& scan, const ReportClock& clock)
+{
+    const std::string date = clock.longDate();
+    const std::string time = clock.longTime();
+    return {
+        FormatSize(scan.SumSizes(nkDuplicate)),
+        FormatDuration(scan.FElapsed),
+        FormatCount(scan.CountNodes(nkDuplicate)),
+        FormatCount(scan.FProcessed),
+        Latin1Html(date + " um " + time),
+        FormatCount(scan.FFound),
+        kVersionValue,
+    };
+}
+
+void AddSummary(LineList& lines, const TScanObject& scan, const std::vector<SummaryItem>& items,
+                const ReportClock& clock)
+{
+    if (std::ranges::none_of(items, &SummaryItem::marked))
+        return;
+    const auto values = SummaryValues(scan, clock);
+    lines.Add("<p style=\"font-size:18px;\"><br><b>Zusammenfassung</b></p>");
+    lines.Add("<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" class=\"tb\" style=\"width:450px;\">");
+    for (std::size_t i = 0; i < items.size() && i < values.size(); ++i) {
+        if (!items[i].marked)
+            continue;
+        lines.Add("<tr>");
+        lines.Add("<td nowrap><b>" + Latin1Html(items[i].caption) + ":</b></td>");
+        lines.Add("<td nowrap>" + values[i] + "</td>");
+        lines.Add("</tr>");
+    }
+    lines.Add("</table>");
+}
+
+}  // namespace
+
+ReportOptions DefaultReportOptions()
+{
+    ReportOptions options;
+    options.headerLines.assign(kReportHeaderLines.begin(), kReportHeaderLines.end());
+    options.title = "Suchergebnisse";
+    options.columnCaptions = {"Name", "Größe", "Typ", "Verzeichnis"};
+    for (const char* caption : {"Belegter Speicherplatz", "Dauer", "Duplikate", "Durchsuchte Dateien",
+                                "Erstellt am", "Gefundene Dateien", "Version"})
+        options.summary.push_back({caption, true});
+    return options;
+}
+
+std::string BuildHtmlReport(const ResultTree& tree, const TScanObject& scan, const ReportOptions& options,
+                            const ReportClock& clock)
+{
+    LineList lines;
+    for (const std::string& line : options.headerLines)
+        lines.Add(Latin1Html(line));
+    if (!options.title.empty())
+        lines.Add("<h2 style=\"font-size:26px;\">" + TitleHtml(options.title) + "</h2>");
+    lines.Add("<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" class=\"tb\">");
+    lines.Add("<tr>");
+    for (const std::string& caption : options.columnCaptions)
+        lines.Add("<td class=\"fhead\"><b>" + Latin1Html(caption) + "</b></td>");
+    lines.Add("</tr>");
+    AddResultRows(lines, tree, options.exportProtected);
+    lines.Add("</table>");
+    AddSummary(lines, scan, options.summary, clock);
+    if (options.exportW3C)
+        lines.Add(std::string("<p><img src=\"") + kValidatorIcon +
+                  "\" alt=\"Valid HTML 4.01 Transitional\"></p>");
+    lines.Add("</body></html>");
+    return lines.Take();
+}
+
+bool WriteReportFile(const std::string& path, const std::string& content)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(content.data(), static_cast<std::streamsize>(content.size()));
+    file.close();
+    return !file.fail();
+}
+
+}  // namespace zwirnel

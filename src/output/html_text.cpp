@@ -1,0 +1,127 @@
+#include "output/html_text.h"
+
+#include <cstdint>
+
+namespace zwirnel {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// The code point that starts at `pos`, which is moved past it. A sequence that is not
+// well-formed UTF-8 gives one U+FFFD for its longest well-formed start, so the next
+// character is never swallowed.
+char32_t NextCodePoint(std::string_view text, std::size_t& pos)
+{
+    const auto lead = static_cast<unsigned char>(text[pos++]);
+    if (lead < 0x80)
+        return lead;
+    int following = 0;
+    char32_t value = 0;
+    unsigned char low = 0x80;   // bounds of the first continuation byte, which rule out
+    unsigned char high = 0xBF;  // overlong forms, surrogates and values above U+10FFFF
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        following = 1;
+        value = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        following = 2;
+        value = lead & 0x0F;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        following = 3;
+        value = lead & 0x07;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return kReplacement;
+    }
+    for (int i = 0; i < following; ++i) {
+        if (pos >= text.size())
+            return kReplacement;
+        const auto next = static_cast<unsigned char>(text[pos]);
+        if (next < low || next > high)
+            return kReplacement;
+        value = (value << 6) | (next & 0x3F);
+        ++pos;
+        low = 0x80;
+        high = 0xBF;
+    }
+    return value;
+}
+
+std::string Decimal(char32_t codePoint)
+{
+    return std::to_string(static_cast<std::uint32_t>(codePoint));
+}
+
+void AppendLatin1(std::string& out, char32_t codePoint)
+{
+    if (codePoint <= 0xFF)
+        out += static_cast<char>(static_cast<unsigned char>(codePoint));
+    else
+        out += "&#" + Decimal(codePoint) + ';';
+}
+
+// A browser turns a reference back into its character, so an embedding, override or isolate
+// would still reorder the text after it: each is closed again at once, leaving it no text.
+void AppendNeutralReference(std::string& out, char32_t codePoint)
+{
+    out += "&#" + Decimal(codePoint) + ';';
+    if ((codePoint >= 0x202A && codePoint <= 0x202B) || (codePoint >= 0x202D && codePoint <= 0x202E))
+        out += "&#8236;";  // pop directional formatting
+    else if (codePoint >= 0x2066 && codePoint <= 0x2068)
+        out += "&#8297;";  // pop directional isolate
+}
+
+bool HidesOrMovesText(char32_t c)
+{
+    return c <= 0x1F || c == 0x7F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+template <typename AppendCodePoint>
+std::string Convert(std::string_view text, AppendCodePoint append)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();)
+        append(out, NextCodePoint(text, pos));
+    return out;
+}
+
+}  // namespace
+
+std::string Latin1Html(std::string_view utf8)
+{
+    return Convert(utf8, AppendLatin1);
+}
+
+std::string EscapedLatin1Html(std::string_view bytes)
+{
+    return Convert(bytes, [](std::string& out, char32_t c) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            if (HidesOrMovesText(c))
+                AppendNeutralReference(out, c);
+            else
+                AppendLatin1(out, c);
+        }
+    });
+}
+
+}  // namespace zwirnel
