@@ -131,6 +131,18 @@ public:
     // that it is still a regular file of `expectedSize` bytes.
     virtual OpenResult OpenForCompare(const std::string& path, std::int64_t expectedSize) = 0;
 
+    // Deletes the file at `path` for good, no recycle bin, but only when, looked at without
+    // following a final link, it is still the regular file the walk saw: the identity's
+    // device and inode, `expectedSize` bytes and the identity's modification time (0 stands
+    // for a time that could not be recorded and is not compared). False, with nothing
+    // deleted, when the file is another now or the deletion fails; a platform that cannot
+    // check deletes nothing.
+    virtual bool DeleteUnchangedFile(const std::string& /*path*/, const FileIdentity& /*identity*/,
+                                     std::int64_t /*expectedSize*/)
+    {
+        return false;
+    }
+
     // Reads up to buffer.size() bytes at `offset`; the count read, or -1 on failure.
     virtual std::int64_t ReadAt(const FileHandle& file, std::int64_t offset, std::span<std::byte> buffer) = 0;
 

@@ -190,6 +190,27 @@ OpenResult PosixPlatform::OpenForCompare(const std::string& path, std::int64_t e
     return {.status = OpenStatus::Opened, .handle = std::move(handle), .modifiedNs = ModifiedNs(info)};
 }
 
+bool PosixPlatform::DeleteUnchangedFile(const std::string& path, const FileIdentity& identity,
+                                        std::int64_t expectedSize)
+{
+    // Check and unlink name the file below one open folder: a folder renamed or swapped in
+    // between cannot send the unlink to another file.
+    const std::size_t slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    const FileHandle folder(OpenLongPath(dir, O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.IsOpen() || name.empty())
+        return false;
+    const int fd = static_cast<int>(folder.Get());
+    struct stat info {};
+    if (::fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    const bool unchanged = S_ISREG(info.st_mode) && IdentityOf(info).SameFile(identity) &&
+                           info.st_size == expectedSize &&
+                           (identity.modifiedNs == 0 || ModifiedNs(info) == identity.modifiedNs);
+    return unchanged && ::unlinkat(fd, name.c_str(), 0) == 0;
+}
+
 std::int64_t PosixPlatform::ReadAt(const FileHandle& file, std::int64_t offset, std::span<std::byte> buffer)
 {
     const int fd = static_cast<int>(file.Get());

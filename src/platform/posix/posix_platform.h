@@ -16,6 +16,8 @@ public:
     bool ListOpenDirectory(const FileHandle& folder, const std::string& dir, DirListing& listing) override;
     std::unordered_set<std::uint64_t> PseudoFileSystemDevices() override;
     OpenResult OpenForCompare(const std::string& path, std::int64_t expectedSize) override;
+    bool DeleteUnchangedFile(const std::string& path, const FileIdentity& identity,
+                             std::int64_t expectedSize) override;
     std::int64_t ReadAt(const FileHandle& file, std::int64_t offset, std::span<std::byte> buffer) override;
     std::int64_t ReadCachedAt(const FileHandle& file, std::int64_t offset,
                               std::span<std::byte> buffer) override;

@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -38,7 +39,7 @@ void CopyFont(const QFont& source, QWidget* target)
 }  // namespace
 
 TMainForm::TMainForm(platform::Platform& platform, QWidget* parent)
-    : QMainWindow(parent), ScanObject(platform, Host)
+    : QMainWindow(parent), ScanObject(platform, Host), platform_(platform)
 {
     setObjectName("MainForm");
     setWindowTitle(QString::fromUtf8(kApplicationTitle));
@@ -218,6 +219,11 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     // The type first: while the options window is being destroyed it is no longer one.
     if (event->type() == QEvent::FontChange && watched == optionsForm_)
         CopyOptionsFont();
+    if (event->type() == QEvent::KeyPress && watched == ListView) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (text.size() == 1)
+            ListViewKeyPress(text.front());
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -65,6 +65,23 @@ public:
     void ExportHtml(const std::string& fileName);
     void ListViewHeaderClick(int column);
 
+    // The file commands act on the focused node, by the bytes its walk recorded.
+    void FileOpenClick();
+    void ListViewDblClick();
+    // Enter (character 13) acts as a double click; the key goes on to the list unchanged.
+    void ListViewKeyPress(QChar key);
+    void FilePropertyClick();
+    void OpenFolderClick();
+    void FileDeleteClick();
+    void DeleteSelectedClick();
+
+    // The check marks of the entries of duplicate sets.
+    void SetGroupChecks(TCheckState value);
+    void GroupSelectClick();
+    void GroupUnSelectClick();
+    void UnSelectAllClick();
+    void SelectAllButNotFirst();
+
     // The list's selected node (the idle rules look at it) and focused node, or nullptr.
     TreeNode* SelectedNode() const;
     TreeNode* FocusedNode() const;
@@ -114,6 +131,12 @@ private:
     void EqualizeToolbarButtons();
     void CopyOptionsFont();
     QColor KindColor(std::uint8_t kind) const;
+    // Deletes the node's file if it is still the one the scan recorded.
+    bool DeleteRecordedFile(const TreeNode& node);
+    // Takes the node of a deleted file out of tree and list, and its set if that is now empty.
+    void RemoveDeletedNode(TreeNode* node);
+
+    platform::Platform& platform_;
 
     QPointer<TStatusForm> statusForm_;
     QPointer<TOptionsForm> optionsForm_;

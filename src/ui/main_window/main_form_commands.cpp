@@ -78,6 +78,9 @@ void TMainForm::CreateMenuBar()
     connect(MFullCollapse, &QAction::triggered, this, &TMainForm::FullCollapseClick);
     connect(MFullExpand, &QAction::triggered, this, &TMainForm::FullExpandClick);
     connect(MHomepage, &QAction::triggered, this, &TMainForm::HomepageClick);
+    connect(MOpen, &QAction::triggered, this, &TMainForm::FileOpenClick);
+    connect(MProperty, &QAction::triggered, this, &TMainForm::FilePropertyClick);
+    connect(MDelete, &QAction::triggered, this, &TMainForm::FileDeleteClick);
     connect(MExport, &QAction::triggered, this, &TMainForm::ExportClick);
     connect(MSummary, &QAction::triggered, this, &TMainForm::SummaryClick);
     connect(MVersion, &QAction::triggered, this, &TMainForm::VersionClick);
@@ -113,6 +116,9 @@ void TMainForm::CreateToolbar()
 
     connect(TFindButton, &QAction::triggered, this, &TMainForm::ScanClick);
     connect(TExitButton, &QAction::triggered, this, &TMainForm::ExitClick);
+    connect(TOpenButton, &QAction::triggered, this, &TMainForm::FileOpenClick);
+    connect(TPropertyButton, &QAction::triggered, this, &TMainForm::FilePropertyClick);
+    connect(TDeleteButton, &QAction::triggered, this, &TMainForm::DeleteSelectedClick);
     connect(TVersionButton, &QAction::triggered, this, &TMainForm::VersionClick);
 }
 
@@ -151,6 +157,18 @@ void TMainForm::CreatePopupMenu()
     // The keys that only the context menu carries work in the list without opening it; the
     // others belong to the menu bar's items as well.
     ListView->addActions({POpenFolder, PUnSelectGroup, PSelectGroup});
+
+    connect(POpenFolder, &QAction::triggered, this, &TMainForm::OpenFolderClick);
+    connect(POpen, &QAction::triggered, this, &TMainForm::FileOpenClick);
+    connect(PProperty, &QAction::triggered, this, &TMainForm::FilePropertyClick);
+    connect(PDelete, &QAction::triggered, this, &TMainForm::FileDeleteClick);
+    // The names are crossed over: "Gruppe setzen" is PUnSelectGroup.
+    connect(PUnSelectGroup, &QAction::triggered, this, &TMainForm::GroupSelectClick);
+    connect(PSelectGroup, &QAction::triggered, this, &TMainForm::GroupUnSelectClick);
+    connect(PUnSelectAll, &QAction::triggered, this, &TMainForm::UnSelectAllClick);
+    connect(PSelectAllButNotFirst, &QAction::triggered, this, &TMainForm::SelectAllButNotFirst);
+    connect(ListView, &QAbstractItemView::doubleClicked, this, &TMainForm::ListViewDblClick);
+    ListView->installEventFilter(this);  // the key presses for ListViewKeyPress
 }
 
 }  // namespace zwirnel

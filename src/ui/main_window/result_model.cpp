@@ -82,6 +82,41 @@ void ResultModel::RebuildRows()
     }
 }
 
+void ResultModel::RemoveNode(const TreeNode* node, const std::function<void()>& remove)
+{
+    const QModelIndex index = IndexOf(node);
+    if (!index.isValid())
+        return;
+    const QModelIndex parentIndex = index.parent();
+    const TreeNode* parentKey = ParentKey(node);
+    const int row = index.row();
+    beginRemoveRows(parentIndex, row, row);
+    ForgetRows(node);  // while the nodes still exist: the subtree is found through the cache
+    remove();
+    std::vector<TreeNode*>& siblings = children_[parentKey];
+    siblings.erase(siblings.begin() + row);
+    for (std::size_t later = static_cast<std::size_t>(row); later < siblings.size(); ++later)
+        rows_[siblings[later]] = static_cast<int>(later);
+    endRemoveRows();
+    if (parentIndex.isValid())
+        emit dataChanged(parentIndex, parentIndex.siblingAtColumn(kColumnCount - 1));
+}
+
+// Drops `node` and its descendants from the row cache, but not `node` from its siblings.
+void ResultModel::ForgetRows(const TreeNode* node)
+{
+    std::vector<const TreeNode*> pending{node};
+    while (!pending.empty()) {
+        const TreeNode* next = pending.back();
+        pending.pop_back();
+        rows_.erase(next);
+        if (const auto found = children_.find(next); found != children_.end()) {
+            pending.insert(pending.end(), found->second.begin(), found->second.end());
+            children_.erase(found);
+        }
+    }
+}
+
 const std::vector<TreeNode*>* ResultModel::ChildrenOf(const TreeNode* parent) const
 {
     const auto found = children_.find(parent);

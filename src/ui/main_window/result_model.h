@@ -39,6 +39,11 @@ public:
     void BeginRearrange();
     void EndRearrange();
 
+    // Around `remove`, which deletes `node` with its subtree from the tree: told to the view
+    // as removed rows, so the other rows keep their expansion and selection and the view its
+    // scroll position. The parent's row is redrawn, as a set header shows its count.
+    void RemoveNode(const TreeNode* node, const std::function<void()>& remove);
+
     static TreeNode* NodeOf(const QModelIndex& index);
     QModelIndex IndexOf(const TreeNode* node, int column = 0) const;
 
@@ -53,6 +58,7 @@ public:
 
 private:
     void RebuildRows();
+    void ForgetRows(const TreeNode* node);
     const std::vector<TreeNode*>* ChildrenOf(const TreeNode* parent) const;
     QVariant DisplayText(const TreeNode& node, int column) const;
 

@@ -1,0 +1,69 @@
+#include "ui/main_window/main_form.h"
+
+#include "ui/main_window/list_update.h"
+
+#include <QTreeView>
+
+#include <cstdint>
+
+// The check marks of the duplicate sets' entries. They are written into the nodes directly:
+// nothing is propagated to a set header, and the list is only repainted.
+namespace zwirnel {
+
+namespace {
+
+// Runs mark(entry, place) on the entries of every duplicate set, place counting from 0 in
+// the list's current order.
+template <typename Mark>
+void MarkEverySet(TScanObject& scan, Mark mark)
+{
+    PNodeArray sets;
+    scan.CollectNodes(sets, nkDupGroup);
+    for (TreeNode* set : sets) {
+        std::uint32_t place = 0;
+        for (TreeNode* entry = set->firstChild; entry; entry = entry->nextSibling)
+            mark(*entry, place++);
+    }
+}
+
+}  // namespace
+
+void TMainForm::SetGroupChecks(TCheckState value)
+{
+    TreeNode* set = SelectedNode();
+    if (!set || set->Dummy != nkDupGroup)
+        return;
+    for (TreeNode* entry = set->firstChild; entry; entry = entry->nextSibling) {
+        if (entry->Dummy == nkDuplicate)
+            entry->CheckState = value;
+    }
+    ListView->viewport()->update();
+}
+
+void TMainForm::GroupSelectClick()
+{
+    SetGroupChecks(csCheckedNormal);
+}
+
+void TMainForm::GroupUnSelectClick()
+{
+    SetGroupChecks(csUncheckedNormal);
+}
+
+void TMainForm::UnSelectAllClick()
+{
+    const ListUpdate update(Tree, *ListView);
+    MarkEverySet(ScanObject, [](TreeNode& entry, std::uint32_t) { entry.CheckState = csUncheckedNormal; });
+}
+
+// The first entry of each set keeps its mark, whatever it is.
+void TMainForm::SelectAllButNotFirst()
+{
+    const ListUpdate update(Tree, *ListView);
+    MarkEverySet(ScanObject, [](TreeNode& entry, std::uint32_t place) {
+        if (place > 0)
+            entry.CheckState = csCheckedNormal;
+    });
+}
+
+}  // namespace zwirnel
