@@ -3,6 +3,7 @@
 #include "common/shell/file_icons.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
@@ -202,7 +203,17 @@ std::string TSearchForm::SelectedFolder() const
 
 void TSearchForm::SetSelectedFolder(const std::string& path)
 {
-    const QModelIndex folder = folderModel_->index(QFile::decodeName(QByteArray::fromStdString(path)));
+    if (path.empty())
+        return;
+    // A folder that is gone gives way to the deepest one of its path that still exists.
+    QString existing = QFile::decodeName(QByteArray::fromStdString(path));
+    while (!QFileInfo(existing).isDir()) {
+        const QString parent = QFileInfo(existing).path();
+        if (parent == existing)
+            return;
+        existing = parent;
+    }
+    const QModelIndex folder = folderModel_->index(existing);
     if (!folder.isValid())
         return;
     FolderTreeView->setCurrentIndex(folder);

@@ -2,6 +2,7 @@
 
 #include "common/shell/shell_actions.h"
 #include "common/text_forms.h"
+#include "output/settings/settings.h"
 #include "ui/dialogs/application_windows.h"
 #include "ui/dialogs/options_form.h"
 #include "ui/dialogs/search_form.h"
@@ -9,6 +10,7 @@
 #include "ui/main_window/idle_scheduler.h"
 #include "ui/main_window/result_model.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -212,6 +214,23 @@ void TMainForm::showEvent(QShowEvent* event)
 {
     CopyOptionsFont();
     QMainWindow::showEvent(event);
+    // Before the window appears, so that it appears where it was. An error in a stored value
+    // goes on to the general handler; the window is shown all the same.
+    if (!settingsLoaded_ && optionsForm_) {
+        settingsLoaded_ = true;
+        LoadSettings(SettingsTargets());
+    }
+}
+
+SettingsWindows TMainForm::SettingsTargets()
+{
+    return {this,
+            ListView->header(),
+            [this] { return GetWindowState(); },
+            [this](int code) { SetWindowState(code); },
+            statusForm_,
+            optionsForm_,
+            searchForm_};
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
@@ -233,6 +252,10 @@ void TMainForm::closeEvent(QCloseEvent* event)
     if (statusForm_)
         statusForm_->StopClick();
     closing_ = true;
+    if (optionsForm_ && optionsForm_->Settings->isChecked())
+        StoreSettings(SettingsTargets());
+    else
+        DeleteSettings();
     event->accept();
     QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }

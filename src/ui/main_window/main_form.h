@@ -22,6 +22,7 @@ namespace zwirnel {
 
 class IdleScheduler;
 class ResultModel;
+struct SettingsWindows;
 class TOptionsForm;
 class TSearchForm;
 class TStatusForm;
@@ -131,6 +132,8 @@ private:
     void EqualizeToolbarButtons();
     void CopyOptionsFont();
     QColor KindColor(std::uint8_t kind) const;
+    // What the kept settings are read from and written to.
+    SettingsWindows SettingsTargets();
     // Deletes the node's file if it is still the one the scan recorded.
     bool DeleteRecordedFile(const TreeNode& node);
     // Takes the node of a deleted file out of tree and list, and its set if that is now empty.
@@ -146,6 +149,7 @@ private:
     IdleScheduler* idle_ = nullptr;
     std::array<QLabel*, 2> statusPanels_{};
     bool closing_ = false;
+    bool settingsLoaded_ = false;  // only the first showing loads them
 };
 
 }  // namespace zwirnel

@@ -104,7 +104,8 @@ TEST_F(SearchFormScanTest, FolderPageScansTheFolderAndIgnoresTheTicks)
 {
     Tick(1);
     form.PageControl->setCurrentIndex(1);
-    form.SetSelectedFolder(files.Path("a"));
+    // A folder that is gone selects the deepest one of its path that still exists.
+    form.SetSelectedFolder(files.Path("a") + "/gone/deeper");
     EXPECT_EQ(form.SelectedFolder(), files.Path("a"));
     form.FindClick();
     EXPECT_FALSE(form.isVisible());

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+
+class QHeaderView;
+class QWidget;
+
+namespace zwirnel {
+
+class TOptionsForm;
+class TSearchForm;
+class TStatusForm;
+
+// The controls whose state outlives a run. The main window lives above this library, so it
+// comes as what the settings touch of it.
+struct SettingsWindows {
+    QWidget* MainForm = nullptr;
+    QHeaderView* ListHeader = nullptr;    // the result list's columns
+    std::function<int()> GetWindowState;  // 0 normal, 1 maximised, 2 the program minimised
+    std::function<void(int)> SetWindowState;
+    TStatusForm* StatusForm = nullptr;
+    TOptionsForm* OptionsForm = nullptr;
+    TSearchForm* SearchForm = nullptr;
+};
+
+// Applies every stored value to its control as it is read; an absent value leaves the
+// control as it is. A value of the wrong type throws std::runtime_error with the text the
+// user is shown; what was applied before it stays.
+void LoadSettings(const SettingsWindows& windows);
+
+// Writes every value. A maximised main window returns to its normal state first, and its
+// normal bounds are written. When the store cannot be written, an error box says so; the
+// settings that were there before stay as they were.
+void StoreSettings(const SettingsWindows& windows);
+
+// Removes everything the program stored; the organisation's folder stays.
+void DeleteSettings();
+
+}  // namespace zwirnel

@@ -1,0 +1,29 @@
+#include "output/settings/settings_file.h"
+
+#include "output/settings/settings_keys.h"
+
+#include <utility>
+
+namespace zwirnel {
+
+using namespace settings_keys;
+
+std::unique_ptr<QSettings> OpenZwirnelSettings()
+{
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Q57"),
+                                       QStringLiteral("Zwirnel"));
+}
+
+void ForEachSettingsPart(QSettings& settings, const SettingsParts& parts)
+{
+    parts.Main();
+    for (const auto& [group, part] :
+         {std::pair(kExportGroup, &parts.Export), std::pair(kColorsGroup, &parts.Colors),
+          std::pair(kStatusGroup, &parts.Status)}) {
+        settings.beginGroup(QString::fromLatin1(group));
+        (*part)();
+        settings.endGroup();
+    }
+}
+
+}  // namespace zwirnel

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace zwirnel::settings_keys {
+
+// Group and value names, shared by loading and storing.
+inline constexpr const char* kExportGroup = "Export";
+inline constexpr const char* kColorsGroup = "Colors";
+inline constexpr const char* kStatusGroup = "Status";
+
+inline constexpr const char* kSaveSettings = "SaveSettings";
+inline constexpr const char* kWidth = "Width";
+inline constexpr const char* kHeight = "Height";
+inline constexpr const char* kLeft = "Left";
+inline constexpr const char* kTop = "Top";
+inline constexpr const char* kWindowState = "WindowState";
+inline constexpr const char* kGridPositions = "GridPositions";
+inline constexpr const char* kLastDir = "LastDir";
+inline constexpr const char* kSearchPage = "SearchPage";
+inline constexpr const char* kTitle = "Title";
+inline constexpr const char* kW3C = "W3C";
+inline constexpr const char* kProtected = "Protected";
+inline constexpr const char* kSummary = "Summary";
+inline constexpr const char* kDuplicate = "Duplicate";
+inline constexpr const char* kGroup = "Group";
+
+}  // namespace zwirnel::settings_keys

@@ -1,0 +1,101 @@
+#include "output/settings/settings_values.h"
+
+#include "output/settings/decimal_integer.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <limits>
+#include <stdexcept>
+
+namespace zwirnel {
+
+namespace {
+
+[[noreturn]] void ThrowWrongType(const QString& name)
+{
+    throw std::runtime_error(QStringLiteral("Ungültiger Datentyp für '%1'").arg(name).toStdString());
+}
+
+std::optional<int> IntegerOf(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+        return value.toInt();
+    case QMetaType::UInt:
+        return static_cast<int>(value.toUInt());  // a 32-bit registry number, two's complement
+    case QMetaType::LongLong: {
+        const qlonglong number = value.toLongLong();
+        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return static_cast<int>(number);
+    }
+    case QMetaType::QString:
+        return ParseDecimalInteger(value.toString());
+    default:
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::optional<int> ReadInteger(const QSettings& settings, const QString& name)
+{
+    if (!settings.contains(name))
+        return std::nullopt;
+    const std::optional<int> number = IntegerOf(settings.value(name));
+    if (!number)
+        ThrowWrongType(name);
+    return number;
+}
+
+std::optional<bool> ReadSwitch(const QSettings& settings, const QString& name)
+{
+    const std::optional<int> number = ReadInteger(settings, name);
+    if (!number)
+        return std::nullopt;
+    return *number != 0;
+}
+
+std::optional<QString> ReadString(const QSettings& settings, const QString& name)
+{
+    if (!settings.contains(name))
+        return std::nullopt;
+    const QVariant value = settings.value(name);
+    if (value.typeId() != QMetaType::QString)
+        ThrowWrongType(name);
+    return value.toString();
+}
+
+std::optional<std::string> ReadPath(const QSettings& settings, const QString& name)
+{
+    if (!settings.contains(name))
+        return std::nullopt;
+    const QVariant value = settings.value(name);
+    if (value.typeId() == QMetaType::QByteArray)
+        return value.toByteArray().toStdString();
+    if (value.typeId() != QMetaType::QString)
+        ThrowWrongType(name);
+    return QFile::encodeName(value.toString()).toStdString();
+}
+
+QVariant PathValue(const std::string& path)
+{
+    const QByteArray bytes = QByteArray::fromStdString(path);
+    const QString text = QFile::decodeName(bytes);
+    if (QFile::encodeName(text) == bytes)
+        return text;
+    return bytes;
+}
+
+int ColorToValue(const QColor& color)
+{
+    return color.red() | color.green() << 8 | color.blue() << 16;
+}
+
+QColor ValueToColor(int value)
+{
+    return QColor(value & 0xFF, value >> 8 & 0xFF, value >> 16 & 0xFF);
+}
+
+}  // namespace zwirnel

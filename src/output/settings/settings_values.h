@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QSettings>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <string>
+
+namespace zwirnel {
+
+// Typed reads of one value of the current group. Each gives nothing when the value is absent,
+// and throws std::runtime_error ("Ungültiger Datentyp für 'Width'") when it is there with
+// another type. A file-based store gives every number back as text, so a text holding a
+// decimal integer counts as an integer.
+std::optional<int> ReadInteger(const QSettings& settings, const QString& name);
+std::optional<bool> ReadSwitch(const QSettings& settings, const QString& name);  // non-zero is on
+std::optional<QString> ReadString(const QSettings& settings, const QString& name);
+std::optional<std::string> ReadPath(const QSettings& settings, const QString& name);  // the path's bytes
+
+// A path is kept as text when its bytes read as text and come back unchanged from it, and
+// as a byte array otherwise, so that no folder name is altered on its way through.
+QVariant PathValue(const std::string& path);
+
+// Colours are stored as 0x00BBGGRR: red in the lowest byte.
+int ColorToValue(const QColor& color);
+QColor ValueToColor(int value);
+
+}  // namespace zwirnel

@@ -1,0 +1,205 @@
+#include "stored_settings.h"
+
+#include "common/shell/answer_modal.h"
+#include "common/shell/message_box.h"
+#include "output/settings/settings_values.h"
+#include "ui/dialogs/application_windows.h"
+#include "ui/dialogs/options_form.h"
+#include "ui/dialogs/search_form.h"
+#include "ui/dialogs/status_form.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTreeView>
+
+#include <vector>
+
+namespace zwirnel::test {
+namespace {
+
+using SettingsRoundTrip = SettingsRunTest;
+
+std::vector<int> ColumnWidths(const TMainForm& main)
+{
+    std::vector<int> widths;
+    for (int column = 0; column < main.ListView->header()->count(); ++column)
+        widths.push_back(main.ListView->header()->sectionSize(column));
+    return widths;
+}
+
+TEST_F(SettingsRoundTrip, WhatTheUserSetComesBackInTheNextRun)
+{
+    QTemporaryDir scanned;
+    const std::string folder = QFile::encodeName(scanned.filePath(QStringLiteral("Fotos ä"))).toStdString();
+    ASSERT_TRUE(QDir().mkpath(QFile::decodeName(folder.c_str())));
+    const QRect bounds(40, 30, 700, 450);
+    const std::vector<int> widths{200, 60, 150, 500};
+    {
+        auto run = Start();
+        TMainForm& main = *run->MainForm;
+        TOptionsForm& options = *run->OptionsForm;
+        main.setGeometry(bounds);
+        for (int column = 0; column < 4; ++column)
+            main.ListView->header()->resizeSection(column, widths.at(static_cast<std::size_t>(column)));
+        options.SProtected->setColor(QColor(1, 2, 3));
+        options.SDuplicate->setColor(QColor(10, 20, 30));
+        options.SGroup->setColor(QColor(200, 100, 50));
+        options.ExportTitle->setText(QStringLiteral("Fotos <&> doppelt"));
+        options.ExportSummary->item(1)->setCheckState(Qt::Unchecked);
+        options.ExportSummary->item(4)->setCheckState(Qt::Unchecked);
+        options.ExportW3C->setChecked(false);
+        options.ExportProtected->setChecked(false);
+        options.Settings->setChecked(true);
+        run->SearchForm->PageControl->setCurrentIndex(1);
+        run->SearchForm->SetSelectedFolder(folder);
+        run->StatusForm->move(15, 25);
+        main.close();
+    }
+
+    const StoredFile stored;
+    EXPECT_EQ(stored.Text("Colors/Protected"), "197121");  // 0x030201: red in the lowest byte
+    EXPECT_EQ(stored.Text("GridPositions"), "200,60,150,500,");
+    EXPECT_EQ(stored.Text("Export/Summary"), "1011011");
+    EXPECT_EQ(stored.Text("SaveSettings"), "1");
+    EXPECT_EQ(stored.Text("WindowState"), "0");
+
+    auto run = Start();
+    const TMainForm& main = *run->MainForm;
+    const TOptionsForm& options = *run->OptionsForm;
+    EXPECT_EQ(main.geometry(), bounds);
+    EXPECT_EQ(ColumnWidths(main), widths);
+    EXPECT_EQ(options.SProtected->color(), QColor(1, 2, 3));
+    EXPECT_EQ(options.SDuplicate->color(), QColor(10, 20, 30));
+    EXPECT_EQ(options.SGroup->color(), QColor(200, 100, 50));
+    EXPECT_EQ(options.ExportTitle->text(), "Fotos <&> doppelt");
+    EXPECT_EQ(options.ExportSummary->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(options.ExportSummary->item(4)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(options.ExportSummary->item(0)->checkState(), Qt::Checked);
+    EXPECT_FALSE(options.ExportW3C->isChecked());
+    EXPECT_FALSE(options.ExportProtected->isChecked());
+    EXPECT_TRUE(options.Settings->isChecked());
+    EXPECT_EQ(run->SearchForm->PageControl->currentIndex(), 1);
+    EXPECT_EQ(run->SearchForm->SelectedFolder(), folder);
+    EXPECT_EQ(run->StatusForm->pos(), QPoint(15, 25));
+}
+
+TEST_F(SettingsRoundTrip, AMaximisedWindowKeepsItsNormalBoundsAndIsMaximisedInTheNextRun)
+{
+    const QRect bounds(60, 50, 640, 420);
+    {
+        auto run = Start();
+        TMainForm& main = *run->MainForm;
+        main.setGeometry(bounds);
+        main.showMaximized();
+        QCoreApplication::processEvents();
+        ASSERT_NE(main.geometry(), bounds);
+        run->OptionsForm->Settings->setChecked(true);
+        main.close();
+        EXPECT_FALSE(main.isMaximized());  // visibly back to normal before it goes
+    }
+    const StoredFile stored;
+    EXPECT_EQ(stored.Text("WindowState"), "1");
+    EXPECT_EQ(QRect(stored.Text("Left").toInt(), stored.Text("Top").toInt(), stored.Text("Width").toInt(),
+                    stored.Text("Height").toInt()),
+              bounds);
+
+    auto run = Start();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(run->MainForm->isMaximized());
+    EXPECT_EQ(run->MainForm->normalGeometry(), bounds);
+}
+
+TEST_F(SettingsRoundTrip, AMinimisedProgramStoresStateTwo)
+{
+    auto run = Start();
+    run->OptionsForm->Settings->setChecked(true);
+    MinimizeApplication();
+    QCoreApplication::processEvents();
+    run->MainForm->close();
+    RestoreApplication();
+    EXPECT_EQ(StoredFile().Text("WindowState"), "2");
+}
+
+TEST_F(SettingsRoundTrip, TheMainWindowsMinimumSizeLimitsStoredBounds)
+{
+    const auto settings = OpenZwirnelSettings();
+    settings->setValue("Width", 100);
+    settings->setValue("Height", 50);
+    // The edit's limit of 255 characters is for typing; a longer stored title is kept whole.
+    settings->setValue("Export/Title", QString(300, 'T'));
+    settings->sync();
+    auto run = Start();
+    EXPECT_EQ(run->MainForm->size(), QSize(500, 400));
+    EXPECT_EQ(run->OptionsForm->ExportTitle->text(), QString(300, 'T'));
+}
+
+TEST_F(SettingsRoundTrip, ClosingWithTheSwitchOffRemovesEverythingButTheOrganisationFolder)
+{
+    const QString file = OpenZwirnelSettings()->fileName();
+    EXPECT_EQ(file, qEnvironmentVariable("XDG_CONFIG_HOME") + "/Q57/Zwirnel.conf");
+    EXPECT_TRUE(file.startsWith(QDir::tempPath() + '/'));  // never the real user's settings
+    {
+        auto run = Start();
+        run->OptionsForm->Settings->setChecked(true);
+        run->MainForm->close();
+    }
+    ASSERT_EQ(StoredFile()->childGroups(), QStringList({"Colors", "Export", "Status"}));
+    {
+        auto run = Start();
+        ASSERT_TRUE(run->OptionsForm->Settings->isChecked());
+        run->OptionsForm->Settings->setChecked(false);
+        run->MainForm->close();
+    }
+    EXPECT_TRUE(StoredFile()->allKeys().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_TRUE(QFileInfo(file).dir().exists());
+
+    auto run = Start();
+    EXPECT_FALSE(run->OptionsForm->Settings->isChecked());
+    EXPECT_EQ(run->MainForm->size(), QSize(829, 522));
+}
+
+TEST_F(SettingsRoundTrip, AStoreThatCannotBeWrittenIsReportedAndTheWindowStillCloses)
+{
+    const QString file = OpenZwirnelSettings()->fileName();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));  // a folder where the file belongs
+    auto run = Start();
+    run->OptionsForm->Settings->setChecked(true);
+    std::vector<SeenMessageBox> seen;
+    const ModalAnswerer answerer([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        seen.push_back(Read(*box));
+        box->done(kIdOk);
+    });
+    run->MainForm->close();
+    QDir().rmdir(file);
+
+    ASSERT_EQ(seen.size(), 1U);
+    EXPECT_TRUE(seen[0].text.startsWith("Die Einstellungen konnten nicht gespeichert werden:"))
+        << seen[0].text.toStdString();
+    EXPECT_EQ(seen[0].caption, "Zwirnel");
+    EXPECT_EQ(seen[0].icon, QMessageBox::Critical);
+    EXPECT_FALSE(run->MainForm->isVisible());
+}
+
+TEST(SettingsPathValue, AFolderNameKeepsItsBytesThroughTheFile)
+{
+    for (const std::string& path : {std::string("/tmp/Fotos ä"), std::string("/tmp/a\xff\x01 b")}) {
+        SCOPED_TRACE(path);
+        {
+            const auto settings = OpenZwirnelSettings();
+            settings->setValue("LastDir", PathValue(path));
+        }
+        EXPECT_EQ(ReadPath(*StoredFile(), "LastDir"), path);
+        DeleteSettings();
+    }
+    EXPECT_EQ(PathValue("/tmp/Fotos ä").typeId(), QMetaType::QString);  // readable as text in the file
+}
+
+}  // namespace
+}  // namespace zwirnel::test
