@@ -45,6 +45,8 @@ void TMainForm::CreateListView()
     header->setSectionsMovable(true);
     header->setStretchLastSection(false);
     header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setMinimumSectionSize(10);  // the style's own minimum is wider than a list column may be
+    header->setMaximumSectionSize(10000);
     for (int column = 0; column < kColumnCount; ++column)
         header->resizeSection(column, kColumnWidths.at(static_cast<std::size_t>(column)));
 
