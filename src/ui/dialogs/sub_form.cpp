@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 
 namespace zwirnel {
 
@@ -21,6 +22,23 @@ void TTntSubForm::ApplySystemFont()
     // application has a font of its own for their class.
     font.setResolveMask(QFont::AllPropertiesResolved);
     setFont(font);
+}
+
+void TTntSubForm::MakeFixedDialog(const char* name, const QString& caption, QSize clientSize)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(clientSize);
+}
+
+QPushButton* TTntSubForm::AddOkButton(const char* name, QPoint place)
+{
+    auto* button = new QPushButton(QStringLiteral("OK"), this);
+    button->setObjectName(name);
+    button->setGeometry(QRect(place, QSize(85, 25)));
+    button->setDefault(true);
+    return button;
 }
 
 void TTntSubForm::reject()

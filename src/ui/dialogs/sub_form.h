@@ -4,6 +4,7 @@
 
 class QCloseEvent;
 class QEvent;
+class QPushButton;
 
 namespace zwirnel {
 
@@ -20,6 +21,11 @@ public:
     void reject() override;
 
 protected:
+    // A small window of fixed client size with only a close box, named and captioned.
+    void MakeFixedDialog(const char* name, const QString& caption, QSize clientSize);
+    // The window's default button "OK" (85 × 25) at `place`.
+    QPushButton* AddOkButton(const char* name, QPoint place);
+
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -8,10 +8,7 @@ namespace zwirnel {
 
 TSumForm::TSumForm(QWidget* parent) : TTntSubForm(parent)
 {
-    setObjectName("SumForm");
-    setWindowTitle(QStringLiteral("Zusammenfassung"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(382, 235);
+    MakeFixedDialog("SumForm", QStringLiteral("Zusammenfassung"), {382, 235});
 
     Memo = new QPlainTextEdit(this);
     Memo->setObjectName("Memo");
@@ -21,10 +18,7 @@ TSumForm::TSumForm(QWidget* parent) : TTntSubForm(parent)
     palette.setColor(QPalette::Base, palette.color(QPalette::Button));
     Memo->setPalette(palette);
 
-    ButtonOK = new QPushButton(QStringLiteral("OK"), this);
-    ButtonOK->setObjectName("ButtonOK");
-    ButtonOK->setGeometry(155, 194, 85, 25);
-    ButtonOK->setDefault(true);
+    ButtonOK = AddOkButton("ButtonOK", {155, 194});
     connect(ButtonOK, &QPushButton::clicked, this, &TSumForm::OKClick);
 }
 

@@ -24,10 +24,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect 
 
 TVersionForm::TVersionForm(QWidget* parent) : TTntSubForm(parent)
 {
-    setObjectName("VersionForm");
-    setWindowTitle(QStringLiteral("Version"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(362, 191);
+    MakeFixedDialog("VersionForm", QStringLiteral("Version"), {362, 191});
 
     Logo = MakeLabel(this, "Logo", {}, QRect(24, 24, kLogoSize, kLogoSize));
     InfoLabel = MakeLabel(this, "InfoLabel",
@@ -40,10 +37,7 @@ TVersionForm::TVersionForm(QWidget* parent) : TTntSubForm(parent)
                             QRect(24, 80, 321, 50));
     NoticeLabel->setWordWrap(true);
 
-    Button = new QPushButton(QStringLiteral("OK"), this);
-    Button->setObjectName("Button");
-    Button->setGeometry(140, 145, 85, 25);
-    Button->setDefault(true);
+    Button = AddOkButton("Button", {140, 145});
     connect(Button, &QPushButton::clicked, this, &TVersionForm::CloseClick);
 
     FormCreate();

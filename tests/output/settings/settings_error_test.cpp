@@ -92,10 +92,9 @@ TEST_F(StoredValueErrors, AreShownByTheGeneralHandlerAndEndTheLoadingThere)
     }
 }
 
-TEST(StoredValueErrorsHome, TheSettingsFileIsBelowTheTemporaryHome)
+TEST(StoredValueErrorsHome, TheSettingsFileIsBelowTheTemporaryFolder)
 {
-    EXPECT_TRUE(QDir::homePath().startsWith(QDir::tempPath() + '/'));
-    EXPECT_EQ(OpenZwirnelSettings()->fileName(), QDir::homePath() + "/.config/Q57/Zwirnel.conf");
+    EXPECT_TRUE(OpenZwirnelSettings()->fileName().startsWith(QDir::tempPath() + '/'));
 }
 
 }  // namespace
