@@ -104,6 +104,13 @@ void TMainForm::ExportClick()
     if (!HasHtmlExtension(fileName)) {
         fileName += QStringLiteral(".html");
         SaveDialog->selectFile(fileName);
+        // The dialog asked about the name as typed; a file under the longer name would
+        // otherwise be replaced without a word.
+        if (QFileInfo::exists(fileName) &&
+            ShowMessageBox("Die Datei \"" + QFileInfo(fileName).fileName() +
+                               "\" ist schon vorhanden.\r\nSoll sie ersetzt werden?",
+                           QStringLiteral("Exportieren"), kMbYesNo | kMbIconWarning) != kIdYes)
+            return;
     }
     ExportHtml(QFile::encodeName(fileName).toStdString());
 }

@@ -102,6 +102,25 @@ TEST_F(ExportTest, HtmlIsAppendedUnlessTheNameEndsInHtmlOrHtm)
     EXPECT_EQ(proposed, QString::fromStdString(out.Root() + "c.html.bak.html"));
 }
 
+TEST_F(ExportTest, AFileOnlyUnderTheLongerNameIsReplacedOnlyAfterAsking)
+{
+    const TempTree tree({File("a/one.txt", "hello\n"), File("b/one.txt", "hello\n")});
+    const TempTree out({File("kept.html", "mine")});
+    ScanThroughDialog(tree.Root());
+    const FakeDesktop desktop;  // the last Yes also opens the report
+
+    ExportAs(QString::fromStdString(out.Root() + "kept"), QMessageBox::No);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Die Datei \"kept.html\" ist schon vorhanden.\nSoll sie ersetzt werden?");
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(Content(out.Path("kept.html")), "mine");
+
+    boxes.clear();
+    ExportAs(QString::fromStdString(out.Root() + "kept"), QMessageBox::Yes);
+    EXPECT_TRUE(Content(out.Path("kept.html")).starts_with("<!DOCTYPE HTML PUBLIC"));
+    ASSERT_EQ(boxes.size(), 2u);  // the question, then the offer to open the report
+}
+
 TEST_F(ExportTest, YesOpensTheReportAndAFailedWriteSaysSo)
 {
     const TempTree tree({File("a/one.txt", "hello\n"), File("b/one.txt", "hello\n")});
