@@ -1,5 +1,6 @@
 #include "common/shell/properties_window.h"
 
+#include "common/shell/display_name.h"
 #include "common/text_forms.h"
 
 #include <QDateTime>
@@ -15,11 +16,6 @@
 
 namespace zwirnel {
 namespace {
-
-QString Decoded(const std::string& bytes)
-{
-    return QString::fromUtf8(bytes);
-}
 
 QString DateText(const timespec& time)
 {
@@ -46,13 +42,13 @@ PropertiesWindow::PropertiesWindow(const std::string& path, QWidget* parent) : Q
     const auto slash = path.find_last_of('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    setWindowTitle(QStringLiteral("Eigenschaften von ") + Decoded(name));
+    setWindowTitle(QStringLiteral("Eigenschaften von ") + DisplayName(name));
 
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     layout->addLayout(form);
-    AddRow(form, QStringLiteral("Name:"), Decoded(name));
-    AddRow(form, QStringLiteral("Ordner:"), Decoded(folder));
+    AddRow(form, QStringLiteral("Name:"), DisplayName(name));
+    AddRow(form, QStringLiteral("Ordner:"), DisplayName(folder));
 
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0) {

@@ -1,6 +1,7 @@
 #include "common/shell/shell_actions.h"
 
 #include "common/shell/desktop.h"
+#include "common/shell/display_name.h"
 #include "common/shell/file_presence.h"
 #include "common/shell/local_file_url.h"
 #include "common/shell/message_box.h"
@@ -44,7 +45,8 @@ std::string FolderOf(const std::string& path)
 QString FileNamePart(const std::string& path)
 {
     const auto slash = path.find_last_of('/');
-    return QString::fromUtf8(slash == std::string::npos ? path : path.substr(slash + 1));
+    return DisplayName(slash == std::string::npos ? std::string_view(path)
+                                                  : std::string_view(path).substr(slash + 1));
 }
 
 // False when the desktop says no application is registered for the file's type or any type

@@ -1,5 +1,6 @@
 #include "ui/main_window/main_form.h"
 
+#include "common/shell/display_name.h"
 #include "common/shell/file_presence.h"
 #include "common/shell/message_box.h"
 #include "common/shell/shell_actions.h"
@@ -28,7 +29,7 @@ std::string PathOf(const TreeNode& node)
 // `before` + "\"" + Name + "\"" + `after`: the file named by its Name alone.
 QString AboutFile(const char* before, const TreeNode& node, const char* after)
 {
-    return QString::fromUtf8(before) + QStringLiteral("\"") + QString::fromUtf8(node.data.Name) +
+    return QString::fromUtf8(before) + QStringLiteral("\"") + DisplayName(node.data.Name) +
            QStringLiteral("\"") + QString::fromUtf8(after);
 }
 
@@ -123,7 +124,7 @@ void TMainForm::DeleteSelectedClick()
                 RemoveDeletedNode(node);
                 StatusbarFill();
             } else {
-                failures += QString::fromUtf8(PathOf(*node)) + QStringLiteral("\r\n");
+                failures += DisplayName(PathOf(*node)) + QStringLiteral("\r\n");
             }
         }
     }

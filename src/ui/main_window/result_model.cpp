@@ -1,5 +1,6 @@
 #include "ui/main_window/result_model.h"
 
+#include "common/shell/display_name.h"
 #include "common/shell/file_icons.h"
 #include "common/text_forms.h"
 
@@ -178,13 +179,13 @@ QVariant ResultModel::DisplayText(const TreeNode& node, int column) const
     }
     switch (column) {
     case 0:
-        return QString::fromUtf8(fi.Name);
+        return DisplayName(fi.Name);
     case 1:
         return QString::fromUtf8(FormatSize(fi.Size));
     case 2:
-        return QString::fromUtf8(fi.Ext);
+        return DisplayName(fi.Ext);
     case 3:
-        return QString::fromUtf8(fi.Dir);
+        return DisplayName(fi.Dir);
     default:
         return {};
     }
