@@ -10,8 +10,12 @@ using namespace settings_keys;
 
 std::unique_ptr<QSettings> OpenZwirnelSettings()
 {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Q57"),
-                                       QStringLiteral("Zwirnel"));
+    auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                                QStringLiteral("Q57"), QStringLiteral("Zwirnel"));
+    // Only the user's own settings of this program: values from the organisation's or the
+    // system's files would come back after every deletion.
+    settings->setFallbacksEnabled(false);
+    return settings;
 }
 
 void ForEachSettingsPart(QSettings& settings, const SettingsParts& parts)

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTreeView>
 
@@ -135,6 +136,16 @@ TEST_F(SettingsRoundTrip, TheMainWindowsMinimumSizeLimitsStoredBounds)
     auto run = Start();
     EXPECT_EQ(run->MainForm->size(), QSize(500, 400));
     EXPECT_EQ(run->OptionsForm->ExportTitle->text(), QString(300, 'T'));
+}
+
+TEST_F(SettingsRoundTrip, OnlyTheProgramsOwnFileIsRead)
+{
+    QSettings organisation(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Q57"));
+    organisation.setValue("Width", 700);
+    organisation.sync();
+    auto run = Start();
+    EXPECT_EQ(run->MainForm->width(), 829);
+    organisation.clear();
 }
 
 TEST_F(SettingsRoundTrip, ClosingWithTheSwitchOffRemovesEverythingButTheOrganisationFolder)
