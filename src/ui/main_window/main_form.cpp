@@ -165,9 +165,13 @@ void TMainForm::StatusbarClear()
 
 void TMainForm::StatusbarFill()
 {
-    statusPanels_[0]->setText(
-        QString::fromUtf8(FormatCount(ScanObject.CountNodes(nkDuplicate)) + "  Duplikate"));
-    statusPanels_[1]->setText(QString::fromUtf8(FormatSize(ScanObject.SumSizes(nkDuplicate))));
+    ShowStatusbarTotals(ScanObject.CountNodes(nkDuplicate), ScanObject.SumSizes(nkDuplicate));
+}
+
+void TMainForm::ShowStatusbarTotals(std::int64_t duplicates, std::int64_t bytes)
+{
+    statusPanels_[0]->setText(QString::fromUtf8(FormatCount(duplicates) + "  Duplikate"));
+    statusPanels_[1]->setText(QString::fromUtf8(FormatSize(bytes)));
 }
 
 QString TMainForm::StatusbarText(int panel) const

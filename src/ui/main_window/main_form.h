@@ -134,6 +134,8 @@ private:
     QColor KindColor(std::uint8_t kind) const;
     // What the kept settings are read from and written to.
     SettingsWindows SettingsTargets();
+    // The status bar's two panels: the number of duplicates and their size.
+    void ShowStatusbarTotals(std::int64_t duplicates, std::int64_t bytes);
     // Deletes the node's file if it is still the one the scan recorded.
     bool DeleteRecordedFile(const TreeNode& node);
     // Takes the node of a deleted file out of tree and list, and its set if that is now empty.

@@ -111,22 +111,33 @@ void TMainForm::DeleteSelectedClick()
             kDeleteCaption, kMbIconWarning | kMbYesNo) != kIdYes)
         return;
     QString failures;
-    // Gathered before anything goes; removing an entry's empty set never touches an entry.
+    // Gathered before anything goes; removing empty sets never touches an entry.
     PNodeArray entries;
     ScanObject.CollectNodes(entries, nkDuplicate);
+    // The status bar follows every file from running totals: counting the whole tree again
+    // after each of many thousand files would take minutes.
+    std::int64_t duplicates = static_cast<std::int64_t>(entries.size());
+    std::int64_t bytes = ScanObject.SumSizes(nkDuplicate);
     {
         const ListUpdate update(Tree, *ListView);
+        // The list hears of all removals at once when the loop is over; one model signal per
+        // file would cost the view a pass over all its expanded rows each time.
+        ListModel->BeginRearrange();
         for (TreeNode* node : entries) {
             if (node->CheckState != csCheckedNormal)
                 continue;
             // No existence test first: a vanished file is a failure like a locked one.
             if (DeleteRecordedFile(*node)) {
-                RemoveDeletedNode(node);
-                StatusbarFill();
+                --duplicates;
+                bytes -= node->data.Size;
+                Tree.DeleteNode(node);
+                ShowStatusbarTotals(duplicates, bytes);
             } else {
                 failures += DisplayName(PathOf(*node)) + QStringLiteral("\r\n");
             }
         }
+        ScanObject.DeleteEmptyGroups();
+        ListModel->EndRearrange();
     }
     idle_->Schedule();
     if (!failures.isEmpty())

@@ -206,10 +206,13 @@ TEST_F(FileCommandsTest, DeletingTheCheckedFilesListsEveryFailureAndDeletesTheRe
 {
     TempTree tree({File("a/one.txt", "hello\n"), File("b/one.txt", "hello\n"), File("c/one.txt", "hello\n"),
                    File("locked.txt", "secret"), File("a/pic.bin", std::string(5000, 'x')),
-                   File("b/pic.bin", std::string(5000, 'x'))});
+                   File("b/pic.bin", std::string(5000, 'x')), File("d/all.dat", "gone both"),
+                   File("e/all.dat", "gone both")});
     ScanThroughDialog(tree.Root());
     AddDeniedEntry(tree.Path("locked.txt"));  // never touched by the mass deletion, even marked
-    for (const char* checked : {"locked.txt", "a/one.txt", "b/one.txt", "c/one.txt", "b/pic.bin"})
+    const int topRows = Main().ListModel->rowCount();
+    for (const char* checked :
+         {"locked.txt", "a/one.txt", "b/one.txt", "c/one.txt", "b/pic.bin", "d/all.dat", "e/all.dat"})
         NodeAt(tree.Path(checked))->CheckState = csCheckedNormal;
     std::filesystem::remove(tree.Path("a/one.txt"));  // vanished: a failure, not skipped
     Replace(tree, "b/one.txt");
@@ -235,6 +238,10 @@ TEST_F(FileCommandsTest, DeletingTheCheckedFilesListsEveryFailureAndDeletesTheRe
     EXPECT_EQ(Text(model.IndexOf(NodeAt(tree.Path("a/pic.bin"))->parent), 0), "Dateien: 1");
     EXPECT_EQ(Main().StatusbarText(0), "3  Duplikate");
     EXPECT_TRUE(List().updatesEnabled());
+    // The set whose every entry went is gone; the others stay open as they were.
+    EXPECT_EQ(model.rowCount(), topRows - 1);
+    EXPECT_TRUE(List().isExpanded(model.IndexOf(NodeAt(tree.Path("a/pic.bin"))->parent)));
+    EXPECT_TRUE(List().isExpanded(model.IndexOf(NodeAt(tree.Path("a/one.txt"))->parent)));
 }
 
 TEST_F(FileCommandsTest, DeletingTheCheckedFilesAsksFirstAndDeletesNothingUnchecked)
