@@ -103,6 +103,11 @@ QWidget* TOptionsForm::MakeExportSheet()
     ExportTitle = new QLineEdit(QStringLiteral("Suchergebnisse"), sheet);
     ExportTitle->setGeometry(56, 24, 313, 21);
     ExportTitle->setMaxLength(kTitleLimit);
+    // A longer title from the settings is kept whole, but typing never goes past the limit
+    // or the length the title already has.
+    connect(ExportTitle, &QLineEdit::textEdited, this, [this](const QString& text) {
+        ExportTitle->setMaxLength(std::max(kTitleLimit, static_cast<int>(text.size())));
+    });
 
     MakeLabel(sheet, "Zusammenfassung:", 16, 68);
     ExportSummary = new QListWidget(sheet);

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeView>
 
 #include <vector>
@@ -136,6 +137,10 @@ TEST_F(SettingsRoundTrip, TheMainWindowsMinimumSizeLimitsStoredBounds)
     auto run = Start();
     EXPECT_EQ(run->MainForm->size(), QSize(500, 400));
     EXPECT_EQ(run->OptionsForm->ExportTitle->text(), QString(300, 'T'));
+    // Typing still cannot make it longer.
+    QTest::keyClick(run->OptionsForm->ExportTitle, Qt::Key_Backspace);
+    QTest::keyClicks(run->OptionsForm->ExportTitle, "xy");
+    EXPECT_EQ(run->OptionsForm->ExportTitle->text().size(), 299);
 }
 
 TEST_F(SettingsRoundTrip, OnlyTheProgramsOwnFileIsRead)
