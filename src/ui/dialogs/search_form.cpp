@@ -113,6 +113,8 @@ void TSearchForm::showEvent(QShowEvent* event)
     TTntSubForm::showEvent(event);
     // Only now are the pages laid out inside the page control.
     FormResize();
+    // The tree sorts its folders some time after reading them, which moves the chosen one.
+    FolderTreeView->scrollTo(FolderTreeView->currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
 void TSearchForm::resizeEvent(QResizeEvent* event)
