@@ -7,11 +7,13 @@
 #include "support/temp_tree.h"
 #include "ui/main_window/main_form.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -29,13 +31,31 @@ protected:
     // box that follows is recorded and answered with `answer`.
     void ExportAs(const QString& typed, QMessageBox::StandardButton answer = QMessageBox::No)
     {
+        bool acceptQueued = false;
+        int dialogTurns = 0;
         ModalAnswerer answerer([&](QWidget* modal) {
             if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                if (acceptQueued)
+                    return;
+                if (++dialogTurns > 1) {
+                    ADD_FAILURE() << "the save dialog did not take " << typed.toStdString();
+                    dialog->reject();
+                    return;
+                }
                 dialogTitle = dialog->windowTitle();
                 proposed = dialog->selectedFiles().value(0);
-                // Typed, as a person does; the dialog's own name field.
+                // Typed into the dialog's own name field. The proposed file may also be
+                // selected in the file list, which would win over the typed name; Qt drops
+                // that selection only while the name field has the focus, which an offscreen
+                // window need not have, so it is dropped here as typing would.
+                dialog->findChild<QAbstractItemView*>("listView")->clearSelection();
                 dialog->findChild<QLineEdit*>("fileNameEdit")->setText(typed);
-                QMetaObject::invokeMethod(dialog, "accept");
+                // Later, so that a question the dialog itself asks is answered as well.
+                acceptQueued = true;
+                QTimer::singleShot(0, dialog, [dialog, &acceptQueued] {
+                    acceptQueued = false;
+                    QMetaObject::invokeMethod(dialog, "accept");
+                });
             } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 boxes.push_back(Read(*box));
                 box->button(box->buttons().contains(box->button(answer)) ? answer : QMessageBox::Ok)->click();
