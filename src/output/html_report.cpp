@@ -128,9 +128,8 @@ ReportOptions DefaultReportOptions()
     ReportOptions options;
     options.headerLines.assign(kReportHeaderLines.begin(), kReportHeaderLines.end());
     options.title = "Suchergebnisse";
-    options.columnCaptions = {"Name", "Größe", "Typ", "Verzeichnis"};
-    for (const char* caption : {"Belegter Speicherplatz", "Dauer", "Duplikate", "Durchsuchte Dateien",
-                                "Erstellt am", "Gefundene Dateien", "Version"})
+    options.columnCaptions.assign(kColumnCaptions.begin(), kColumnCaptions.end());
+    for (const char* caption : kSummaryCaptions)
         options.summary.push_back({caption, true});
     return options;
 }

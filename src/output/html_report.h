@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +27,12 @@ struct ReportOptions {
     bool exportProtected = true;  // the access-denied header and its entries
     bool exportW3C = true;        // the validator logo
 };
+
+// The summary items in list order. The order binds each to its value in the report and to
+// its mark in the stored settings.
+inline constexpr std::array<const char*, 7> kSummaryCaptions{
+    "Belegter Speicherplatz", "Dauer",  "Duplikate", "Durchsuchte Dateien", "Erstellt am",
+    "Gefundene Dateien",      "Version"};
 
 // What the options dialog holds at start.
 ReportOptions DefaultReportOptions();

@@ -35,7 +35,9 @@ struct TreeNode {
 // Negative, zero or positive, as `first` sorts before, with or after `second` in `column`.
 using NodeCompare = int (*)(const TreeNode& first, const TreeNode& second, int column);
 
-inline constexpr int kColumnCount = 4;  // "Name", "Größe", "Typ", "Verzeichnis"
+inline constexpr int kColumnCount = 4;
+// The list's column captions by index; the report's header row repeats them.
+inline constexpr std::array<const char*, kColumnCount> kColumnCaptions{"Name", "Größe", "Typ", "Verzeichnis"};
 
 struct TreeHeader {
     int SortColumn = 1;

@@ -1,5 +1,6 @@
 #include "ui/dialogs/options_form.h"
 
+#include "output/html_report.h"
 #include "output/report_header.h"
 
 #include <QAction>
@@ -22,12 +23,6 @@ namespace {
 
 constexpr int kTitleLimit = 255;
 constexpr int kSummaryItemHeight = 20;
-
-// The order binds the report's summary values and the stored marks.
-constexpr const char* kSummaryItems[] = {
-    "Belegter Speicherplatz", "Dauer",   "Duplikate", "Durchsuchte Dateien", "Erstellt am",
-    "Gefundene Dateien",      "Version",
-};
 
 QLabel* MakeLabel(QWidget* parent, const char* text, int left, int top)
 {
@@ -119,7 +114,7 @@ QWidget* TOptionsForm::MakeExportSheet()
     ExportSummary->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int columnWidth = (ExportSummary->width() - 2 * ExportSummary->frameWidth()) / 2;
     ExportSummary->setGridSize(QSize(columnWidth, kSummaryItemHeight));
-    for (const char* caption : kSummaryItems) {
+    for (const char* caption : kSummaryCaptions) {
         auto* item = new QListWidgetItem(QString::fromUtf8(caption), ExportSummary);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setSizeHint(ExportSummary->gridSize());

@@ -10,8 +10,6 @@ namespace zwirnel {
 
 namespace {
 
-const std::array<const char*, kColumnCount> kColumnCaptions{"Name", "Größe", "Typ", "Verzeichnis"};
-
 bool IsTopLevel(const TreeNode* node)
 {
     return node->parent == nullptr || node->parent->parent == nullptr;
