@@ -2,6 +2,7 @@
 
 #include "output/html_report.h"
 #include "output/report_header.h"
+#include "ui/dialogs/dialog_controls.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,14 +24,6 @@ namespace {
 
 constexpr int kTitleLimit = 255;
 constexpr int kSummaryItemHeight = 20;
-
-QLabel* MakeLabel(QWidget* parent, const char* text, int left, int top)
-{
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
-}
 
 QCheckBox* MakeCheckBox(QWidget* parent, const char* text, const QRect& place, bool checked)
 {

@@ -1,6 +1,7 @@
 #include "ui/dialogs/status_form.h"
 
 #include "ui/dialogs/application_windows.h"
+#include "ui/dialogs/dialog_controls.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -16,14 +17,6 @@ namespace {
 constexpr int kClientWidth = 432;
 constexpr int kClientHeight = 220;
 constexpr int kIconSize = 32;
-
-QLabel* MakeLabel(QWidget* parent, const char* text, int left, int top)
-{
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
-}
 
 QPushButton* MakeButton(QWidget* parent, const char* text, int left)
 {
