@@ -94,8 +94,9 @@ void TMainForm::ExportClick()
         SaveDialog->setNameFilter(QStringLiteral("HTML (*.html *.htm)"));
         SaveDialog->setOption(QFileDialog::HideNameFilterDetails);  // shows "HTML" alone
     }
-    if (SaveDialog->selectedFiles().value(0).isEmpty() ||
-        QFileInfo(SaveDialog->selectedFiles().value(0)).isDir())
+    // With no name in it the dialog gives its folder.
+    if (const QString current = SaveDialog->selectedFiles().value(0);
+        current.isEmpty() || QFileInfo(current).isDir())
         SaveDialog->selectFile(QStringLiteral("Report.html"));
     SaveDialog->setWindowTitle(QString::fromUtf8("Exportieren..."));
     if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty())
