@@ -1,5 +1,7 @@
 #include "output/html_text.h"
 
+#include "common/bidi_controls.h"
+
 #include <cstdint>
 
 namespace zwirnel {
@@ -68,15 +70,13 @@ void AppendLatin1(std::string& out, char32_t codePoint)
 void AppendNeutralReference(std::string& out, char32_t codePoint)
 {
     out += "&#" + Decimal(codePoint) + ';';
-    if ((codePoint >= 0x202A && codePoint <= 0x202B) || (codePoint >= 0x202D && codePoint <= 0x202E))
-        out += "&#8236;";  // pop directional formatting
-    else if (codePoint >= 0x2066 && codePoint <= 0x2068)
-        out += "&#8297;";  // pop directional isolate
+    if (const char32_t closer = BidiCloserOf(codePoint))
+        out += "&#" + Decimal(closer) + ';';
 }
 
 bool HidesOrMovesText(char32_t c)
 {
-    return c <= 0x1F || c == 0x7F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+    return c <= 0x1F || c == 0x7F || IsBidiControl(c);
 }
 
 template <typename AppendCodePoint>

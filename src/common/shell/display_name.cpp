@@ -1,5 +1,7 @@
 #include "common/shell/display_name.h"
 
+#include "common/bidi_controls.h"
+
 namespace zwirnel {
 
 QString DisplayName(std::string_view bytes)
@@ -9,11 +11,9 @@ QString DisplayName(std::string_view bytes)
     shown.reserve(decoded.size());
     for (const QChar c : decoded) {
         shown += c;
-        const char16_t code = c.unicode();
-        if (code == 0x202A || code == 0x202B || code == 0x202D || code == 0x202E)
-            shown += QChar(0x202C);  // pop directional formatting
-        else if (code >= 0x2066 && code <= 0x2068)
-            shown += QChar(0x2069);  // pop directional isolate
+        // A closer in the name stays as it is; only what opens needs closing.
+        if (const char32_t closer = BidiCloserOf(c.unicode()))
+            shown += QChar(static_cast<char16_t>(closer));
     }
     return shown;
 }
