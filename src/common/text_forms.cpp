@@ -93,6 +93,11 @@ std::string FormatCount(std::int64_t value)
     return grouped;
 }
 
+std::string FormatFileCount(std::int64_t files)
+{
+    return "Dateien: " + FormatCount(files);
+}
+
 std::string FormatDuration(std::int32_t seconds)
 {
     if (seconds < 0) {

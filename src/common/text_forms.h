@@ -14,6 +14,9 @@ std::string FormatSize(std::int64_t size, char decimalSeparator);
 // Digits grouped by "." in threes, whatever the locale says: 1234567 -> "1.234.567".
 std::string FormatCount(std::int64_t value);
 
+// The caption of a duplicate set of `files` entries: "Dateien: 1.234".
+std::string FormatFileCount(std::int64_t files);
+
 // "hh:mm:ss" with hours uncapped (360000 -> "100:00:00"); empty for a negative value.
 std::string FormatDuration(std::int32_t seconds);
 

@@ -68,7 +68,7 @@ void AddResultRows(LineList& lines, const ResultTree& tree, bool exportProtected
     for (const TreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
         switch (node->Dummy) {
         case nkDupGroup:
-            AddRow(lines, kGroupPrefix, {"Dateien: " + FormatCount(node->ChildCount), "", "", ""});
+            AddRow(lines, kGroupPrefix, {FormatFileCount(node->ChildCount), "", "", ""});
             break;
         case nkDuplicate:
             AddFileRow(lines, node->data);

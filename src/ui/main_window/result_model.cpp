@@ -172,7 +172,7 @@ QVariant ResultModel::DisplayText(const TreeNode& node, int column) const
     const Fi& fi = node.data;
     if (node.Dummy == nkDupGroup) {
         if (column == 0)
-            return QString::fromUtf8("Dateien: " + FormatCount(node.ChildCount));
+            return QString::fromUtf8(FormatFileCount(node.ChildCount));
         return {};
     }
     switch (column) {
