@@ -5,6 +5,7 @@
 #include "output/html_report.h"
 #include "platform/platform.h"
 #include "scan/scan_object.h"
+#include "scan/scan_summary.h"
 
 #include <malloc.h>
 #include <unistd.h>
@@ -48,12 +49,13 @@ void WarnAboutSkippedRoots(platform::Platform& platform, const std::vector<std::
 }
 
 // The message names the file without its folder, as the desktop program's does.
-bool ExportReport(const TScanObject& scan, const std::string& path, const std::optional<std::string>& title)
+bool ExportReport(const ResultTree& tree, const ScanSummary& summary, const std::string& path,
+                  const std::optional<std::string>& title)
 {
     ReportOptions report = DefaultReportOptions();
     if (title)
         report.title = *title;
-    if (WriteReportFile(path, BuildHtmlReport(*scan.FTree, scan, report, LocalReportClock())))
+    if (WriteReportFile(path, BuildHtmlReport(tree, summary, report, LocalReportClock())))
         return true;
     const std::string name = path.substr(path.rfind('/') + 1);
     std::fprintf(stderr, "zwirnel-cli: \"%s\" konnte nicht exportiert werden.\n", name.c_str());
@@ -93,12 +95,14 @@ int main(int argc, char** argv)
         scan.FRoots.push_back(cli::AbsoluteRoot(root, currentDir));
     scan.Scan();
     host.Finish();
+    const ScanSummary summary = ScanSummary::Of(scan);
 
     bool written = true;
     if (options->json) {
         written = WriteAll(
             stdout,
-            cli::JsonResult(scan).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
+            cli::JsonResult(tree, summary).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                '\n');
     } else {
         written = WriteAll(stdout, cli::PlainDuplicates(scan));
         WriteAll(stderr, cli::PlainDenied(scan));
@@ -107,7 +111,7 @@ int main(int argc, char** argv)
         std::perror("zwirnel-cli: Ausgabe");
         return 1;
     }
-    if (options->htmlFile && !ExportReport(scan, *options->htmlFile, options->title))
+    if (options->htmlFile && !ExportReport(tree, summary, *options->htmlFile, options->title))
         return 1;
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "cli/result_output.h"
 
 #include "scan/scan_object.h"
+#include "scan/scan_summary.h"
 
 namespace zwirnel::cli {
 
@@ -39,10 +40,10 @@ std::string PlainDenied(const TScanObject& scan)
     return text;
 }
 
-nlohmann::ordered_json JsonResult(const TScanObject& scan)
+nlohmann::ordered_json JsonResult(const ResultTree& tree, const ScanSummary& summary)
 {
-    nlohmann::ordered_json tree = nlohmann::ordered_json::array();
-    for (const TreeNode* node = scan.FTree->GetFirst(); node; node = node->nextSibling) {
+    nlohmann::ordered_json nodes = nlohmann::ordered_json::array();
+    for (const TreeNode* node = tree.GetFirst(); node; node = node->nextSibling) {
         nlohmann::ordered_json entries = nlohmann::ordered_json::array();
         for (const TreeNode* entry = node->firstChild; entry; entry = entry->nextSibling) {
             entries.push_back({{"kind", entry->Dummy},
@@ -51,18 +52,15 @@ nlohmann::ordered_json JsonResult(const TScanObject& scan)
                                {"ext", entry->data.Ext},
                                {"size", entry->data.Size}});
         }
-        tree.push_back({{"kind", node->Dummy},
-                        {"name", node->data.Name},
-                        {"size", node->data.Size},
-                        {"entries", std::move(entries)}});
+        nodes.push_back({{"kind", node->Dummy},
+                         {"name", node->data.Name},
+                         {"size", node->data.Size},
+                         {"entries", std::move(entries)}});
     }
-    return {{"found", scan.FFound},
-            {"candidates", scan.FCandidates},
-            {"processed", scan.FProcessed},
-            {"elapsed", scan.FElapsed},
-            {"duplicates", scan.CountNodes(nkDuplicate)},
-            {"duplicateBytes", scan.SumSizes(nkDuplicate)},
-            {"tree", std::move(tree)}};
+    return {{"found", summary.found},           {"candidates", summary.candidates},
+            {"processed", summary.processed},   {"elapsed", summary.elapsed},
+            {"duplicates", summary.duplicates}, {"duplicateBytes", summary.duplicateBytes},
+            {"tree", std::move(nodes)}};
 }
 
 }  // namespace zwirnel::cli

@@ -5,8 +5,10 @@
 #include <string>
 
 namespace zwirnel {
+class ResultTree;
 class TScanObject;
-}
+struct ScanSummary;
+}  // namespace zwirnel
 
 namespace zwirnel::cli {
 
@@ -14,7 +16,7 @@ namespace zwirnel::cli {
 std::string PlainDuplicates(const TScanObject& scan);
 // The files that could not be opened, after the line "Zugriff verweigert."; empty if none.
 std::string PlainDenied(const TScanObject& scan);
-// Counters and the whole finished tree, top-level nodes and entries in tree order.
-nlohmann::ordered_json JsonResult(const TScanObject& scan);
+// The summary's figures and the whole finished tree, top-level nodes and entries in tree order.
+nlohmann::ordered_json JsonResult(const ResultTree& tree, const ScanSummary& summary);
 
 }  // namespace zwirnel::cli

@@ -5,7 +5,6 @@
 #include "output/report_header.h"
 #include "scan/fi.h"
 #include "scan/result_tree.h"
-#include "scan/scan_object.h"
 
 #include <algorithm>
 #include <array>
@@ -17,7 +16,6 @@ namespace {
 
 constexpr const char* kValidatorIcon = "http://www.w3.org/Icons/valid-html401";
 constexpr const char* kVersionValue = "Zwirnel, 1.1.0.0";
-constexpr std::size_t kSummaryValues = 7;
 
 class LineList {
 public:
@@ -87,27 +85,27 @@ void AddResultRows(LineList& lines, const ResultTree& tree, bool exportProtected
     }
 }
 
-std::array<std::string, kSummaryValues> SummaryValues(const TScanObject& scan, const ReportClock& clock)
+std::array<std::string, kSummaryItemCount> SummaryValues(const ScanSummary& summary, const ReportClock& clock)
 {
+    std::array<std::string, kSummaryItemCount> values;
+    values[kSummaryOccupiedSpace] = summary.DuplicateBytesText();
+    values[kSummaryDuration] = summary.ElapsedText();
+    values[kSummaryDuplicates] = summary.DuplicatesText();
+    values[kSummaryProcessed] = summary.ProcessedText();
     const std::string date = clock.longDate();
     const std::string time = clock.longTime();
-    return {
-        FormatSize(scan.SumSizes(nkDuplicate)),
-        FormatDuration(scan.FElapsed),
-        FormatCount(scan.CountNodes(nkDuplicate)),
-        FormatCount(scan.FProcessed),
-        Latin1Html(date + " um " + time),
-        FormatCount(scan.FFound),
-        kVersionValue,
-    };
+    values[kSummaryCreatedAt] = Latin1Html(date + " um " + time);
+    values[kSummaryFound] = summary.FoundText();
+    values[kSummaryVersion] = kVersionValue;
+    return values;
 }
 
-void AddSummary(LineList& lines, const TScanObject& scan, const std::vector<SummaryItem>& items,
+void AddSummary(LineList& lines, const ScanSummary& summary, const std::vector<SummaryItem>& items,
                 const ReportClock& clock)
 {
     if (std::ranges::none_of(items, &SummaryItem::marked))
         return;
-    const auto values = SummaryValues(scan, clock);
+    const auto values = SummaryValues(summary, clock);
     lines.Add("<p style=\"font-size:18px;\"><br><b>Zusammenfassung</b></p>");
     lines.Add("<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" class=\"tb\" style=\"width:450px;\">");
     for (std::size_t i = 0; i < items.size() && i < values.size(); ++i) {
@@ -134,7 +132,7 @@ ReportOptions DefaultReportOptions()
     return options;
 }
 
-std::string BuildHtmlReport(const ResultTree& tree, const TScanObject& scan, const ReportOptions& options,
+std::string BuildHtmlReport(const ResultTree& tree, const ScanSummary& summary, const ReportOptions& options,
                             const ReportClock& clock)
 {
     LineList lines;
@@ -149,7 +147,7 @@ std::string BuildHtmlReport(const ResultTree& tree, const TScanObject& scan, con
     lines.Add("</tr>");
     AddResultRows(lines, tree, options.exportProtected);
     lines.Add("</table>");
-    AddSummary(lines, scan, options.summary, clock);
+    AddSummary(lines, summary, options.summary, clock);
     if (options.exportW3C)
         lines.Add(std::string("<p><img src=\"") + kValidatorIcon +
                   "\" alt=\"Valid HTML 4.01 Transitional\"></p>");

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <array>
+#include "scan/scan_summary.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,7 +9,6 @@
 namespace zwirnel {
 
 class ResultTree;
-class TScanObject;
 
 // All texts are UTF-8.
 struct SummaryItem {
@@ -21,18 +21,12 @@ struct ReportOptions {
     std::vector<std::string> headerLines;     // the 38 lines, without line ends
     std::string title;                        // as typed; empty: no heading
     std::vector<std::string> columnCaptions;  // in column index order, not display order
-    // In list order. The value of a row belongs to the item's position (0 to 6), not to its
-    // caption: occupied space, duration, duplicates, compared files, date, found files, version.
+    // In the list order of kSummaryCaptions. The value of a row belongs to the item's
+    // position, not to its caption.
     std::vector<SummaryItem> summary;
     bool exportProtected = true;  // the access-denied header and its entries
     bool exportW3C = true;        // the validator logo
 };
-
-// The summary items in list order. The order binds each to its value in the report and to
-// its mark in the stored settings.
-inline constexpr std::array<const char*, 7> kSummaryCaptions{
-    "Belegter Speicherplatz", "Dauer",  "Duplikate", "Durchsuchte Dateien", "Erstellt am",
-    "Gefundene Dateien",      "Version"};
 
 // What the options dialog holds at start.
 ReportOptions DefaultReportOptions();
@@ -44,8 +38,8 @@ struct ReportClock {
 };
 
 // The whole report in ISO-8859-1, every line followed by "\r\n". The rows come from `tree`
-// in pre-order; counts and sizes from `scan`, whose tree must be `tree`.
-std::string BuildHtmlReport(const ResultTree& tree, const TScanObject& scan, const ReportOptions& options,
+// in pre-order, the summary table's figures from `summary`.
+std::string BuildHtmlReport(const ResultTree& tree, const ScanSummary& summary, const ReportOptions& options,
                             const ReportClock& clock);
 
 // Creates or truncates the file at `path` (raw bytes) and writes `content` in one piece;

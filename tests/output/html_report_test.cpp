@@ -146,7 +146,7 @@ protected:
 
     std::string Build(const ReportOptions& options) const
     {
-        return BuildHtmlReport(fixture.tree, fixture.scan, options, test::FixedClock());
+        return BuildHtmlReport(fixture.tree, ScanSummary::Of(fixture.scan), options, test::FixedClock());
     }
 
     ReportFixture fixture;
@@ -247,8 +247,8 @@ TEST(HtmlReportCells, NamesAndFoldersCannotAddMarkupOrHideTheirText)
         SCOPED_TRACE(c.name);
         ReportFixture single;
         single.AddSet(9, {{c.name, "/d&<\xE2\x80\xAE/"}});
-        const std::string report =
-            BuildHtmlReport(single.tree, single.scan, DefaultReportOptions(), test::FixedClock());
+        const std::string report = BuildHtmlReport(single.tree, ScanSummary::Of(single.scan),
+                                                   DefaultReportOptions(), test::FixedClock());
         const std::string row = FileRow(c.nameCell, "9 Byte", c.extensionCell, "/d&amp;&lt;&#8238;&#8236;/");
         EXPECT_NE(report.find(row), std::string::npos) << report;
     }

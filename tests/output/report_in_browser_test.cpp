@@ -35,8 +35,8 @@ TEST(ReportInBrowser, HostileNamesStayTextAndTheTableKeepsItsRows)
     fixture.Add(denied, nkDenied, "it's \"shut\".txt", "/home/u/", 4);
     test::TempTree folder;
     const std::string report = folder.Path("report.html");
-    ASSERT_TRUE(WriteReportFile(
-        report, BuildHtmlReport(fixture.tree, fixture.scan, DefaultReportOptions(), test::FixedClock())));
+    ASSERT_TRUE(WriteReportFile(report, BuildHtmlReport(fixture.tree, ScanSummary::Of(fixture.scan),
+                                                        DefaultReportOptions(), test::FixedClock())));
 
     std::vector<std::string> command = {"chromium", "--headless", "--disable-gpu",
                                         "--user-data-dir=" + folder.Path("profile")};

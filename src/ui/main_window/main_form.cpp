@@ -1,7 +1,6 @@
 #include "ui/main_window/main_form.h"
 
 #include "common/shell/shell_actions.h"
-#include "common/text_forms.h"
 #include "output/settings/settings.h"
 #include "ui/dialogs/application_windows.h"
 #include "ui/dialogs/options_form.h"
@@ -165,13 +164,14 @@ void TMainForm::StatusbarClear()
 
 void TMainForm::StatusbarFill()
 {
-    ShowStatusbarTotals(ScanObject.CountNodes(nkDuplicate), ScanObject.SumSizes(nkDuplicate));
+    ShowStatusbarTotals(ScanSummary::Of(ScanObject));
 }
 
-void TMainForm::ShowStatusbarTotals(std::int64_t duplicates, std::int64_t bytes)
+void TMainForm::ShowStatusbarTotals(const ScanSummary& summary)
 {
-    statusPanels_[0]->setText(QString::fromUtf8(FormatCount(duplicates) + "  Duplikate"));
-    statusPanels_[1]->setText(QString::fromUtf8(FormatSize(bytes)));
+    const auto texts = summary.StatusbarTexts();
+    for (std::size_t panel = 0; panel < texts.size(); ++panel)
+        statusPanels_.at(panel)->setText(QString::fromUtf8(texts[panel]));
 }
 
 QString TMainForm::StatusbarText(int panel) const

@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "scan/result_tree.h"
 #include "scan/scan_object.h"
+#include "scan/scan_summary.h"
 #include "ui/main_window/window_scan_host.h"
 
 #include <QMainWindow>
@@ -135,7 +136,7 @@ private:
     // What the kept settings are read from and written to.
     SettingsWindows SettingsTargets();
     // The status bar's two panels: the number of duplicates and their size.
-    void ShowStatusbarTotals(std::int64_t duplicates, std::int64_t bytes);
+    void ShowStatusbarTotals(const ScanSummary& summary);
     // Deletes the node's file if it is still the one the scan recorded.
     bool DeleteRecordedFile(const TreeNode& node);
     // Takes the node of a deleted file out of tree and list, and its set if that is now empty.

@@ -116,8 +116,7 @@ void TMainForm::DeleteSelectedClick()
     ScanObject.CollectNodes(entries, nkDuplicate);
     // The status bar follows every file from running totals: counting the whole tree again
     // after each of many thousand files would take minutes.
-    std::int64_t duplicates = static_cast<std::int64_t>(entries.size());
-    std::int64_t bytes = ScanObject.SumSizes(nkDuplicate);
+    ScanSummary totals = ScanSummary::Of(ScanObject);
     {
         const ListUpdate update(Tree, *ListView);
         // The list hears of all removals at once when the loop is over; one model signal per
@@ -128,10 +127,10 @@ void TMainForm::DeleteSelectedClick()
                 continue;
             // No existence test first: a vanished file is a failure like a locked one.
             if (DeleteRecordedFile(*node)) {
-                --duplicates;
-                bytes -= node->data.Size;
+                --totals.duplicates;
+                totals.duplicateBytes -= node->data.Size;
                 Tree.DeleteNode(node);
-                ShowStatusbarTotals(duplicates, bytes);
+                ShowStatusbarTotals(totals);
             } else {
                 failures += DisplayName(PathOf(*node)) + QStringLiteral("\r\n");
             }

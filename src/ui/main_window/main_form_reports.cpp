@@ -3,7 +3,6 @@
 #include "common/shell/message_box.h"
 #include "common/shell/shell_actions.h"
 #include "common/shell/sub_form.h"
-#include "common/text_forms.h"
 #include "output/clock/report_clock.h"
 #include "output/html_report.h"
 #include "ui/dialogs/options_form.h"
@@ -67,15 +66,7 @@ void TMainForm::SummaryClick()
     ShowSubForm(sumForm_, this, kSubFormShow);
     QPlainTextEdit* memo = sumForm_->Memo;
     memo->clear();
-    const std::string lines[] = {
-        "Gefundene Dateien: " + FormatCount(ScanObject.FFound),
-        "Durchsuchte Dateien: " + FormatCount(ScanObject.FProcessed),
-        "Duplikate: " + FormatCount(ScanObject.CountNodes(nkDuplicate)),
-        "",
-        "Belegter Speicherplatz: " + FormatSize(ScanObject.SumSizes(nkDuplicate)),
-        "Dauer: " + FormatDuration(ScanObject.FElapsed),
-    };
-    for (const std::string& line : lines)
+    for (const std::string& line : ScanSummary::Of(ScanObject).WindowLines())
         memo->appendPlainText(QString::fromStdString(line));
 }
 
@@ -118,8 +109,8 @@ void TMainForm::ExportClick()
 
 void TMainForm::ExportHtml(const std::string& fileName)
 {
-    const std::string report =
-        BuildHtmlReport(Tree, ScanObject, OptionsOf(*optionsForm_, *ListModel), LocalReportClock());
+    const std::string report = BuildHtmlReport(Tree, ScanSummary::Of(ScanObject),
+                                               OptionsOf(*optionsForm_, *ListModel), LocalReportClock());
     if (!WriteReportFile(fileName, report)) {
         const QString name = QFileInfo(QFile::decodeName(QByteArray::fromStdString(fileName))).fileName();
         ShowMessageBox("\"" + name + "\" konnte nicht exportiert werden.", QStringLiteral("Exportieren"),

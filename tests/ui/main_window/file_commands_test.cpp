@@ -148,7 +148,7 @@ TEST_F(FileCommandsTest, DeletingTheFocusedFileRemovesItsRowAndAnEmptiedSet)
     ASSERT_EQ(model.rowCount(model.IndexOf(texts)), 1);
     EXPECT_EQ(Text(model.IndexOf(texts), 0), "Dateien: 1");
     EXPECT_EQ(Main().StatusbarText(0), "3  Duplikate");
-    EXPECT_EQ(Main().StatusbarText(1).toStdString(), FormatSize(6 + 2 * 5000));
+    EXPECT_EQ(Main().StatusbarText(1).toStdString(), "9" + std::string(1, UserDecimalSeparator()) + "77 KB");
 
     // The last entry of a set takes its header along; the other set stays expanded, which
     // it would not after a reset of the list.

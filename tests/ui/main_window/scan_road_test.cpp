@@ -107,7 +107,7 @@ TEST_F(ScanRoadTest, ScanThroughTheDialogFillsListStatusBarAndProgressWindow)
     }
     EXPECT_EQ(entries, 5);
     EXPECT_EQ(Main().StatusbarText(0), "5  Duplikate");
-    EXPECT_EQ(Main().StatusbarText(1).toStdString(), FormatSize(3 * 6 + 2 * 5000));
+    EXPECT_EQ(Main().StatusbarText(1).toStdString(), "9" + std::string(1, UserDecimalSeparator()) + "78 KB");
 }
 
 TEST_F(ScanRoadTest, HeaderClicksFlipTheDirectionWhateverTheColumn)

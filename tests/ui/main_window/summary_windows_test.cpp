@@ -2,7 +2,6 @@
 // every showing.
 #include "program_harness.h"
 
-#include "common/text_forms.h"
 #include "support/temp_tree.h"
 #include "ui/dialogs/sum_form.h"
 #include "ui/dialogs/version_form.h"
@@ -36,9 +35,11 @@ protected:
 TEST_F(SummaryWindowsTest, SummaryShowsSixLinesOnceHoweverOftenItIsAsked)
 {
     const TempTree tree({File("a/one.txt", "hello\n"), File("b/one.txt", "hello\n"),
-                         File("b/two.txt", "hello\n"), File("c/big.bin", std::string(3000, 'x')),
-                         File("c/big2.bin", std::string(3000, 'x')), File("c/own.txt", "only me")});
+                         File("b/two.txt", "hello\n"), File("c/big.bin", std::string(300, 'x')),
+                         File("c/big2.bin", std::string(300, 'x')), File("c/own.txt", "only me")});
     ScanThroughDialog(tree.Root());
+    // A scan this small takes no whole second; the window shows what the counter holds.
+    Main().ScanObject.FElapsed = 3725;
 
     Main().MSummary->trigger();
     Main().MSummary->trigger();
@@ -47,11 +48,8 @@ TEST_F(SummaryWindowsTest, SummaryShowsSixLinesOnceHoweverOftenItIsAsked)
     TSumForm* summary = Windows<TSumForm>().first();
     EXPECT_TRUE(summary->isVisible());
     EXPECT_EQ(summary->windowTitle(), "Zusammenfassung");
-    const QString expected = QString::fromStdString(
-        "Gefundene Dateien: 6\nDurchsuchte Dateien: " + FormatCount(Main().ScanObject.FProcessed) +
-        "\nDuplikate: 5\n\nBelegter Speicherplatz: " + FormatSize(6018) +
-        "\nDauer: " + FormatDuration(Main().ScanObject.FElapsed));
-    EXPECT_EQ(summary->Memo->toPlainText(), expected);
+    EXPECT_EQ(summary->Memo->toPlainText(), "Gefundene Dateien: 6\nDurchsuchte Dateien: 5\nDuplikate: 5\n\n"
+                                            "Belegter Speicherplatz: 618 Byte\nDauer: 01:02:05");
     EXPECT_TRUE(summary->Memo->isReadOnly());
 
     summary->ButtonOK->click();

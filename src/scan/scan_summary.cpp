@@ -1,0 +1,72 @@
+#include "scan/scan_summary.h"
+
+#include "common/text_forms.h"
+#include "scan/fi.h"
+#include "scan/scan_object.h"
+
+namespace zwirnel {
+
+namespace {
+
+std::string Line(SummaryItemIndex item, const std::string& value)
+{
+    return std::string(kSummaryCaptions[item]) + ": " + value;
+}
+
+}  // namespace
+
+ScanSummary ScanSummary::Of(const TScanObject& scan)
+{
+    return {
+        .found = scan.FFound,
+        .candidates = scan.FCandidates,
+        .processed = scan.FProcessed,
+        .elapsed = scan.FElapsed,
+        .duplicates = scan.CountNodes(nkDuplicate),
+        .duplicateBytes = scan.SumSizes(nkDuplicate),
+    };
+}
+
+std::string ScanSummary::FoundText() const
+{
+    return FormatCount(found);
+}
+
+std::string ScanSummary::ProcessedText() const
+{
+    return FormatCount(processed);
+}
+
+std::string ScanSummary::DuplicatesText() const
+{
+    return FormatCount(duplicates);
+}
+
+std::string ScanSummary::DuplicateBytesText() const
+{
+    return FormatSize(duplicateBytes);
+}
+
+std::string ScanSummary::ElapsedText() const
+{
+    return FormatDuration(elapsed);
+}
+
+std::array<std::string, 6> ScanSummary::WindowLines() const
+{
+    return {
+        Line(kSummaryFound, FoundText()),
+        Line(kSummaryProcessed, ProcessedText()),
+        Line(kSummaryDuplicates, DuplicatesText()),
+        "",
+        Line(kSummaryOccupiedSpace, DuplicateBytesText()),
+        Line(kSummaryDuration, ElapsedText()),
+    };
+}
+
+std::array<std::string, 2> ScanSummary::StatusbarTexts() const
+{
+    return {DuplicatesText() + "  Duplikate", DuplicateBytesText()};
+}
+
+}  // namespace zwirnel

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace zwirnel {
+
+class TScanObject;
+
+// The summary items in list order, as the report's summary table and the options window
+// hold them. The position binds each to its value in the report and to its mark in the
+// stored settings.
+enum SummaryItemIndex : std::size_t {
+    kSummaryOccupiedSpace,
+    kSummaryDuration,
+    kSummaryDuplicates,
+    kSummaryProcessed,
+    kSummaryCreatedAt,
+    kSummaryFound,
+    kSummaryVersion,
+    kSummaryItemCount,
+};
+
+inline constexpr std::array<const char*, kSummaryItemCount> kSummaryCaptions{
+    "Belegter Speicherplatz", "Dauer",  "Duplikate", "Durchsuchte Dateien", "Erstellt am",
+    "Gefundene Dateien",      "Version"};
+
+// The figures of a scan as the summary window, the status bar, the report and the command
+// line tell them, taken at one moment from the scan's counters and its tree.
+struct ScanSummary {
+    std::int32_t found = 0;
+    std::int32_t candidates = 0;
+    std::int32_t processed = 0;
+    std::int32_t elapsed = 0;         // seconds
+    std::int32_t duplicates = 0;      // every entry of every duplicate set, first copies included
+    std::int64_t duplicateBytes = 0;  // the sizes of those entries added
+
+    static ScanSummary Of(const TScanObject& scan);
+
+    // The figures as text, the same wherever they are shown or written.
+    std::string FoundText() const;
+    std::string ProcessedText() const;
+    std::string DuplicatesText() const;
+    std::string DuplicateBytesText() const;
+    std::string ElapsedText() const;
+
+    // The summary window's six lines; the fourth is empty.
+    std::array<std::string, 6> WindowLines() const;
+    // The status bar's two panels: the duplicates followed by "  Duplikate", and their size.
+    std::array<std::string, 2> StatusbarTexts() const;
+};
+
+}  // namespace zwirnel
