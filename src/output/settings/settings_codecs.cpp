@@ -2,12 +2,7 @@
 
 #include "output/settings/decimal_integer.h"
 
-#include <QHeaderView>
-#include <QListWidget>
 #include <QStringList>
-
-#include <algorithm>
-#include <stdexcept>
 
 namespace zwirnel {
 
@@ -37,45 +32,59 @@ QStringList SplitLines(const QString& text)
 
 }  // namespace
 
-QString ColumnWidthsToString(const QHeaderView& header)
+QString ColumnWidthsToText(const std::vector<int>& widths)
 {
     QString text;
-    for (int column = 0; column < header.count(); ++column)
-        text += QString::number(header.sectionSize(column)) + ',';
+    for (const int width : widths)
+        text += QString::number(width) + ',';
     return text;
 }
 
-void StringToColumnWidths(QHeaderView& header, const QString& text)
+PartialRead<std::vector<int>> TextToColumnWidths(const QString& text, int columnCount)
 {
+    PartialRead<std::vector<int>> widths;
     const QStringList lines = SplitLines(QString(text).replace(',', QStringLiteral("\r\n")));
-    if (lines.size() != header.count())
-        return;
-    for (int column = 0; column < header.count(); ++column) {
-        const QString& line = lines.at(column);
+    if (lines.size() != columnCount)
+        return widths;
+    for (const QString& line : lines) {
         const std::optional<int> width = ParseDecimalInteger(line);
-        if (!width)
-            throw std::runtime_error(
-                QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(line).toStdString());
-        header.resizeSection(column, std::clamp(*width, kMinColumnWidth, kMaxColumnWidth));
+        if (!width) {
+            widths.Error = QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(line).toStdString();
+            break;
+        }
+        widths.Read.push_back(*width);
     }
+    return widths;
 }
 
-QString SummaryMarksToString(const QListWidget& list)
+QString SummaryMarksToText(const std::vector<bool>& marks)
 {
     QString text;
-    for (int row = 0; row < list.count(); ++row)
-        text += list.item(row)->checkState() == Qt::Checked ? '1' : '0';
+    for (const bool marked : marks)
+        text += marked ? '1' : '0';
     return text;
 }
 
-void StringToSummaryMarks(QListWidget& list, const QString& text)
+std::vector<int> UnmarkedSummaryItems(const QString& text, int itemCount)
 {
-    if (text.size() != list.count())
-        return;
-    for (int row = 0; row < list.count(); ++row) {
-        if (text.at(row) == '0')
-            list.item(row)->setCheckState(Qt::Unchecked);
+    std::vector<int> items;
+    if (text.size() != itemCount)
+        return items;
+    for (int item = 0; item < itemCount; ++item) {
+        if (text.at(item) == '0')
+            items.push_back(item);
     }
+    return items;
+}
+
+int RgbToValue(Rgb color)
+{
+    return color.Red | color.Green << 8 | color.Blue << 16;
+}
+
+Rgb ValueToRgb(int value)
+{
+    return {value & 0xFF, value >> 8 & 0xFF, value >> 16 & 0xFF};
 }
 
 }  // namespace zwirnel

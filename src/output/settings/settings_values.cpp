@@ -88,14 +88,4 @@ QVariant PathValue(const std::string& path)
     return bytes;
 }
 
-int ColorToValue(const QColor& color)
-{
-    return color.red() | color.green() << 8 | color.blue() << 16;
-}
-
-QColor ValueToColor(int value)
-{
-    return QColor(value & 0xFF, value >> 8 & 0xFF, value >> 16 & 0xFF);
-}
-
 }  // namespace zwirnel

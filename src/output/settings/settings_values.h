@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QSettings>
 #include <QString>
 #include <QVariant>
@@ -22,9 +21,5 @@ std::optional<std::string> ReadPath(const QSettings& settings, const QString& na
 // A path is kept as text when its bytes read as text and come back unchanged from it, and
 // as a byte array otherwise, so that no folder name is altered on its way through.
 QVariant PathValue(const std::string& path);
-
-// Colours are stored as 0x00BBGGRR: red in the lowest byte.
-int ColorToValue(const QColor& color);
-QColor ValueToColor(int value);
 
 }  // namespace zwirnel

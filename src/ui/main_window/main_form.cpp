@@ -1,13 +1,14 @@
 #include "ui/main_window/main_form.h"
 
 #include "common/shell/shell_actions.h"
-#include "output/settings/settings.h"
+#include "output/settings/settings_store.h"
 #include "ui/dialogs/application_windows.h"
 #include "ui/dialogs/options_form.h"
 #include "ui/dialogs/search_form.h"
 #include "ui/dialogs/status_form.h"
 #include "ui/main_window/idle_scheduler.h"
 #include "ui/main_window/result_model.h"
+#include "ui/settings_mapping/window_settings.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,124 +1,64 @@
 #include "output/settings/settings_codecs.h"
-#include "ui/dialogs/options_form.h"
-
-#include <QHeaderView>
-#include <QListWidget>
-#include <QStandardItemModel>
 
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace zwirnel::test {
 namespace {
 
-// A four-column header with the result list's design widths.
-class ColumnWidthsTest : public testing::Test {
-protected:
-    ColumnWidthsTest()
-    {
-        header.setModel(&model);
-        header.setMinimumSectionSize(1);  // the codec's own limits are under test
-        for (int column = 0; column < 4; ++column)
-            header.resizeSection(column, kDesign.at(static_cast<std::size_t>(column)));
-    }
-
-    std::vector<int> Widths() const
-    {
-        std::vector<int> widths;
-        for (int column = 0; column < header.count(); ++column)
-            widths.push_back(header.sectionSize(column));
-        return widths;
-    }
-
-    const std::vector<int> kDesign{310, 85, 120, 450};
-    QStandardItemModel model{0, 4};
-    QHeaderView header{Qt::Horizontal};
-};
-
-TEST_F(ColumnWidthsTest, WritesEveryWidthFollowedByAComma)
+TEST(ColumnWidthsText, EveryWidthIsFollowedByAComma)
 {
-    EXPECT_EQ(ColumnWidthsToString(header), "310,85,120,450,");
-    QStandardItemModel noColumns;
-    QHeaderView empty(Qt::Horizontal);
-    empty.setModel(&noColumns);
-    EXPECT_EQ(ColumnWidthsToString(empty), "");
+    EXPECT_EQ(ColumnWidthsToText({310, 85, 120, 450}), "310,85,120,450,");
+    EXPECT_EQ(ColumnWidthsToText({}), "");
 }
 
-TEST_F(ColumnWidthsTest, ReadsFourPartsAndIgnoresAnyOtherCount)
+TEST(ColumnWidthsText, GivesAWidthPerColumnOrNoneAndStopsAtAPartThatIsNoNumber)
 {
     struct Case {
         const char* text;
         std::vector<int> widths;
-    };
-    const std::vector<Case> cases{
-        {"100,200,300,400,", {100, 200, 300, 400}},
-        {"100,200,300,400", {100, 200, 300, 400}},      // the last part needs no comma
-        {"5,20000,10,10000,", {10, 10000, 10, 10000}},  // kept within the column limits
-        {"1,2,3,", kDesign},
-        {"1,2,3,4,5,", kDesign},
-        {"1,,2,", kDesign},  // three lines, the middle one empty
-        {"", kDesign},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        for (int column = 0; column < 4; ++column)
-            header.resizeSection(column, kDesign.at(static_cast<std::size_t>(column)));
-        StringToColumnWidths(header, c.text);
-        EXPECT_EQ(Widths(), c.widths);
-    }
-}
-
-TEST_F(ColumnWidthsTest, APartThatIsNoNumberStopsTheReadingThere)
-{
-    struct Case {
-        const char* text;
-        const char* error;
-        std::vector<int> widths;  // the parts before the bad one are applied
-    };
-    const std::vector<Case> cases{
-        {"100,abc,300,400,", "'abc' ist kein gültiger Integerwert.", {100, 85, 120, 450}},
-        {"100,200,,400,", "'' ist kein gültiger Integerwert.", {100, 200, 120, 450}},
-        {"100, 200,300,400,", "' 200' ist kein gültiger Integerwert.", {100, 85, 120, 450}},
-        {"99999999999,1,2,3,", "'99999999999' ist kein gültiger Integerwert.", kDesign},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        for (int column = 0; column < 4; ++column)
-            header.resizeSection(column, kDesign.at(static_cast<std::size_t>(column)));
         std::optional<std::string> error;
-        try {
-            StringToColumnWidths(header, c.text);
-        } catch (const std::runtime_error& thrown) {
-            error = thrown.what();
-        }
-        EXPECT_EQ(error, c.error);
-        EXPECT_EQ(Widths(), c.widths);
+    };
+    const std::vector<Case> cases{
+        {"100,200,300,400,", {100, 200, 300, 400}, std::nullopt},
+        {"100,200,300,400", {100, 200, 300, 400}, std::nullopt},
+        {"1\r2\n3\r\n4", {1, 2, 3, 4}, std::nullopt},         // line ends divide as commas do
+        {"5,20000,-3,+7,", {5, 20000, -3, 7}, std::nullopt},  // the list applies its own limits
+        {"1,2,3,", {}, std::nullopt},
+        {"1,2,3,4,5,", {}, std::nullopt},
+        {"1,,2,", {}, std::nullopt},  // three lines, the middle one empty
+        {"", {}, std::nullopt},
+        {"1,,2,3,", {1}, "'' ist kein gültiger Integerwert."},
+        {"100,abc,300,400,", {100}, "'abc' ist kein gültiger Integerwert."},
+        {"2147483648,1,2,3,", {}, "'2147483648' ist kein gültiger Integerwert."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const PartialRead<std::vector<int>> widths = TextToColumnWidths(c.text, 4);
+        EXPECT_EQ(widths.Read, c.widths);
+        EXPECT_EQ(widths.Error, c.error);
     }
 }
 
-TEST(SummaryMarks, ZeroUnmarksOtherCharactersLeaveTheMarkAndAWrongLengthChangesNothing)
+TEST(SummaryMarksText, OnlyAZeroUnmarksAndOnlyInATextAsLongAsTheList)
 {
-    TOptionsForm options(nullptr);
-    QListWidget& list = *options.ExportSummary;
-    EXPECT_EQ(SummaryMarksToString(list), "1111111");
+    EXPECT_EQ(SummaryMarksToText({true, false, true, true, false, true, true}), "1011011");
+    EXPECT_EQ(UnmarkedSummaryItems("1011011", 7), (std::vector<int>{1, 4}));
+    EXPECT_EQ(UnmarkedSummaryItems("1x1?0 1", 7), std::vector<int>{4});
+    EXPECT_EQ(UnmarkedSummaryItems("000000", 7), std::vector<int>{});
+    EXPECT_EQ(UnmarkedSummaryItems("00000000", 7), std::vector<int>{});
+}
 
-    StringToSummaryMarks(list, "101111");
-    EXPECT_EQ(SummaryMarksToString(list), "1111111");
-    StringToSummaryMarks(list, "10111111");
-    EXPECT_EQ(SummaryMarksToString(list), "1111111");
-
-    StringToSummaryMarks(list, "1011111");
-    EXPECT_EQ(list.item(1)->text(), "Dauer");
-    EXPECT_EQ(list.item(1)->checkState(), Qt::Unchecked);
-    EXPECT_EQ(SummaryMarksToString(list), "1011111");
-
-    // A "1" marks nothing that is unmarked; only "0" acts.
-    StringToSummaryMarks(list, "1x1?0 1");
-    EXPECT_EQ(SummaryMarksToString(list), "1011011");
+TEST(ColorValue, RedIsTheLowestByteAndTheHighestIsNotRead)
+{
+    EXPECT_EQ(RgbToValue({1, 2, 3}), 0x030201);
+    EXPECT_EQ(RgbToValue({170, 0, 0}), 170);
+    EXPECT_EQ(ValueToRgb(8421504), (Rgb{128, 128, 128}));
+    EXPECT_EQ(ValueToRgb(0x7F0000AA), (Rgb{170, 0, 0}));
+    EXPECT_EQ(ValueToRgb(-1), (Rgb{255, 255, 255}));  // a registry number read back as signed
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "stored_settings.h"
+#include "settings_runs.h"
 
 #include "common/shell/answer_modal.h"
 #include "common/shell/message_box.h"

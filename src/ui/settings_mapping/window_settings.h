@@ -23,17 +23,14 @@ struct SettingsWindows {
     TSearchForm* SearchForm = nullptr;
 };
 
-// Applies every stored value to its control as it is read; an absent value leaves the
-// control as it is. A value of the wrong type throws std::runtime_error with the text the
-// user is shown; what was applied before it stays.
+// Applies every stored value to its control, in the order in which they are stored; an absent
+// value leaves the control as it is. A value of the wrong type throws std::runtime_error with
+// the text the user is shown; what was applied before it stays.
 void LoadSettings(const SettingsWindows& windows);
 
 // Writes every value. A maximised main window returns to its normal state first, and its
 // normal bounds are written. When the store cannot be written, an error box says so; the
 // settings that were there before stay as they were.
 void StoreSettings(const SettingsWindows& windows);
-
-// Removes everything the program stored; the organisation's folder stays.
-void DeleteSettings();
 
 }  // namespace zwirnel

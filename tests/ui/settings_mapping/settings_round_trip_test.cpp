@@ -1,8 +1,7 @@
-#include "stored_settings.h"
+#include "settings_runs.h"
 
 #include "common/shell/answer_modal.h"
 #include "common/shell/message_box.h"
-#include "output/settings/settings_values.h"
 #include "ui/dialogs/application_windows.h"
 #include "ui/dialogs/options_form.h"
 #include "ui/dialogs/search_form.h"
@@ -201,20 +200,6 @@ TEST_F(SettingsRoundTrip, AStoreThatCannotBeWrittenIsReportedAndTheWindowStillCl
     EXPECT_EQ(seen[0].caption, "Zwirnel");
     EXPECT_EQ(seen[0].icon, QMessageBox::Critical);
     EXPECT_FALSE(run->MainForm->isVisible());
-}
-
-TEST(SettingsPathValue, AFolderNameKeepsItsBytesThroughTheFile)
-{
-    for (const std::string& path : {std::string("/tmp/Fotos ä"), std::string("/tmp/a\xff\x01 b")}) {
-        SCOPED_TRACE(path);
-        {
-            const auto settings = OpenZwirnelSettings();
-            settings->setValue("LastDir", PathValue(path));
-        }
-        EXPECT_EQ(ReadPath(*StoredFile(), "LastDir"), path);
-        DeleteSettings();
-    }
-    EXPECT_EQ(PathValue("/tmp/Fotos ä").typeId(), QMetaType::QString);  // readable as text in the file
 }
 
 }  // namespace

@@ -1,0 +1,133 @@
+#include "output/settings/settings_store.h"
+
+#include "output/settings/settings_file.h"
+#include "output/settings/settings_keys.h"
+#include "output/settings/settings_values.h"
+
+#include <QFile>
+
+namespace zwirnel {
+
+using namespace settings_keys;
+
+namespace {
+
+// Every value of the record with its name, group by group in the order in which they are
+// read; `values` is the record, const or not.
+template <class Values, class Visit>
+SettingsParts EachValue(Values& values, Visit visit)
+{
+    return {[&values, visit] {
+                visit(kSaveSettings, values.Main.SaveSettings);
+                visit(kWidth, values.Main.Width);
+                visit(kHeight, values.Main.Height);
+                visit(kLeft, values.Main.Left);
+                visit(kTop, values.Main.Top);
+                visit(kWindowState, values.Main.WindowState);
+                visit(kGridPositions, values.Main.GridPositions);
+                visit(kLastDir, values.Main.LastDir);
+                visit(kSearchPage, values.Main.SearchPage);
+            },
+            [&values, visit] {
+                visit(kTitle, values.Export.Title);
+                visit(kW3C, values.Export.W3C);
+                visit(kProtected, values.Export.Protected);
+                visit(kSummary, values.Export.Summary);
+            },
+            [&values, visit] {
+                visit(kProtected, values.Colors.Protected);
+                visit(kDuplicate, values.Colors.Duplicate);
+                visit(kGroup, values.Colors.Group);
+            },
+            [&values, visit] {
+                visit(kLeft, values.Status.Left);
+                visit(kTop, values.Status.Top);
+            }};
+}
+
+// Each type of value as the store reads it and the form it is written in.
+void ReadValue(const QSettings& settings, const QString& name, std::optional<int>& value)
+{
+    value = ReadInteger(settings, name);
+}
+void ReadValue(const QSettings& settings, const QString& name, std::optional<bool>& value)
+{
+    value = ReadSwitch(settings, name);
+}
+void ReadValue(const QSettings& settings, const QString& name, std::optional<QString>& value)
+{
+    value = ReadString(settings, name);
+}
+void ReadValue(const QSettings& settings, const QString& name, std::optional<std::string>& value)
+{
+    value = ReadPath(settings, name);
+}
+void ReadValue(const QSettings& settings, const QString& name, std::optional<Rgb>& value)
+{
+    const std::optional<int> number = ReadInteger(settings, name);
+    value = number ? std::optional(ValueToRgb(*number)) : std::nullopt;
+}
+
+QVariant StoredForm(int number)
+{
+    return number;
+}
+QVariant StoredForm(bool on)
+{
+    return on ? 1 : 0;
+}
+QVariant StoredForm(const QString& text)
+{
+    return text;
+}
+QVariant StoredForm(const std::string& path)
+{
+    return PathValue(path);
+}
+QVariant StoredForm(Rgb color)
+{
+    return RgbToValue(color);
+}
+
+}  // namespace
+
+PartialRead<StoredSettings> ReadStoredSettings()
+{
+    const auto settings = OpenZwirnelSettings();
+    PartialRead<StoredSettings> read;
+    try {
+        // Each value is taken as soon as it is read, so that a wrong value further on keeps it.
+        ForEachSettingsPart(*settings, EachValue(read.Read, [&](const char* name, auto& value) {
+            ReadValue(*settings, QString::fromLatin1(name), value);
+        }));
+    } catch (const std::runtime_error& error) {
+        read.Error = error.what();
+    }
+    return read;
+}
+
+std::optional<QString> WriteStoredSettings(const StoredSettings& values)
+{
+    const auto settings = OpenZwirnelSettings();
+    // Only the values the record holds.
+    ForEachSettingsPart(*settings, EachValue(values, [&](const char* name, const auto& value) {
+        if (value)
+            settings->setValue(QString::fromLatin1(name), StoredForm(*value));
+    }));
+    settings->sync();
+    if (settings->status() == QSettings::AccessError)
+        return settings->fileName();
+    return std::nullopt;
+}
+
+void DeleteSettings()
+{
+    const auto settings = OpenZwirnelSettings();
+    settings->clear();
+    settings->sync();
+    // Nothing of the program's is left behind, not even an empty file; the organisation's
+    // folder stays.
+    QFile::remove(settings->fileName());
+}
+
+}  // namespace zwirnel

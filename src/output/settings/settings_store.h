@@ -1,0 +1,60 @@
+#pragma once
+
+#include "output/settings/partial_read.h"
+#include "output/settings/settings_codecs.h"
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace zwirnel {
+
+// Every value the program keeps between runs, group by group; an absent value is one the
+// store does not hold.
+struct StoredSettings {
+    struct MainValues {
+        std::optional<bool> SaveSettings;
+        std::optional<int> Width;
+        std::optional<int> Height;
+        std::optional<int> Left;
+        std::optional<int> Top;
+        std::optional<int> WindowState;        // 0 normal, 1 maximised, 2 the program minimised
+        std::optional<QString> GridPositions;  // the result list's columns, see ColumnWidthsToText
+        std::optional<std::string> LastDir;    // the folder's bytes
+        std::optional<int> SearchPage;
+    };
+    struct ExportValues {
+        std::optional<QString> Title;
+        std::optional<bool> W3C;
+        std::optional<bool> Protected;
+        std::optional<QString> Summary;  // see SummaryMarksToText
+    };
+    struct ColorValues {
+        std::optional<Rgb> Protected;
+        std::optional<Rgb> Duplicate;
+        std::optional<Rgb> Group;
+    };
+    struct StatusValues {
+        std::optional<int> Left;
+        std::optional<int> Top;
+    };
+
+    MainValues Main;
+    ExportValues Export;
+    ColorValues Colors;
+    StatusValues Status;
+};
+
+// Reads every value in the order of the record above. A value of the wrong type ends the
+// reading there: the values before it are read, the error is "Ungültiger Datentyp für 'Width'".
+PartialRead<StoredSettings> ReadStoredSettings();
+
+// Writes every value the record holds. The file is replaced as a whole or not at all; when it
+// could not be written, the result is its name, and the settings that were there stay.
+std::optional<QString> WriteStoredSettings(const StoredSettings& values);
+
+// Removes everything the program stored; the organisation's folder stays.
+void DeleteSettings();
+
+}  // namespace zwirnel

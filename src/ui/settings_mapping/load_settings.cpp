@@ -1,0 +1,101 @@
+#include "ui/settings_mapping/window_settings.h"
+
+#include "output/settings/settings_store.h"
+#include "ui/dialogs/options_form.h"
+#include "ui/dialogs/search_form.h"
+#include "ui/dialogs/status_form.h"
+#include "ui/settings_mapping/widget_codecs.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+
+namespace zwirnel {
+
+namespace {
+
+// The main window's bounds are those of its client area, as its normal geometry gives them
+// back when storing.
+void MoveClientArea(QWidget& window, int left, int top)
+{
+    QRect bounds = window.geometry();
+    bounds.moveTopLeft({left, top});
+    window.setGeometry(bounds);
+}
+
+void ApplyMainValues(const StoredSettings::MainValues& values, const SettingsWindows& windows)
+{
+    QWidget& main = *windows.MainForm;
+    if (values.SaveSettings)
+        windows.OptionsForm->Settings->setChecked(*values.SaveSettings);
+    // The window's minimum size still holds.
+    if (values.Width)
+        main.resize(*values.Width, main.height());
+    if (values.Height)
+        main.resize(main.width(), *values.Height);
+    if (values.Left)
+        MoveClientArea(main, *values.Left, main.geometry().top());
+    if (values.Top)
+        MoveClientArea(main, main.geometry().left(), *values.Top);
+    // After the bounds, so that a maximised window returns to them.
+    if (values.WindowState)
+        windows.SetWindowState(*values.WindowState);
+    if (values.GridPositions)
+        StringToColumnWidths(*windows.ListHeader, *values.GridPositions);
+    if (values.LastDir)
+        windows.SearchForm->SetSelectedFolder(*values.LastDir);
+    if (values.SearchPage)
+        windows.SearchForm->PageControl->setCurrentIndex(*values.SearchPage);
+}
+
+void ApplyExportValues(const StoredSettings::ExportValues& values, const TOptionsForm& options)
+{
+    if (values.Title) {
+        // The edit's limit holds for typing only; a longer stored title is kept whole.
+        if (values.Title->size() > options.ExportTitle->maxLength())
+            options.ExportTitle->setMaxLength(static_cast<int>(values.Title->size()));
+        options.ExportTitle->setText(*values.Title);
+    }
+    if (values.W3C)
+        options.ExportW3C->setChecked(*values.W3C);
+    if (values.Protected)
+        options.ExportProtected->setChecked(*values.Protected);
+    if (values.Summary)
+        StringToSummaryMarks(*options.ExportSummary, *values.Summary);
+}
+
+void ApplyColorValues(const StoredSettings::ColorValues& values, const TOptionsForm& options)
+{
+    if (values.Protected)
+        options.SProtected->setColor(ColorOf(*values.Protected));
+    if (values.Duplicate)
+        options.SDuplicate->setColor(ColorOf(*values.Duplicate));
+    if (values.Group)
+        options.SGroup->setColor(ColorOf(*values.Group));
+}
+
+void ApplyStatusValues(const StoredSettings::StatusValues& values, TStatusForm& status)
+{
+    if (values.Left)
+        status.move(*values.Left, status.y());
+    if (values.Top)
+        status.move(status.x(), *values.Top);
+}
+
+}  // namespace
+
+void LoadSettings(const SettingsWindows& windows)
+{
+    // The reading stops at a wrong value; everything before it is applied first, in the same
+    // order, so that a bad column width stops the applying as early as a wrong type would.
+    const PartialRead<StoredSettings> read = ReadStoredSettings();
+    ApplyMainValues(read.Read.Main, windows);
+    ApplyExportValues(read.Read.Export, *windows.OptionsForm);
+    ApplyColorValues(read.Read.Colors, *windows.OptionsForm);
+    ApplyStatusValues(read.Read.Status, *windows.StatusForm);
+    read.ThrowIfFailed();
+}
+
+}  // namespace zwirnel

@@ -1,0 +1,114 @@
+#include "output/settings/settings_store.h"
+
+#include "output/settings/settings_file.h"
+#include "output/settings/settings_values.h"
+#include "output/settings/stored_file.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zwirnel::test {
+namespace {
+
+class SettingsStore : public testing::Test {
+protected:
+    SettingsStore() { DeleteSettings(); }
+    ~SettingsStore() override { DeleteSettings(); }
+};
+
+TEST_F(SettingsStore, AnEmptyStoreGivesNoValues)
+{
+    const PartialRead<StoredSettings> read = ReadStoredSettings();
+    EXPECT_EQ(read.Error, std::nullopt);
+    EXPECT_EQ(read.Read.Main.SaveSettings, std::nullopt);
+    EXPECT_EQ(read.Read.Main.Width, std::nullopt);
+    EXPECT_EQ(read.Read.Export.Title, std::nullopt);
+    EXPECT_EQ(read.Read.Colors.Group, std::nullopt);
+    EXPECT_EQ(read.Read.Status.Top, std::nullopt);
+}
+
+TEST_F(SettingsStore, AWrittenRecordIsInTheFileInItsFormatAndReadsBack)
+{
+    const std::string folder = "/tmp/a\xff\x01 b";
+    StoredSettings values;
+    values.Main = {true, 700, 450, 40, 30, 1, QStringLiteral("200,60,150,500,"), folder, 1};
+    values.Export = {QStringLiteral("Fotos <&> doppelt"), false, true, QStringLiteral("1011011")};
+    values.Colors = {Rgb{1, 2, 3}, Rgb{0, 0, 0}, Rgb{128, 128, 128}};
+    values.Status = {15, 25};
+    ASSERT_EQ(WriteStoredSettings(values), std::nullopt);
+
+    const StoredFile stored;
+    EXPECT_EQ(stored->childGroups(), QStringList({"Colors", "Export", "Status"}));
+    EXPECT_EQ(stored.Text("SaveSettings"), "1");
+    EXPECT_EQ(stored.Text("Width"), "700");
+    EXPECT_EQ(stored.Text("GridPositions"), "200,60,150,500,");
+    EXPECT_EQ(stored.Text("Export/W3C"), "0");
+    EXPECT_EQ(stored.Text("Export/Title"), "Fotos <&> doppelt");
+    EXPECT_EQ(stored.Text("Colors/Protected"), "197121");
+    EXPECT_EQ(stored.Text("Colors/Group"), "8421504");
+    EXPECT_EQ(stored.Text("Status/Left"), "15");
+
+    const PartialRead<StoredSettings> read = ReadStoredSettings();
+    EXPECT_EQ(read.Error, std::nullopt);
+    EXPECT_EQ(read.Read.Main.SaveSettings, true);
+    EXPECT_EQ(read.Read.Main.Height, 450);
+    EXPECT_EQ(read.Read.Main.WindowState, 1);
+    EXPECT_EQ(read.Read.Main.LastDir, folder);
+    EXPECT_EQ(read.Read.Export.W3C, false);
+    EXPECT_EQ(read.Read.Export.Summary, "1011011");
+    EXPECT_EQ(read.Read.Colors.Protected, (Rgb{1, 2, 3}));
+    EXPECT_EQ(read.Read.Status.Top, 25);
+}
+
+TEST_F(SettingsStore, AWrongTypeEndsTheReadingThereAndKeepsWhatCameBefore)
+{
+    {
+        const auto settings = OpenZwirnelSettings();
+        settings->setValue("SaveSettings", 1);
+        settings->setValue("SearchPage", 1);
+        settings->setValue("Export/Title", "Fotos");
+        settings->setValue("Colors/Protected", 197121);
+        settings->setValue("Colors/Duplicate", "schwarz");
+        settings->setValue("Colors/Group", 0);
+        settings->setValue("Status/Left", 15);
+    }
+    const PartialRead<StoredSettings> read = ReadStoredSettings();
+    EXPECT_EQ(read.Error, "Ungültiger Datentyp für 'Duplicate'");
+    EXPECT_EQ(read.Read.Main.SaveSettings, true);
+    EXPECT_EQ(read.Read.Main.SearchPage, 1);
+    EXPECT_EQ(read.Read.Export.Title, "Fotos");
+    EXPECT_EQ(read.Read.Colors.Protected, (Rgb{1, 2, 3}));
+    EXPECT_EQ(read.Read.Colors.Duplicate, std::nullopt);
+    EXPECT_EQ(read.Read.Colors.Group, std::nullopt);
+    EXPECT_EQ(read.Read.Status.Left, std::nullopt);
+}
+
+TEST_F(SettingsStore, AFileThatCannotBeWrittenIsNamed)
+{
+    const QString file = OpenZwirnelSettings()->fileName();
+    ASSERT_TRUE(QDir().mkpath(file));  // a folder where the file belongs
+    StoredSettings values;
+    values.Status.Left = 15;
+    EXPECT_EQ(WriteStoredSettings(values), file);
+    QDir().rmdir(file);
+}
+
+TEST(SettingsPathValue, AFolderNameKeepsItsBytesThroughTheFile)
+{
+    for (const std::string& path : {std::string("/tmp/Fotos ä"), std::string("/tmp/a\xff\x01 b")}) {
+        SCOPED_TRACE(path);
+        {
+            const auto settings = OpenZwirnelSettings();
+            settings->setValue("LastDir", PathValue(path));
+        }
+        EXPECT_EQ(ReadPath(*StoredFile(), "LastDir"), path);
+        DeleteSettings();
+    }
+    EXPECT_EQ(PathValue("/tmp/Fotos ä").typeId(), QMetaType::QString);  // readable as text in the file
+}
+
+}  // namespace
+}  // namespace zwirnel::test
