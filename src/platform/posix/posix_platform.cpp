@@ -107,21 +107,6 @@ bool PosixPlatform::DirectoryIdentity(const std::string& path, FileIdentity& ide
     return true;
 }
 
-bool PosixPlatform::ReadDirectory(const std::string& dir, std::vector<DirEntry>& entries)
-{
-    entries.clear();
-    thread_local DirListing listing;
-    if (!ListDirectory(dir, listing))
-        return false;
-    for (const DirListing::Entry& entry : listing.Entries()) {
-        entries.push_back({.name = std::string(listing.Name(entry)),
-                           .type = entry.type,
-                           .size = entry.size,
-                           .identity = entry.identity});
-    }
-    return true;
-}
-
 bool PosixPlatform::ListDirectory(const std::string& dir, DirListing& listing)
 {
     return ListOpenDirectory(FileHandle(), dir, listing);
