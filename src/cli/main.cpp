@@ -55,7 +55,7 @@ bool ExportReport(const TScanObject& scan, const std::string& path, const std::o
         report.title = *title;
     if (WriteReportFile(path, BuildHtmlReport(*scan.FTree, scan, report, LocalReportClock())))
         return true;
-    const std::string name = path.substr(path.rfind('/') + 1);
+    const std::string name(platform::SplitPath(path).name);
     std::fprintf(stderr, "zwirnel-cli: \"%s\" konnte nicht exportiert werden.\n", name.c_str());
     return false;
 }

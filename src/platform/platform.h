@@ -26,6 +26,21 @@ inline std::string WithTrailingSeparator(std::string path)
     return path;
 }
 
+// A path cut after its last separator: the folder with that separator (empty when the path
+// has none) and the name that follows it.
+struct PathParts {
+    std::string_view folder;
+    std::string_view name;
+};
+
+inline PathParts SplitPath(std::string_view path)
+{
+    const std::size_t separator = path.rfind(kPathSeparator);
+    if (separator == std::string_view::npos)
+        return {{}, path};
+    return {path.substr(0, separator + 1), path.substr(separator + 1)};
+}
+
 // Where a file lives on disk. Two paths with the same device and inode are one file;
 // the modification time lets later commands see that a file changed since the walk.
 struct FileIdentity {

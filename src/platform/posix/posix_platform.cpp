@@ -180,9 +180,9 @@ bool PosixPlatform::DeleteUnchangedFile(const std::string& path, const FileIdent
 {
     // Check and unlink name the file below one open folder: a folder renamed or swapped in
     // between cannot send the unlink to another file.
-    const std::size_t slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    const PathParts parts = SplitPath(path);
+    const std::string name(parts.name);
+    const std::string dir = parts.folder.empty() ? std::string(".") : std::string(parts.folder);
     const FileHandle folder(OpenLongPath(dir, O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!folder.IsOpen() || name.empty())
         return false;
