@@ -57,7 +57,7 @@ bool ExportReport(const ResultTree& tree, const ScanSummary& summary, const std:
         report.title = *title;
     if (WriteReportFile(path, BuildHtmlReport(tree, summary, report, LocalReportClock())))
         return true;
-    const std::string name = path.substr(path.rfind('/') + 1);
+    const std::string name(platform::SplitPath(path).name);
     std::fprintf(stderr, "zwirnel-cli: \"%s\" konnte nicht exportiert werden.\n", name.c_str());
     return false;
 }

@@ -25,19 +25,4 @@ void DirListing::SortByName()
     std::ranges::sort(entries_, [this](const Entry& a, const Entry& b) { return Name(a) < Name(b); });
 }
 
-bool Platform::ListDirectory(const std::string& dir, DirListing& listing)
-{
-    listing.Clear();
-    std::vector<DirEntry> entries;
-    if (!ReadDirectory(dir, entries))
-        return false;
-    for (const DirEntry& entry : entries) {
-        DirListing::Entry& added = listing.Add(entry.name);
-        added.type = entry.type;
-        added.size = entry.size;
-        added.identity = entry.identity;
-    }
-    return true;
-}
-
 }  // namespace zwirnel::platform

@@ -26,6 +26,21 @@ inline std::string WithTrailingSeparator(std::string path)
     return path;
 }
 
+// A path cut after its last separator: the folder with that separator (empty when the path
+// has none) and the name that follows it.
+struct PathParts {
+    std::string_view folder;
+    std::string_view name;
+};
+
+inline PathParts SplitPath(std::string_view path)
+{
+    const std::size_t separator = path.rfind(kPathSeparator);
+    if (separator == std::string_view::npos)
+        return {{}, path};
+    return {path.substr(0, separator + 1), path.substr(separator + 1)};
+}
+
 // Where a file lives on disk. Two paths with the same device and inode are one file;
 // the modification time lets later commands see that a file changed since the walk.
 struct FileIdentity {
@@ -42,15 +57,9 @@ enum class EntryType : std::uint8_t {
     Other,  // links, pipes, sockets, devices: neither recorded nor followed
 };
 
-struct DirEntry {
-    std::string name;  // the bytes the enumeration gave, never decoded
-    EntryType type = EntryType::Other;
-    std::int64_t size = 0;  // regular files only
-    FileIdentity identity;  // regular files and directories
-};
-
 // A folder's entries with their names back to back in one buffer, so that listing a
-// folder costs no allocation per entry.
+// folder costs no allocation per entry. The names are the bytes the enumeration gave, never
+// decoded.
 class DirListing {
 public:
     struct Entry {
@@ -106,10 +115,8 @@ public:
     // Every entry of the folder `dir` (ending in the separator), dot entries included, in
     // byte order of the names. False when the folder cannot be opened; a failure midway
     // keeps the entries read before it.
-    virtual bool ReadDirectory(const std::string& dir, std::vector<DirEntry>& entries) = 0;
+    virtual bool ListDirectory(const std::string& dir, DirListing& listing) = 0;
 
-    // What ReadDirectory gives, in one buffer.
-    virtual bool ListDirectory(const std::string& dir, DirListing& listing);
     // Opens the folder `dir` (ending in the separator) for ListOpenDirectory: as `name`
     // below `parent` when that is open, which spares the system the walk along a long path.
     // Unopened where the platform has no use for it or the folder cannot be opened.

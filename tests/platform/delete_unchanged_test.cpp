@@ -134,14 +134,14 @@ TEST(DeleteUnchangedFileTest, WorksPastPathMax)
     ASSERT_GT(path.size(), std::size_t{PATH_MAX});
     tree.Add(File(path.substr(tree.Root().size()), "12345"));
     posix::PosixPlatform platform;
-    std::vector<DirEntry> entries;
-    ASSERT_TRUE(platform.ReadDirectory(deep, entries));
-    const DirEntry& file = entries.back();
-    ASSERT_EQ(file.name, "file");
+    DirListing entries;
+    ASSERT_TRUE(platform.ListDirectory(deep, entries));
+    const DirListing::Entry file = entries.Entries().back();
+    ASSERT_EQ(entries.Name(file), "file");
 
     EXPECT_TRUE(platform.DeleteUnchangedFile(path, file.identity, file.size));
-    ASSERT_TRUE(platform.ReadDirectory(deep, entries));
-    EXPECT_EQ(entries.size(), 2u);  // only the dot entries are left
+    ASSERT_TRUE(platform.ListDirectory(deep, entries));
+    EXPECT_EQ(entries.Entries().size(), 2u);  // only the dot entries are left
 }
 
 }  // namespace

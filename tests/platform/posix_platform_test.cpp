@@ -41,13 +41,20 @@ std::string ReadText(PosixPlatform& platform, const FileHandle& file, std::int64
     return text;
 }
 
-const DirEntry* FindEntry(const std::vector<DirEntry>& entries, const std::string& name)
+const DirListing::Entry* FindEntry(const DirListing& listing, const std::string& name)
 {
-    const auto found = std::ranges::find(entries, name, &DirEntry::name);
+    const auto entries = listing.Entries();
+    const auto found = std::ranges::find_if(
+        entries, [&](const DirListing::Entry& entry) { return listing.Name(entry) == name; });
     return found == entries.end() ? nullptr : &*found;
 }
 
-TEST(PosixPlatformTest, ReadDirectoryListsEveryEntryInByteOrderWithTypesAndIdentities)
+std::string NameAt(const DirListing& listing, std::size_t index)
+{
+    return std::string(listing.Name(listing.Entries()[index]));
+}
+
+TEST(PosixPlatformTest, ListDirectoryListsEveryEntryInByteOrderWithTypesAndIdentities)
 {
     TempTree tree({
         File("ab", "12345"),
@@ -67,13 +74,13 @@ TEST(PosixPlatformTest, ReadDirectoryListsEveryEntryInByteOrderWithTypesAndIdent
     ASSERT_EQ(::utimensat(AT_FDCWD, tree.Path("ab").c_str(), times, 0), 0);
 
     PosixPlatform platform;
-    std::vector<DirEntry> entries(1);
-    entries[0].name = "left over from an earlier call";
-    ASSERT_TRUE(platform.ReadDirectory(tree.Root(), entries));
+    DirListing entries;
+    entries.Add("left over from an earlier call");
+    ASSERT_TRUE(platform.ListDirectory(tree.Root(), entries));
 
     std::vector<std::string> names;
-    for (const DirEntry& entry : entries)
-        names.push_back(entry.name);
+    for (const DirListing::Entry& entry : entries.Entries())
+        names.emplace_back(entries.Name(entry));
     // Unsigned bytes: "ab" comes before "a\xff", and the two-byte UTF-8 name comes last.
     EXPECT_EQ(names, (std::vector<std::string>{"-dash", ".", "..", "B", "a", "ab", "a\xff", "dir", "hard",
                                                "link-dir", "link-file", "pipe", "\xc3\xa9"}));
@@ -96,13 +103,13 @@ TEST(PosixPlatformTest, ReadDirectoryListsEveryEntryInByteOrderWithTypesAndIdent
              Expected{"pipe", EntryType::Other, 0},
          }) {
         SCOPED_TRACE(expected.name);
-        const DirEntry* entry = FindEntry(entries, expected.name);
+        const DirListing::Entry* entry = FindEntry(entries, expected.name);
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->type, expected.type);
         EXPECT_EQ(entry->size, expected.size);
     }
 
-    const DirEntry& ab = *FindEntry(entries, "ab");
+    const DirListing::Entry& ab = *FindEntry(entries, "ab");
     EXPECT_TRUE(FindEntry(entries, "hard")->identity.SameFile(ab.identity));
     EXPECT_FALSE(FindEntry(entries, "a")->identity.SameFile(ab.identity));
     EXPECT_EQ(ab.identity.modifiedNs, 1'500'000'000'123'456'789);
@@ -131,15 +138,15 @@ TEST(PosixPlatformTest, DirectoryIdentityFollowsLinksButAcceptsOnlyFolders)
     EXPECT_FALSE(platform.DirectoryIdentity(tree.Path("missing"), unused));
 }
 
-TEST(PosixPlatformTest, ReadDirectoryFailsOnlyWhenTheFolderCannotBeOpened)
+TEST(PosixPlatformTest, ListDirectoryFailsOnlyWhenTheFolderCannotBeOpened)
 {
     TempTree tree({File("file", "x"), Folder("empty")});
     PosixPlatform platform;
-    std::vector<DirEntry> entries;
-    EXPECT_FALSE(platform.ReadDirectory(tree.Path("missing/"), entries));
-    EXPECT_FALSE(platform.ReadDirectory(tree.Path("file/"), entries));
-    ASSERT_TRUE(platform.ReadDirectory(tree.Path("empty/"), entries));
-    EXPECT_EQ(entries.size(), 2u);  // the dot entries
+    DirListing entries;
+    EXPECT_FALSE(platform.ListDirectory(tree.Path("missing/"), entries));
+    EXPECT_FALSE(platform.ListDirectory(tree.Path("file/"), entries));
+    ASSERT_TRUE(platform.ListDirectory(tree.Path("empty/"), entries));
+    EXPECT_EQ(entries.Entries().size(), 2u);  // the dot entries
 }
 
 TEST(PosixPlatformTest, FoldersOpenBelowTheirParentsHandleWithoutFollowingLinks)
@@ -169,11 +176,12 @@ TEST(PosixPlatformTest, NamesThatAreNotUtf8RoundTripIntoOpen)
     const std::string name = "a\xff\xfe b\x80";
     TempTree tree({File(name, "content")});
     PosixPlatform platform;
-    std::vector<DirEntry> entries;
-    ASSERT_TRUE(platform.ReadDirectory(tree.Root(), entries));
+    DirListing entries;
+    ASSERT_TRUE(platform.ListDirectory(tree.Root(), entries));
     ASSERT_NE(FindEntry(entries, name), nullptr);
 
-    OpenResult opened = platform.OpenForCompare(tree.Root() + FindEntry(entries, name)->name, 7);
+    OpenResult opened =
+        platform.OpenForCompare(tree.Root() + std::string(entries.Name(*FindEntry(entries, name))), 7);
     ASSERT_EQ(opened.status, OpenStatus::Opened);
     EXPECT_EQ(ReadText(platform, opened.handle, 0, 7), "content");
 }
@@ -197,11 +205,11 @@ TEST(PosixPlatformTest, PathsAroundPathMaxWork)
 
         FileIdentity identity;
         EXPECT_TRUE(platform.DirectoryIdentity(path, identity));
-        std::vector<DirEntry> entries;
-        ASSERT_TRUE(platform.ReadDirectory(path, entries));
-        ASSERT_EQ(entries.size(), 3u);
-        EXPECT_EQ(entries[2].name, "f");
-        EXPECT_EQ(entries[2].size, 5);
+        DirListing entries;
+        ASSERT_TRUE(platform.ListDirectory(path, entries));
+        ASSERT_EQ(entries.Entries().size(), 3u);
+        EXPECT_EQ(NameAt(entries, 2), "f");
+        EXPECT_EQ(entries.Entries()[2].size, 5);
         OpenResult opened = platform.OpenForCompare(path + "f", 5);
         ASSERT_EQ(opened.status, OpenStatus::Opened);
         EXPECT_EQ(ReadText(platform, opened.handle, 0, 5), "in it");
@@ -216,14 +224,14 @@ TEST(PosixPlatformTest, FolderChainFarPastPathMaxCanBeListedAndItsFilesOpened)
     tree.Add(File(deepest.substr(tree.Root().size()) + "f", "deep"));
     PosixPlatform platform;
 
-    std::vector<DirEntry> entries;
-    ASSERT_TRUE(platform.ReadDirectory(deepest, entries));
-    ASSERT_EQ(entries.size(), 3u);
-    EXPECT_EQ(entries[2].name, "f");
-    EXPECT_EQ(entries[2].type, EntryType::RegularFile);
+    DirListing entries;
+    ASSERT_TRUE(platform.ListDirectory(deepest, entries));
+    ASSERT_EQ(entries.Entries().size(), 3u);
+    EXPECT_EQ(NameAt(entries, 2), "f");
+    EXPECT_EQ(entries.Entries()[2].type, EntryType::RegularFile);
 
     const std::string parent = deepest.substr(0, deepest.size() - std::string("chain-link/").size());
-    ASSERT_TRUE(platform.ReadDirectory(parent, entries));
+    ASSERT_TRUE(platform.ListDirectory(parent, entries));
     ASSERT_NE(FindEntry(entries, "chain-link"), nullptr);
     FileIdentity identity;
     ASSERT_TRUE(platform.DirectoryIdentity(deepest, identity));
@@ -292,8 +300,8 @@ TEST(PosixPlatformTest, SizesAndOffsetsAreSixtyFourBits)
     constexpr std::int64_t kSize = (std::int64_t{5} << 32) + 3;  // low 32 bits: 3
     TempTree tree({Sparse("big", kSize, "end")});
     PosixPlatform platform;
-    std::vector<DirEntry> entries;
-    ASSERT_TRUE(platform.ReadDirectory(tree.Root(), entries));
+    DirListing entries;
+    ASSERT_TRUE(platform.ListDirectory(tree.Root(), entries));
     EXPECT_EQ(FindEntry(entries, "big")->size, kSize);
 
     EXPECT_EQ(platform.OpenForCompare(tree.Path("big"), 3).status, OpenStatus::Changed);

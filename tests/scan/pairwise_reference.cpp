@@ -71,14 +71,14 @@ void PairwiseReference::ScanDir(const std::string& dir, const platform::FileIden
     struct Folder {
         std::string dir;
         platform::FileIdentity identity;
-        std::vector<platform::DirEntry> entries;
+        platform::DirListing listing;
         std::size_t next = 0;
     };
     std::vector<Folder> path;
     FileIdentitySet onPath;
     auto enter = [&](std::string folderDir, platform::FileIdentity folderId) {
         Folder folder{std::move(folderDir), folderId, {}, 0};
-        if (!platform_.ReadDirectory(folder.dir, folder.entries))
+        if (!platform_.ListDirectory(folder.dir, folder.listing))
             return;
         onPath.insert(folderId);
         path.push_back(std::move(folder));
@@ -86,21 +86,22 @@ void PairwiseReference::ScanDir(const std::string& dir, const platform::FileIden
     enter(dir, identity);
     while (!path.empty()) {
         Folder& folder = path.back();
-        if (folder.next == folder.entries.size()) {
+        if (folder.next == folder.listing.Entries().size()) {
             onPath.erase(folder.identity);
             path.pop_back();
             continue;
         }
-        const platform::DirEntry& entry = folder.entries[folder.next++];
-        if (entry.name == "." || entry.name == "..")
+        const platform::DirListing::Entry& entry = folder.listing.Entries()[folder.next++];
+        const std::string name(folder.listing.Name(entry));
+        if (name == "." || name == "..")
             continue;
         if (entry.type == platform::EntryType::Directory) {
             if (!pseudoDevices_.contains(entry.identity.device) && !onPath.contains(entry.identity))
-                enter(folder.dir + entry.name + platform::kPathSeparator, entry.identity);
+                enter(folder.dir + name + platform::kPathSeparator, entry.identity);
         } else if (entry.type == platform::EntryType::RegularFile) {
             TreeNode* node = tree_->AddChild(nullptr);
             ++FFound;
-            node->data.Name = entry.name;
+            node->data.Name = name;
             node->data.Dir = folder.dir;
             node->data.Size = entry.size;
             node->identity = entry.identity;

@@ -14,13 +14,9 @@ bool FakePlatform::DirectoryIdentity(const std::string& path, platform::FileIden
     return platform::NativePlatform().DirectoryIdentity(path, identity);
 }
 
-bool FakePlatform::ReadDirectory(const std::string& dir, std::vector<platform::DirEntry>& entries)
+bool FakePlatform::ListDirectory(const std::string& dir, platform::DirListing& listing)
 {
-    if (!platform::NativePlatform().ReadDirectory(dir, entries))
-        return false;
-    for (platform::DirEntry& entry : entries)
-        Disguise(dir + entry.name, entry.identity);
-    return true;
+    return ListOpenDirectory(platform::FileHandle(), dir, listing);
 }
 
 void FakePlatform::Disguise(const std::string& path, platform::FileIdentity& identity)

@@ -20,7 +20,7 @@ namespace zwirnel::test {
 class FakePlatform : public platform::Platform {
 public:
     bool DirectoryIdentity(const std::string& path, platform::FileIdentity& identity) override;
-    bool ReadDirectory(const std::string& dir, std::vector<platform::DirEntry>& entries) override;
+    bool ListDirectory(const std::string& dir, platform::DirListing& listing) override;
     platform::FileHandle OpenDirectory(const platform::FileHandle& parent, std::string_view name,
                                        const std::string& dir) override;
     bool ListOpenDirectory(const platform::FileHandle& folder, const std::string& dir,

@@ -1,5 +1,8 @@
 #include "common/shell/file_icons.h"
 
+#include "platform/file_system_types.h"
+#include "platform/platform.h"
+
 #include <QCoreApplication>
 #include <QFileIconProvider>
 #include <QHash>
@@ -44,11 +47,11 @@ const QIcon& Remembered(QIcon& slot, QFileIconProvider::IconType type)
 // without one share one icon.
 QString ExtensionOf(const std::string& path)
 {
-    const auto slash = path.find_last_of('/');
-    const auto dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    const std::string_view name = platform::SplitPath(path).name;
+    const auto dot = name.rfind('.');
+    if (dot == std::string_view::npos)
         return {};
-    return QString::fromUtf8(path.substr(dot)).toLower();
+    return QString::fromUtf8(name.substr(dot)).toLower();
 }
 
 QIcon IconForType(const QString& extension)
@@ -59,13 +62,6 @@ QIcon IconForType(const QString& extension)
     if (icon.isNull())
         icon = QIcon::fromTheme(type.genericIconName());
     return icon.isNull() ? Cache().provider.icon(QFileIconProvider::File) : icon;
-}
-
-bool IsNetworkFileSystem(const QByteArray& type)
-{
-    static const QList<QByteArray> network{"nfs",   "nfs4",       "cifs", "smb3", "smbfs",
-                                           "sshfs", "fuse.sshfs", "afs",  "9p"};
-    return network.contains(type);
 }
 
 }  // namespace
@@ -88,7 +84,8 @@ QIcon FolderIcon()
 QIcon DriveIcon(const std::string& root)
 {
     const QStorageInfo volume(QString::fromUtf8(root));
-    if (IsNetworkFileSystem(volume.fileSystemType()))
+    if (platform::ClassOfFileSystem(volume.fileSystemType().toStdString()) ==
+        platform::FileSystemClass::Remote)
         return Remembered(Cache().network, QFileIconProvider::Network);
     return Remembered(Cache().drive, QFileIconProvider::Drive);
 }

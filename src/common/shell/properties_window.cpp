@@ -2,6 +2,8 @@
 
 #include "common/shell/display_name.h"
 #include "common/text_forms.h"
+#include "platform/file_status.h"
+#include "platform/platform.h"
 
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -12,36 +14,31 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <sys/stat.h>
-
 namespace zwirnel {
 namespace {
 
-QString DateText(const timespec& time)
+QString DateText(std::int64_t milliseconds)
 {
-    const QDateTime when =
-        QDateTime::fromMSecsSinceEpoch(qint64{time.tv_sec} * 1000 + time.tv_nsec / 1000000);
+    const QDateTime when = QDateTime::fromMSecsSinceEpoch(milliseconds);
     return when.toString(QStringLiteral("dd.MM.yyyy, HH:mm:ss"));
 }
 
 // "rwxr-xr-x" as file managers show it, with the octal form for those who know it.
-QString PermissionText(mode_t mode)
+QString PermissionText(std::uint32_t permissions)
 {
     QString text;
     const char letters[] = {'r', 'w', 'x'};
     for (int bit = 8; bit >= 0; --bit)
-        text +=
-            (mode & (1u << bit)) != 0 ? QChar::fromLatin1(letters[(8 - bit) % 3]) : QChar::fromLatin1('-');
-    return text + QStringLiteral(" (%1)").arg(mode & 07777, 4, 8, QChar::fromLatin1('0'));
+        text += (permissions & (1u << bit)) != 0 ? QChar::fromLatin1(letters[(8 - bit) % 3])
+                                                 : QChar::fromLatin1('-');
+    return text + QStringLiteral(" (%1)").arg(permissions, 4, 8, QChar::fromLatin1('0'));
 }
 
 }  // namespace
 
 PropertiesWindow::PropertiesWindow(const std::string& path, QWidget* parent) : QDialog(parent)
 {
-    const auto slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const auto [folder, name] = platform::SplitPath(path);
     setWindowTitle(QStringLiteral("Eigenschaften von ") + DisplayName(name));
 
     auto* layout = new QVBoxLayout(this);
@@ -50,18 +47,17 @@ PropertiesWindow::PropertiesWindow(const std::string& path, QWidget* parent) : Q
     AddRow(form, QStringLiteral("Name:"), DisplayName(name));
     AddRow(form, QStringLiteral("Ordner:"), DisplayName(folder));
 
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) {
+    if (const std::optional<platform::FileStatus> status = platform::StatusOf(path)) {
         AddRow(
             form, QStringLiteral("Größe:"),
-            QString::fromStdString(FormatSize(info.st_size) + " (" + FormatCount(info.st_size) + " Byte)"));
+            QString::fromStdString(FormatSize(status->size) + " (" + FormatCount(status->size) + " Byte)"));
         const QMimeType type =
             QMimeDatabase().mimeTypeForFile(QFile::decodeName(QByteArray::fromStdString(path)));
         AddRow(form, QStringLiteral("Typ:"),
                type.comment() + QStringLiteral(" (") + type.name() + QStringLiteral(")"));
-        AddRow(form, QStringLiteral("Geändert:"), DateText(info.st_mtim));
-        AddRow(form, QStringLiteral("Letzter Zugriff:"), DateText(info.st_atim));
-        AddRow(form, QStringLiteral("Berechtigungen:"), PermissionText(info.st_mode));
+        AddRow(form, QStringLiteral("Geändert:"), DateText(status->modifiedMs));
+        AddRow(form, QStringLiteral("Letzter Zugriff:"), DateText(status->accessedMs));
+        AddRow(form, QStringLiteral("Berechtigungen:"), PermissionText(status->permissions));
     }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);

@@ -2,20 +2,18 @@
 
 #include "common/shell/desktop.h"
 #include "common/shell/display_name.h"
-#include "common/shell/file_presence.h"
 #include "common/shell/local_file_url.h"
 #include "common/shell/message_box.h"
 #include "common/shell/properties_window.h"
+#include "platform/file_presence.h"
+#include "platform/file_status.h"
+#include "platform/platform.h"
 
 #include <QApplication>
 #include <QDBusUnixFileDescriptor>
 #include <QFile>
 #include <QMimeDatabase>
 #include <QVariantMap>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace zwirnel {
 namespace {
@@ -25,28 +23,14 @@ const QString kFileManagerService = QStringLiteral("org.freedesktop.FileManager1
 
 bool IsFolder(const std::string& path)
 {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool Exists(const std::string& path)
-{
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
+    const std::optional<platform::FileStatus> status = platform::StatusOf(path);
+    return status && status->folder;
 }
 
 std::string FolderOf(const std::string& path)
 {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-}
-
-// What follows the last '/': the name the user knows the file by.
-QString FileNamePart(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    return DisplayName(slash == std::string::npos ? std::string_view(path)
-                                                  : std::string_view(path).substr(slash + 1));
+    const std::string_view folder = platform::SplitPath(path).folder;
+    return folder.empty() ? std::string(".") : std::string(folder);
 }
 
 // False when the desktop says no application is registered for the file's type or any type
@@ -70,11 +54,10 @@ bool PortalChooser(Desktop& desktop, const std::string& path)
     if (!desktop.ServiceAvailable(kPortalService))
         return false;
     // The portal is handed the open file itself, so the path's bytes need no translation.
-    const int descriptor = ::open(path.c_str(), O_PATH | O_CLOEXEC);
-    if (descriptor < 0)
+    const platform::FileHandle reference = platform::OpenReference(path);
+    if (!reference.IsOpen())
         return false;
-    const QDBusUnixFileDescriptor file(descriptor);  // keeps a copy of its own
-    ::close(descriptor);
+    const QDBusUnixFileDescriptor file(static_cast<int>(reference.Get()));  // keeps a copy of its own
     const QVariantMap options{{QStringLiteral("ask"), true}};
     return desktop.Call({kPortalService,
                          QStringLiteral("/org/freedesktop/portal/desktop"),
@@ -103,7 +86,7 @@ int ShellOpen(const std::string& target, const std::string& /*parameters*/)
     QUrl url;
     if (IsFolder(target)) {
         url = LocalFileUrl(target);
-    } else if (Exists(target)) {
+    } else if (platform::EntryExists(target)) {
         if (!HasAssociation(desktop, target))
             return kShellNoAssociation;
         url = LocalFileUrl(target);
@@ -117,8 +100,9 @@ int ShellOpen(const std::string& target, const std::string& /*parameters*/)
 
 void OpenFile(const std::string& path)
 {
-    if (!FilePresent(path)) {
-        ShowMessageBox(QStringLiteral("Die Datei \"") + FileNamePart(path) +
+    if (!platform::FilePresent(path)) {
+        // The name the user knows the file by, without its folder.
+        ShowMessageBox(QStringLiteral("Die Datei \"") + DisplayName(platform::SplitPath(path).name) +
                            QStringLiteral("\" konnte nicht gefunden werden."),
                        QStringLiteral("Explorer"), kMbIconError | kMbOk);
         return;
@@ -137,7 +121,7 @@ void OpenWith(const std::string& path)
 
 bool ShowProperties(const std::string& path)
 {
-    if (!FilePresent(path))
+    if (!platform::FilePresent(path))
         return false;
     if (!FileManagerCall(CurrentDesktop(), QStringLiteral("ShowItemProperties"), path)) {
         auto* window = new PropertiesWindow(path, QApplication::activeWindow());

@@ -1,5 +1,7 @@
 #include "platform/posix/mount_table.h"
 
+#include "platform/file_system_types.h"
+
 #include <sys/sysmacros.h>
 
 #include <algorithm>
@@ -11,13 +13,6 @@
 namespace zwirnel::platform::posix {
 
 namespace {
-
-// Kernel file systems without files of the user's; several of them hold endless or
-// blocking pseudo files.
-constexpr std::string_view kPseudoFileSystems[] = {
-    "proc",       "sysfs",  "devtmpfs", "devpts",   "cgroup",  "cgroup2", "tracefs",   "debugfs",
-    "securityfs", "pstore", "bpf",      "configfs", "fusectl", "mqueue",  "hugetlbfs", "autofs",
-};
 
 std::vector<std::string_view> SplitFields(std::string_view line)
 {
@@ -113,7 +108,7 @@ std::unordered_set<std::uint64_t> PseudoFileSystemDevicesIn(std::string_view mou
 {
     std::unordered_set<std::uint64_t> devices;
     for (const MountEntry& entry : ParseMountInfo(mountInfo)) {
-        if (std::ranges::find(kPseudoFileSystems, entry.fsType) != std::end(kPseudoFileSystems))
+        if (ClassOfFileSystem(entry.fsType) == FileSystemClass::Pseudo)
             devices.insert(entry.device);
     }
     return devices;

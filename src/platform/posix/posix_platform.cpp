@@ -107,21 +107,6 @@ bool PosixPlatform::DirectoryIdentity(const std::string& path, FileIdentity& ide
     return true;
 }
 
-bool PosixPlatform::ReadDirectory(const std::string& dir, std::vector<DirEntry>& entries)
-{
-    entries.clear();
-    thread_local DirListing listing;
-    if (!ListDirectory(dir, listing))
-        return false;
-    for (const DirListing::Entry& entry : listing.Entries()) {
-        entries.push_back({.name = std::string(listing.Name(entry)),
-                           .type = entry.type,
-                           .size = entry.size,
-                           .identity = entry.identity});
-    }
-    return true;
-}
-
 bool PosixPlatform::ListDirectory(const std::string& dir, DirListing& listing)
 {
     return ListOpenDirectory(FileHandle(), dir, listing);
@@ -195,9 +180,9 @@ bool PosixPlatform::DeleteUnchangedFile(const std::string& path, const FileIdent
 {
     // Check and unlink name the file below one open folder: a folder renamed or swapped in
     // between cannot send the unlink to another file.
-    const std::size_t slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    const PathParts parts = SplitPath(path);
+    const std::string name(parts.name);
+    const std::string dir = parts.folder.empty() ? std::string(".") : std::string(parts.folder);
     const FileHandle folder(OpenLongPath(dir, O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!folder.IsOpen() || name.empty())
         return false;

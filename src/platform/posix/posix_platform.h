@@ -9,7 +9,6 @@ namespace zwirnel::platform::posix {
 class PosixPlatform : public Platform {
 public:
     bool DirectoryIdentity(const std::string& path, FileIdentity& identity) override;
-    bool ReadDirectory(const std::string& dir, std::vector<DirEntry>& entries) override;
     bool ListDirectory(const std::string& dir, DirListing& listing) override;
     FileHandle OpenDirectory(const FileHandle& parent, std::string_view name,
                              const std::string& dir) override;

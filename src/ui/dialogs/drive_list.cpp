@@ -1,60 +1,29 @@
 #include "ui/dialogs/drive_list.h"
 
+#include "platform/file_system_types.h"
 #include "platform/platform.h"
+#include "platform/removable_device.h"
 
 #include <QFile>
 #include <QStorageInfo>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <string_view>
 
 namespace zwirnel {
 
-namespace {
-
-bool IsOneOf(std::string_view value, std::initializer_list<std::string_view> candidates)
-{
-    return std::find(candidates.begin(), candidates.end(), value) != candidates.end();
-}
-
-bool IsNetworkFileSystem(std::string_view type)
-{
-    return IsOneOf(type, {"nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "9p", "ceph", "glusterfs",
-                          "fuse.sshfs", "fuse.curlftpfs", "fuse.glusterfs", "fuse.s3fs", "fuse.rclone"});
-}
-
-// "/dev/sdb1" -> the removable flag of its disk, which sysfs keeps on the whole disk.
-bool IsRemovableDevice(const std::string& device)
-{
-    constexpr std::string_view kDevPrefix = "/dev/";
-    if (!device.starts_with(kDevPrefix))
-        return false;
-    std::error_code error;
-    const std::filesystem::path block = std::filesystem::canonical(
-        std::filesystem::path("/sys/class/block") / device.substr(kDevPrefix.size()), error);
-    if (error)
-        return false;
-    for (const std::filesystem::path& folder : {block, block.parent_path()}) {
-        std::ifstream flag(folder / "removable");
-        char value = 0;
-        if (flag >> value)
-            return value == '1';
-    }
-    return false;
-}
-
-}  // namespace
-
 std::int32_t DriveTypeOf(const MountedVolume& volume)
 {
-    if (IsNetworkFileSystem(volume.fsType))
+    switch (platform::ClassOfFileSystem(volume.fsType)) {
+    case platform::FileSystemClass::Remote:
         return kDriveRemote;
-    if (IsOneOf(volume.fsType, {"iso9660", "udf"}))
+    case platform::FileSystemClass::Optical:
         return kDriveCdRom;
-    if (IsOneOf(volume.fsType, {"tmpfs", "ramfs"}))
+    case platform::FileSystemClass::RamDisk:
         return kDriveRamDisk;
+    case platform::FileSystemClass::Local:
+    case platform::FileSystemClass::Pseudo:  // left out before the list is made
+        break;
+    }
     return volume.removable ? kDriveRemovable : kDriveFixed;
 }
 
@@ -89,7 +58,7 @@ std::vector<DI> SystemDrives()
         if (platform.DirectoryIdentity(volume.mountPoint, identity) &&
             pseudoDevices.contains(identity.device))
             continue;
-        volume.removable = IsRemovableDevice(volume.device);
+        volume.removable = platform::IsRemovableDevice(volume.device);
         volumes.push_back(std::move(volume));
     }
     return DriveList(volumes);

@@ -47,9 +47,6 @@ public:
     std::string SelectedFolder() const;
     void SetSelectedFolder(const std::string& path);
 
-    // The drives listed at the last showing, in list order.
-    const std::vector<DI>& Drives() const { return drives_; }
-
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

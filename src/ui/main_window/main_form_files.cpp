@@ -1,9 +1,9 @@
 #include "ui/main_window/main_form.h"
 
 #include "common/shell/display_name.h"
-#include "common/shell/file_presence.h"
 #include "common/shell/message_box.h"
 #include "common/shell/shell_actions.h"
+#include "platform/file_presence.h"
 #include "ui/main_window/idle_scheduler.h"
 #include "ui/main_window/list_update.h"
 #include "ui/main_window/result_model.h"
@@ -88,7 +88,7 @@ void TMainForm::OpenFolderClick()
 void TMainForm::FileDeleteClick()
 {
     TreeNode* node = FocusedNode();
-    if (!node || !FilePresent(PathOf(*node)))
+    if (!node || !platform::FilePresent(PathOf(*node)))
         return;
     if (ShowMessageBox(AboutFile("Soll die Datei ", *node, " wirklich gelöscht werden?"), kDeleteCaption,
                        kMbIconWarning | kMbYesNo) != kIdYes)

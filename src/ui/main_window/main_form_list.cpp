@@ -1,6 +1,6 @@
 #include "ui/main_window/main_form.h"
 
-#include "common/shell/file_presence.h"
+#include "platform/file_presence.h"
 #include "ui/dialogs/options_form.h"
 #include "ui/main_window/fixed_height_delegate.h"
 #include "ui/main_window/idle_scheduler.h"
@@ -132,7 +132,7 @@ void TMainForm::OnIdle()
     bool file = false;
     if (const TreeNode* node = list ? SelectedNode() : nullptr) {
         setHeader = node->Dummy == nkDupGroup;
-        file = FilePresent(node->data.Dir + node->data.Name);
+        file = platform::FilePresent(node->data.Dir + node->data.Name);
     }
     MDelete->setEnabled(file);
     MExport->setEnabled(list);

@@ -13,10 +13,11 @@ TEST(DriveList, MapsFileSystemsToDriveTypes)
         std::int32_t type;
     };
     const Case cases[] = {
-        {"ext4", false, kDriveFixed},    {"btrfs", false, kDriveFixed},   {"vfat", true, kDriveRemovable},
-        {"nfs4", false, kDriveRemote},   {"cifs", false, kDriveRemote},   {"fuse.sshfs", false, kDriveRemote},
-        {"9p", false, kDriveRemote},     {"iso9660", true, kDriveCdRom},  {"udf", true, kDriveCdRom},
-        {"tmpfs", false, kDriveRamDisk}, {"ramfs", false, kDriveRamDisk},
+        {"ext4", false, kDriveFixed},    {"btrfs", false, kDriveFixed}, {"vfat", true, kDriveRemovable},
+        {"nfs4", false, kDriveRemote},   {"cifs", false, kDriveRemote}, {"fuse.sshfs", false, kDriveRemote},
+        {"9p", false, kDriveRemote},     {"ceph", false, kDriveRemote}, {"sshfs", false, kDriveRemote},
+        {"iso9660", true, kDriveCdRom},  {"udf", true, kDriveCdRom},    {"tmpfs", false, kDriveRamDisk},
+        {"ramfs", false, kDriveRamDisk},
     };
     for (const Case& c : cases) {
         const MountedVolume volume{.mountPoint = "/mnt",

@@ -15,6 +15,80 @@
 
 namespace zwirnel::test {
 
+namespace {
+
+platform::Platform& Native()
+{
+    return platform::NativePlatform();
+}
+
+}  // namespace
+
+bool FastClockPlatform::DirectoryIdentity(const std::string& path, platform::FileIdentity& identity)
+{
+    return Native().DirectoryIdentity(path, identity);
+}
+
+bool FastClockPlatform::ListDirectory(const std::string& dir, platform::DirListing& listing)
+{
+    return Native().ListDirectory(dir, listing);
+}
+
+platform::FileHandle FastClockPlatform::OpenDirectory(const platform::FileHandle& parent,
+                                                      std::string_view name, const std::string& dir)
+{
+    return Native().OpenDirectory(parent, name, dir);
+}
+
+bool FastClockPlatform::ListOpenDirectory(const platform::FileHandle& folder, const std::string& dir,
+                                          platform::DirListing& listing)
+{
+    return Native().ListOpenDirectory(folder, dir, listing);
+}
+
+std::unordered_set<std::uint64_t> FastClockPlatform::PseudoFileSystemDevices()
+{
+    return Native().PseudoFileSystemDevices();
+}
+
+platform::OpenResult FastClockPlatform::OpenForCompare(const std::string& path, std::int64_t expectedSize)
+{
+    return Native().OpenForCompare(path, expectedSize);
+}
+
+bool FastClockPlatform::DeleteUnchangedFile(const std::string& path, const platform::FileIdentity& identity,
+                                            std::int64_t expectedSize)
+{
+    return Native().DeleteUnchangedFile(path, identity, expectedSize);
+}
+
+std::int64_t FastClockPlatform::ReadAt(const platform::FileHandle& file, std::int64_t offset,
+                                       std::span<std::byte> buffer)
+{
+    return Native().ReadAt(file, offset, buffer);
+}
+
+std::int64_t FastClockPlatform::ReadCachedAt(const platform::FileHandle& file, std::int64_t offset,
+                                             std::span<std::byte> buffer)
+{
+    return Native().ReadCachedAt(file, offset, buffer);
+}
+
+void FastClockPlatform::RaiseOpenFileLimit()
+{
+    Native().RaiseOpenFileLimit();
+}
+
+std::int64_t FastClockPlatform::OpenFileLimit()
+{
+    return Native().OpenFileLimit();
+}
+
+bool FastClockPlatform::IsRotational(std::uint64_t device)
+{
+    return Native().IsRotational(device);
+}
+
 std::uint32_t FastClockPlatform::TickCount()
 {
     return now_.fetch_add(60) + 60;

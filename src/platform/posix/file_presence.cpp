@@ -1,5 +1,6 @@
-#include "common/shell/file_presence.h"
+#include "platform/file_presence.h"
 
+#include "platform/platform.h"
 #include "platform/posix/long_path.h"
 
 #include <dirent.h>
@@ -10,7 +11,7 @@
 #include <cerrno>
 #include <memory>
 
-namespace zwirnel {
+namespace zwirnel::platform {
 namespace {
 
 struct DirCloser {
@@ -36,12 +37,11 @@ bool FilePresent(const std::string& path)
 
 bool FindPlainFile(const std::string& path)
 {
-    const auto slash = path.find_last_of('/');
-    const std::string folderPath = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name.empty())
+    const PathParts parts = SplitPath(path);
+    if (parts.name.empty())
         return false;
-    const int descriptor = platform::posix::OpenLongPath(folderPath, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string folderPath = parts.folder.empty() ? std::string(".") : std::string(parts.folder);
+    const int descriptor = posix::OpenLongPath(folderPath, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
         return false;
     const std::unique_ptr<DIR, DirCloser> folder(::fdopendir(descriptor));
@@ -50,10 +50,10 @@ bool FindPlainFile(const std::string& path)
         return false;
     }
     while (const dirent* entry = ::readdir(folder.get())) {
-        if (name == entry->d_name)
+        if (parts.name == entry->d_name)
             return entry->d_type != DT_DIR;
     }
     return false;
 }
 
-}  // namespace zwirnel
+}  // namespace zwirnel::platform

@@ -1,4 +1,4 @@
-#include "common/shell/file_presence.h"
+#include "platform/file_presence.h"
 
 #include "support/temp_tree.h"
 
@@ -9,7 +9,7 @@
 #include <climits>
 #include <string>
 
-namespace zwirnel {
+namespace zwirnel::platform {
 namespace {
 
 using test::File;
@@ -70,4 +70,4 @@ TEST(FilePresentTest, FindsFilesInAFolderThatCannotBeSearched)
 }
 
 }  // namespace
-}  // namespace zwirnel
+}  // namespace zwirnel::platform

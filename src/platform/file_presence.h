@@ -3,7 +3,7 @@
 #include <string>
 
 // Existence tests on the bytes of a path, of any length.
-namespace zwirnel {
+namespace zwirnel::platform {
 
 // True when the path names an existing entry that is not a folder (a link counts by what it
 // points to only when that is a folder). When the attributes cannot be read for a reason other
@@ -13,4 +13,4 @@ bool FilePresent(const std::string& path);
 // True when reading the parent folder finds the path's name as an entry that is not a folder.
 bool FindPlainFile(const std::string& path);
 
-}  // namespace zwirnel
+}  // namespace zwirnel::platform
