@@ -89,11 +89,11 @@ void TScanObject::EndScan()
 void TScanObject::Tick()
 {
     for (;;) {
-        const std::uint32_t now = platform_.TickCount();
+        const std::uint64_t now = platform_.TickCount();
         if (now > FNextUpdate) {
             FNextUpdate = now + 50;
             if (FPaused == 0) {
-                const std::uint32_t elapsedMs = now - FStartTick - static_cast<std::uint32_t>(FPausedTotal);
+                const std::uint64_t elapsedMs = now - FStartTick - FPausedTotal;
                 FElapsed = static_cast<std::int32_t>(elapsedMs / 1000);
                 host_.SetTimeText(FormatDuration(FElapsed));
                 const int percent =

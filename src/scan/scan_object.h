@@ -54,14 +54,16 @@ public:
     std::vector<std::string> FRoots;
     std::uint8_t FStopped = 1;
     std::int32_t FElapsed = 0;
-    std::uint32_t FNextUpdate = 0;
-    std::uint32_t FStartTick = 0;
+    // Tick counts and spans of them in milliseconds, 64 bits wide: a 32-bit count wraps
+    // after 49.7 days of uptime, and a refresh due just before the wrap would never come.
+    std::uint64_t FNextUpdate = 0;
+    std::uint64_t FStartTick = 0;
     std::int32_t FCandidates = 0;
     std::int32_t FFound = 0;
     std::int32_t FProcessed = 0;
     std::uint8_t FPaused = 0;
-    std::int32_t FPausedTotal = 0;
-    std::uint32_t FPauseStart = 0;
+    std::uint64_t FPausedTotal = 0;
+    std::uint64_t FPauseStart = 0;
     std::string FFileOne;
     std::string FFileTwo;
     // Threads that walk, read and compare; 0: as many as the machine has cores.

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <span>
 #include <string>
@@ -403,11 +404,15 @@ TEST(MountTableTest, TheRunningSystemsProcIsAPseudoFileSystem)
 TEST(PosixPlatformTest, TickCountCountsMilliseconds)
 {
     PosixPlatform platform;
-    const std::uint32_t before = platform.TickCount();
+    const std::uint64_t before = platform.TickCount();
     platform.Sleep(30);
-    const std::uint32_t elapsed = platform.TickCount() - before;  // unsigned: right across a wrap
+    const std::uint64_t elapsed = platform.TickCount() - before;
     EXPECT_GE(elapsed, 30u);
     EXPECT_LT(elapsed, 10'000u);  // not microseconds
+    // The whole monotonic count, not its low 32 bits, which wrap after 49.7 days of uptime.
+    const auto monotonicMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+    EXPECT_NEAR(static_cast<double>(platform.TickCount()), static_cast<double>(monotonicMs.count()), 1000.0);
 }
 
 }  // namespace

@@ -32,14 +32,14 @@ public:
     std::int64_t ReadCachedAt(const platform::FileHandle& file, std::int64_t offset,
                               std::span<std::byte> buffer) override;
     bool IsRotational(std::uint64_t device) override { return rotationalDevices.contains(device); }
-    std::uint32_t TickCount() override;
+    std::uint64_t TickCount() override;
     void Sleep(std::uint32_t milliseconds) override { now += milliseconds; }
     void RaiseOpenFileLimit() override {}
     std::int64_t OpenFileLimit() override { return 4096; }
     void LowerProcessPriority() override {}
 
-    std::uint32_t now = 1000;
-    std::uint32_t msPerTickRead = 0;  // how far each read of the clock moves it
+    std::uint64_t now = 1000;
+    std::uint64_t msPerTickRead = 0;  // how far each read of the clock moves it
     int tickReads = 0;
     std::unordered_set<std::uint64_t> pseudoDevices;
     std::map<std::string, platform::OpenStatus> openFailures;  // full path -> status

@@ -251,13 +251,12 @@ std::int64_t PosixPlatform::ReadCachedAt(const FileHandle& file, std::int64_t of
     return static_cast<std::int64_t>(done);
 }
 
-std::uint32_t PosixPlatform::TickCount()
+std::uint64_t PosixPlatform::TickCount()
 {
     timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
-    const auto milliseconds =
-        static_cast<std::uint64_t>(now.tv_sec) * 1000 + static_cast<std::uint64_t>(now.tv_nsec) / 1'000'000;
-    return static_cast<std::uint32_t>(milliseconds);
+    return static_cast<std::uint64_t>(now.tv_sec) * 1000 +
+           static_cast<std::uint64_t>(now.tv_nsec) / 1'000'000;
 }
 
 void PosixPlatform::Sleep(std::uint32_t milliseconds)

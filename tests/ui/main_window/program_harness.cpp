@@ -15,7 +15,7 @@
 
 namespace zwirnel::test {
 
-std::uint32_t FastClockPlatform::TickCount()
+std::uint64_t FastClockPlatform::TickCount()
 {
     return now_.fetch_add(60) + 60;
 }

@@ -21,12 +21,12 @@ namespace zwirnel::test {
 // window messages run at every step of a scan and a test can step in at a chosen point.
 class FastClockPlatform : public platform::posix::PosixPlatform {
 public:
-    std::uint32_t TickCount() override;
+    std::uint64_t TickCount() override;
     void Sleep(std::uint32_t milliseconds) override;
     void LowerProcessPriority() override;
 
 private:
-    std::atomic<std::uint32_t> now_ = 1000;
+    std::atomic<std::uint64_t> now_ = 1000;
 };
 
 // The program's windows as the entry routine makes them, with the main window shown.
