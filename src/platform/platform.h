@@ -81,7 +81,8 @@ private:
 
 enum class OpenStatus : std::uint8_t {
     Opened,
-    Denied,         // cannot be opened: no access, vanished, locked
+    Denied,         // cannot be opened: no access, locked
+    Vanished,       // no longer there: deleted or renamed since the walk
     Changed,        // opened, but no longer a regular file of the expected size
     NoDescriptors,  // the process is out of descriptors; the file itself may be fine
 };

@@ -233,8 +233,8 @@ TEST(PosixPlatformTest, FolderChainFarPastPathMaxCanBeListedAndItsFilesOpened)
     OpenResult opened = platform.OpenForCompare(deepest + "f", 4);
     ASSERT_EQ(opened.status, OpenStatus::Opened);
     EXPECT_EQ(ReadText(platform, opened.handle, 0, 4), "deep");
-    EXPECT_EQ(platform.OpenForCompare(deepest + "missing", 4).status, OpenStatus::Denied);
-    EXPECT_EQ(platform.OpenForCompare(parent + "missing/chain-link/f", 4).status, OpenStatus::Denied);
+    EXPECT_EQ(platform.OpenForCompare(deepest + "missing", 4).status, OpenStatus::Vanished);
+    EXPECT_EQ(platform.OpenForCompare(parent + "missing/chain-link/f", 4).status, OpenStatus::Vanished);
 }
 
 TEST(LongPathTest, ReportsErrorsThroughErrno)
@@ -270,7 +270,7 @@ TEST(PosixPlatformTest, OpenForCompareChecksWhatItOpened)
     for (const Case& c : {
              Case{"file", 5, OpenStatus::Opened},
              Case{"file", 4, OpenStatus::Changed},
-             Case{"missing", 5, OpenStatus::Denied},
+             Case{"missing", 5, OpenStatus::Vanished},
              Case{"link", 5, OpenStatus::Denied},
              Case{"pipe", 0, OpenStatus::Changed},  // and does not wait for a writer
              Case{"dir", 4096, OpenStatus::Changed},

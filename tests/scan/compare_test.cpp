@@ -135,6 +135,26 @@ TEST(Compare, UnopenableChangedAndShortFilesAreNeverIdentical)
     EXPECT_EQ(denied->CheckType, ctNone);
 }
 
+TEST(Compare, AFileRemovedAfterTheWalkIsLeftOutAndCountedAsProcessed)
+{
+    TempTree fixture({File("a", "same"), File("b", "same"), File("gone", "same"), File("lone", "12"),
+                      File("lone-gone", "12"), File("locked", "12")});
+    test::ScanRun run;
+    run.platform.openFailures[fixture.Path("locked")] = platform::OpenStatus::Denied;
+    // Between the walk and the comparison, as temporary files and rotated logs go.
+    run.host.onPump = [&] {
+        if (run.host.statusText == "6 - Dateien gefunden...") {
+            std::remove(fixture.Path("gone").c_str());
+            std::remove(fixture.Path("lone-gone").c_str());
+        }
+    };
+    EXPECT_EQ(run.Run({fixture.Root()}, fixture.Root()),
+              (Lines{"denied", "  locked", "set 4", "  a", "  b"}));
+    EXPECT_EQ(run.scan.FCandidates, 6);
+    EXPECT_EQ(run.scan.FProcessed, 6);
+    EXPECT_EQ(run.host.progressPosition, 100);
+}
+
 TEST(Compare, OutOfDescriptorsStillComparesEveryMember)
 {
     // 120 files of one size: every tenth of the first half has a twin in the second half;

@@ -162,6 +162,7 @@ void PairwiseReference::CompareGroup(const std::vector<TreeNode*>& members)
             members[i]->Dummy = nkDenied;
             break;
         case platform::OpenStatus::Changed:
+        case platform::OpenStatus::Vanished:
             handle.state = Handle::State::Changed;
             break;
         case platform::OpenStatus::NoDescriptors:
@@ -226,6 +227,7 @@ bool PairwiseReference::Acquire(Handle& handle)
         handle.state = Handle::State::Unused;
         return false;
     case platform::OpenStatus::Changed:
+    case platform::OpenStatus::Vanished:
         handle.state = Handle::State::Changed;
         return false;
     case platform::OpenStatus::NoDescriptors:

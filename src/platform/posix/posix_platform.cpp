@@ -177,6 +177,8 @@ OpenResult PosixPlatform::OpenForCompare(const std::string& path, std::int64_t e
     if (fd < 0) {
         if (errno == EMFILE || errno == ENFILE)
             return Failed(OpenStatus::NoDescriptors);
+        if (errno == ENOENT)
+            return Failed(OpenStatus::Vanished);
         OpenResult denied = Failed(OpenStatus::Denied);
         if (LstatLongPath(path, info) == 0)
             denied.modifiedNs = ModifiedNs(info);
