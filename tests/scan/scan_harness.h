@@ -83,14 +83,17 @@ public:
 };
 
 struct ScanRun {
-    ScanRun() { scan.SetTree(&tree); }
+    explicit ScanRun(WalkCapacity walkCapacity = {}) : scan(platform, host, walkCapacity)
+    {
+        scan.SetTree(&tree);
+    }
     // Scans the roots and returns the finished tree's shape, paths below `base`.
     std::vector<std::string> Run(std::vector<std::string> roots, const std::string& base);
 
     FakePlatform platform;
     ScriptedHost host;
     ResultTree tree;
-    TScanObject scan{platform, host};
+    TScanObject scan;
 };
 
 // The tree as lines: headers as "set <size>" or "denied", entries indented by two blanks as

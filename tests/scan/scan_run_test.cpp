@@ -25,6 +25,38 @@ TEST(ScanRun, WithoutRootsTouchesNothing)
     EXPECT_FALSE(run.host.progressWindowShown);
 }
 
+TEST(ScanRun, AWalkThatRunsOutOfRoomEndsTheScanEmptyAndThenSaysSo)
+{
+    // Two folders (the root and c) and three files, all alike.
+    TempTree fixture({File("a", "same"), File("b", "same"), File("c/d", "same")});
+    for (const WalkCapacity capacity :
+         {WalkCapacity{.folders = 1, .files = 3}, WalkCapacity{.folders = 2, .files = 2}}) {
+        SCOPED_TRACE(std::to_string(capacity.folders) + " folders, " + std::to_string(capacity.files) +
+                     " files");
+        test::ScanRun run(capacity);
+        run.tree.AddChild(nullptr)->data.Name = "old result";
+        std::string message;
+        try {
+            run.Run({fixture.Root()}, fixture.Root());
+        } catch (const std::runtime_error& error) {
+            message = error.what();
+        }
+        EXPECT_EQ(message, "Zu viele Dateien oder Ordner für eine Suche. Die Suche wurde abgebrochen.");
+        EXPECT_EQ(run.tree.GetFirst(), nullptr);
+        EXPECT_EQ(run.scan.FStopped, 1);
+        EXPECT_EQ(run.scan.FProcessed, 0);
+        EXPECT_TRUE(run.scan.FRoots.empty());
+        EXPECT_EQ(run.tree.UpdateCount(), 0);
+        EXPECT_FALSE(run.host.mainWindowBusy);
+        EXPECT_FALSE(run.host.scanButtonsRunning);
+        EXPECT_EQ(run.host.statusbarFills, 1);
+        EXPECT_EQ(run.host.applicationTitle, "Zwirnel");
+    }
+    test::ScanRun roomEnough(WalkCapacity{.folders = 2, .files = 3});
+    EXPECT_EQ(roomEnough.Run({fixture.Root()}, fixture.Root()),
+              (std::vector<std::string>{"set 4", "  a", "  b", "  c/d"}));
+}
+
 TEST(ScanRun, OfEmptyFoldersEndsAtZero)
 {
     TempTree fixture({test::Folder("empty")});
