@@ -1,14 +1,15 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "scan/file_identity_set.h"
-#include "scan/group_compare.h"
 #include "scan/scan_control.h"
+#include "scan/shared_budget.h"
 #include "scan/walk_store.h"
 #include "scan/worker_pool.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -45,6 +46,19 @@ private:
                                            std::uint32_t parent);
     bool OnPath(std::uint32_t folder, const platform::FileIdentity& identity);
 
+    struct IdentityHash {
+        std::size_t operator()(const platform::FileIdentity& id) const
+        {
+            return std::hash<std::uint64_t>{}(id.inode * 0x9E3779B97F4A7C15ULL ^ id.device);
+        }
+    };
+    struct SameFolder {
+        bool operator()(const platform::FileIdentity& a, const platform::FileIdentity& b) const
+        {
+            return a.SameFile(b);
+        }
+    };
+
     platform::Platform& platform_;
     WorkerPool& pool_;
     const ScanControl& control_;
@@ -59,7 +73,7 @@ private:
     // when some folder of the same identity exists, which takes a bind mount or a root
     // inside another.
     std::mutex foldersMutex_;
-    std::unordered_multimap<platform::FileIdentity, std::uint32_t, FileIdentityHash, SameFileOnDisk> folders_;
+    std::unordered_multimap<platform::FileIdentity, std::uint32_t, IdentityHash, SameFolder> folders_;
 };
 
 }  // namespace zwirnel
