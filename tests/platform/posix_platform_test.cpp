@@ -125,7 +125,12 @@ TEST(PosixPlatformTest, DirectoryIdentityFollowsLinksButAcceptsOnlyFolders)
     FileIdentity viaLink;
     ASSERT_TRUE(platform.DirectoryIdentity(tree.Path("dir"), dir));
     ASSERT_TRUE(platform.DirectoryIdentity(tree.Path("link-dir"), viaLink));
-    EXPECT_TRUE(viaLink.SameFile(dir));
+    struct stat onDisk {};
+    ASSERT_EQ(::stat(tree.Path("dir").c_str(), &onDisk), 0);
+    for (const FileIdentity& identity : {dir, viaLink}) {
+        EXPECT_EQ(identity.device, static_cast<std::uint64_t>(onDisk.st_dev));
+        EXPECT_EQ(identity.inode, static_cast<std::uint64_t>(onDisk.st_ino));
+    }
     FileIdentity unused;
     EXPECT_FALSE(platform.DirectoryIdentity(tree.Path("file"), unused));
     EXPECT_FALSE(platform.DirectoryIdentity(tree.Path("dangling"), unused));

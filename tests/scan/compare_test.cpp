@@ -46,8 +46,8 @@ TEST(Compare, BlockEdgesLastBytesAndLaterBlocks)
     EXPECT_EQ(run.Run({fixture.Root()}, fixture.Root()),
               (Lines{"set 4097", "  4097-a", "  4097-b", "set 4096", "  4096-a", "  4096-b", "set 1", "  1-a",
                      "  1-b"}));
-    EXPECT_EQ(run.scan.FProcessed, run.scan.FCandidates);
     EXPECT_EQ(run.scan.FCandidates, 11);
+    EXPECT_EQ(run.scan.FProcessed, 11);
 }
 
 TEST(Compare, SetsByFirstMemberNewestFirstAndInMemberOrder)
