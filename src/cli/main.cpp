@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -93,8 +94,17 @@ int main(int argc, char** argv)
     const std::string currentDir = CurrentDir();
     for (const std::string& root : options->roots)
         scan.FRoots.push_back(cli::AbsoluteRoot(root, currentDir));
-    scan.Scan();
+    std::string scanFailure;
+    try {
+        scan.Scan();
+    } catch (const std::runtime_error& failure) {
+        scanFailure = failure.what();
+    }
     host.Finish();
+    if (!scanFailure.empty()) {
+        std::fprintf(stderr, "zwirnel-cli: %s\n", scanFailure.c_str());
+        return 1;
+    }
     const ScanSummary summary = ScanSummary::Of(scan);
 
     bool written = true;

@@ -90,7 +90,8 @@ private:
 
 enum class OpenStatus : std::uint8_t {
     Opened,
-    Denied,         // cannot be opened: no access, vanished, locked
+    Denied,         // cannot be opened: no access, locked
+    Vanished,       // no longer there: deleted or renamed since the walk
     Changed,        // opened, but no longer a regular file of the expected size
     NoDescriptors,  // the process is out of descriptors; the file itself may be fine
 };
@@ -161,8 +162,9 @@ public:
         return -1;
     }
 
-    // Milliseconds since an arbitrary start, wrapping at 2^32 like a system tick count.
-    virtual std::uint32_t TickCount() = 0;
+    // Milliseconds since an arbitrary start, never going back. 64 bits do not wrap in any
+    // machine's uptime, so that a later time always compares greater.
+    virtual std::uint64_t TickCount() = 0;
     virtual void Sleep(std::uint32_t milliseconds) = 0;
 
     // Raises the soft limit of open files to the hard limit, and makes room for many open

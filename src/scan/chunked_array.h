@@ -1,10 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <stdexcept>
+#include <optional>
 
 namespace zwirnel {
 
@@ -15,16 +16,24 @@ template <class T, int ChunkBits, std::size_t MaxChunks>
 class ChunkedArray {
 public:
     static constexpr std::size_t kChunk = std::size_t{1} << ChunkBits;
+    static constexpr std::size_t kMaxCapacity = MaxChunks * kChunk;
+    static_assert(kMaxCapacity <= std::size_t{1} << 32, "indices are 32 bits");
 
-    ChunkedArray() : chunks_(std::make_unique<std::unique_ptr<T[]>[]>(MaxChunks)) {}
+    // Holds at most `capacity` elements, and never more than kMaxCapacity.
+    explicit ChunkedArray(std::size_t capacity = kMaxCapacity)
+        : capacity_(std::min(capacity, kMaxCapacity)),
+          chunks_(std::make_unique<std::unique_ptr<T[]>[]>(MaxChunks))
+    {
+    }
 
-    // Room for `count` new elements in a row; returns the index of the first.
-    std::uint32_t Append(std::size_t count)
+    // Room for `count` new elements in a row: the index of the first, or nothing when they
+    // do not fit. Appending runs on worker threads, which must not throw.
+    std::optional<std::uint32_t> Append(std::size_t count)
     {
         const std::lock_guard lock(mutex_);
         const std::size_t first = size_;
-        if ((first + count + kChunk - 1) / kChunk > MaxChunks)
-            throw std::length_error("ChunkedArray full");
+        if (count > capacity_ - first)
+            return std::nullopt;
         for (std::size_t chunk = (first + kChunk - 1) / kChunk; chunk * kChunk < first + count; ++chunk) {
             // Untouched pages of a large chunk cost no memory, so chunks may be generous.
             chunks_[chunk] = std::make_unique_for_overwrite<T[]>(kChunk);
@@ -42,6 +51,7 @@ public:
     }
 
 private:
+    const std::size_t capacity_;
     mutable std::mutex mutex_;
     std::unique_ptr<std::unique_ptr<T[]>[]> chunks_;
     std::size_t size_ = 0;

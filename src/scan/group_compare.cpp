@@ -489,6 +489,8 @@ private:
         platform::OpenResult opened =
             services_.platform.OpenForCompare(services_.store.Path(records_[member]), size_);
         outcome_.modifiedNs[member] = opened.modifiedNs;
+        // A file that vanished or changed since the walk is neither unopenable nor anyone's
+        // duplicate: it stays a candidate without partner and out of the result.
         if (opened.status == platform::OpenStatus::Opened)
             files_[member] = std::move(opened.handle);
         else if (opened.status == platform::OpenStatus::Denied)

@@ -2,10 +2,10 @@
 
 #include "platform/platform.h"
 #include "scan/scan_control.h"
+#include "scan/shared_budget.h"
 #include "scan/walk_store.h"
 #include "scan/worker_pool.h"
 
-#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <span>
@@ -23,21 +23,6 @@ struct GroupOutcome {
     // Modification times of the members opened or denied, as the opening found them.
     std::vector<std::int64_t> modifiedNs;
     bool complete = false;  // false: stopped before the end, the outcome means nothing
-};
-
-// Something all size groups draw on at once: descriptors kept open between reads, bytes
-// of pieces kept for comparison.
-class SharedBudget {
-public:
-    explicit SharedBudget(std::int64_t limit) : left_(limit) {}
-    bool Take(std::int64_t amount = 1)
-    {
-        return left_.fetch_sub(amount) >= amount || (left_.fetch_add(amount), false);
-    }
-    void Give(std::int64_t amount = 1) { left_.fetch_add(amount); }
-
-private:
-    std::atomic<std::int64_t> left_;
 };
 
 // Splits a size group into classes of identical files. Every member is opened once and

@@ -31,18 +31,24 @@ bool ParallelWalk::AddRoot(std::string dir)
     platform::FileIdentity identity;
     if (!platform_.DirectoryIdentity(dir, identity) || pseudoDevices_.contains(identity.device))
         return false;
-    const std::uint32_t top = AddFolder(std::move(dir), identity, kNoFolder);
-    tops_.push_back(top);
-    pool_.Post([this, top] { ListFolder(top); });
+    const std::optional<std::uint32_t> top = AddFolder(std::move(dir), identity, kNoFolder);
+    if (!top)
+        return false;
+    tops_.push_back(*top);
+    pool_.Post([this, top = *top] { ListFolder(top); });
     return true;
 }
 
-std::uint32_t ParallelWalk::AddFolder(std::string dir, const platform::FileIdentity& identity,
-                                      std::uint32_t parent)
+std::optional<std::uint32_t> ParallelWalk::AddFolder(std::string dir, const platform::FileIdentity& identity,
+                                                     std::uint32_t parent)
 {
-    const std::uint32_t index = store_.AddFolder(std::move(dir), identity, parent);
+    const std::optional<std::uint32_t> index = store_.AddFolder(std::move(dir), identity, parent);
+    if (!index) {
+        full_.store(true);
+        return std::nullopt;
+    }
     const std::lock_guard lock(foldersMutex_);
-    folders_.emplace(identity, index);
+    folders_.emplace(identity, *index);
     return index;
 }
 
@@ -62,7 +68,7 @@ bool ParallelWalk::OnPath(std::uint32_t folder, const platform::FileIdentity& id
 void ParallelWalk::ListFolder(std::uint32_t index)
 {
     platform::FileHandle handle = OpenFolder(index);
-    if (!control_.Proceed())
+    if (!control_.Proceed() || full_.load())
         return;
     thread_local platform::DirListing listing;
     WalkFolder& folder = store_.Folder(index);
@@ -76,9 +82,16 @@ void ParallelWalk::ListFolder(std::uint32_t index)
             nameBytes += entry.nameLength;
         }
     }
-    folder.names.reserve(nameBytes);
+    if (files > 0) {
+        const std::optional<std::uint32_t> first = store_.AddFiles(files);
+        if (!first) {
+            full_.store(true);
+            return;
+        }
+        folder.firstFile = *first;
+    }
     folder.fileCount = files;
-    folder.firstFile = files > 0 ? store_.AddFiles(files) : 0;
+    folder.names.reserve(nameBytes);
     std::uint32_t next = 0;
     for (const platform::DirListing::Entry& entry : listing.Entries()) {
         const std::string_view name = listing.Name(entry);
@@ -90,8 +103,10 @@ void ParallelWalk::ListFolder(std::uint32_t index)
             std::string dir;
             dir.reserve(folder.dir.size() + name.size() + 1);
             ((dir += folder.dir) += name) += platform::kPathSeparator;
-            const std::uint32_t child = AddFolder(std::move(dir), entry.identity, index);
-            folder.subfolders.emplace_back(next, child);
+            const std::optional<std::uint32_t> child = AddFolder(std::move(dir), entry.identity, index);
+            if (!child)
+                return;  // the walk is over: nothing below this folder will be looked at
+            folder.subfolders.emplace_back(next, *child);
         } else if (entry.type == platform::EntryType::RegularFile) {
             const std::uint32_t file = folder.firstFile + next++;
             store_.File(file) = FileRecord{

@@ -1,15 +1,17 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "scan/file_identity_set.h"
-#include "scan/group_compare.h"
 #include "scan/scan_control.h"
+#include "scan/shared_budget.h"
 #include "scan/walk_store.h"
 #include "scan/worker_pool.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -25,20 +27,37 @@ public:
                  const std::unordered_set<std::uint64_t>& pseudoDevices);
 
     // Starts the walk of one root folder (ending in the separator); false when it is no
-    // folder to walk.
+    // folder to walk or the store is full.
     bool AddRoot(std::string dir);
     // The root folders in the order they were added.
     const std::vector<std::uint32_t>& Tops() const { return tops_; }
     // Files found so far.
     std::int32_t Found() const { return found_.load(std::memory_order_relaxed); }
+    // True once the store had no room for a folder or its files: the walk then stops short
+    // and what it found is incomplete.
+    bool Full() const { return full_.load(); }
 
 private:
     void ListFolder(std::uint32_t index);
     // Opens the folder below its parent's handle and lets the parent close it once the
     // last of its subfolders has done so.
     platform::FileHandle OpenFolder(std::uint32_t index);
-    std::uint32_t AddFolder(std::string dir, const platform::FileIdentity& identity, std::uint32_t parent);
+    std::optional<std::uint32_t> AddFolder(std::string dir, const platform::FileIdentity& identity,
+                                           std::uint32_t parent);
     bool OnPath(std::uint32_t folder, const platform::FileIdentity& identity);
+
+    struct IdentityHash {
+        std::size_t operator()(const platform::FileIdentity& id) const
+        {
+            return std::hash<std::uint64_t>{}(id.inode * 0x9E3779B97F4A7C15ULL ^ id.device);
+        }
+    };
+    struct SameFolder {
+        bool operator()(const platform::FileIdentity& a, const platform::FileIdentity& b) const
+        {
+            return a.SameFile(b);
+        }
+    };
 
     platform::Platform& platform_;
     WorkerPool& pool_;
@@ -49,11 +68,12 @@ private:
     // Folder handles kept for subfolders, within a share of the descriptors.
     SharedBudget keptHandles_;
     std::atomic<std::int32_t> found_{0};
+    std::atomic<bool> full_{false};
     // Every folder added so far by where it lives: a folder's path only needs walking up
     // when some folder of the same identity exists, which takes a bind mount or a root
     // inside another.
     std::mutex foldersMutex_;
-    std::unordered_multimap<platform::FileIdentity, std::uint32_t, FileIdentityHash, SameFileOnDisk> folders_;
+    std::unordered_multimap<platform::FileIdentity, std::uint32_t, IdentityHash, SameFolder> folders_;
 };
 
 }  // namespace zwirnel

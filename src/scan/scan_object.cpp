@@ -10,7 +10,8 @@
 
 namespace zwirnel {
 
-TScanObject::TScanObject(platform::Platform& platform, ScanHost& host) : platform_(platform), host_(host)
+TScanObject::TScanObject(platform::Platform& platform, ScanHost& host, WalkCapacity walkCapacity)
+    : platform_(platform), host_(host), walkCapacity_(walkCapacity)
 {
     // Large size groups hold one descriptor per member.
     platform_.RaiseOpenFileLimit();
@@ -30,24 +31,32 @@ void TScanObject::Scan()
         throw std::logic_error("TScanObject::Scan without a result tree");
     FStopped = 0;
     control_.Publish(false, FPaused != 0);
+    bool walkFull = false;
     if (!FRoots.empty()) {
         BeginScan();
         ShowStatus("Suche Dateien...");
         {
             WorkerPool pool(FThreads > 0 ? FThreads : DefaultWorkerCount());
-            WalkStore store;
+            WalkStore store(walkCapacity_);
             std::vector<std::uint32_t> tops;
-            Walk(pool, store, tops);
+            walkFull = !Walk(pool, store, tops);
             FRoots.clear();
-            ShowStatus(FormatCount(FFound) + " - Dateien gefunden...");
-            std::vector<std::uint32_t> members;
-            const std::vector<SizeGroup> groups = GroupBySize(store, tops, members);
-            CompareGroups(pool, store, groups, members);
+            // Part of the files would give a result that looks complete and is not.
+            if (!walkFull) {
+                ShowStatus(FormatCount(FFound) + " - Dateien gefunden...");
+                std::vector<std::uint32_t> members;
+                const std::vector<SizeGroup> groups = GroupBySize(store, tops, members);
+                CompareGroups(pool, store, groups, members);
+            }
         }
         EndScan();
     }
     FStopped = 1;
     host_.SetApplicationTitle(kApplicationTitle);
+    // The scan is over and the windows are back; the message reaches the user the way every
+    // error of a command does.
+    if (walkFull)
+        throw std::runtime_error("Zu viele Dateien oder Ordner für eine Suche. Die Suche wurde abgebrochen.");
 }
 
 void TScanObject::BeginScan()
@@ -89,11 +98,11 @@ void TScanObject::EndScan()
 void TScanObject::Tick()
 {
     for (;;) {
-        const std::uint32_t now = platform_.TickCount();
+        const std::uint64_t now = platform_.TickCount();
         if (now > FNextUpdate) {
             FNextUpdate = now + 50;
             if (FPaused == 0) {
-                const std::uint32_t elapsedMs = now - FStartTick - static_cast<std::uint32_t>(FPausedTotal);
+                const std::uint64_t elapsedMs = now - FStartTick - FPausedTotal;
                 FElapsed = static_cast<std::int32_t>(elapsedMs / 1000);
                 host_.SetTimeText(FormatDuration(FElapsed));
                 const int percent =

@@ -5,6 +5,7 @@
 #include "scan/result_tree.h"
 #include "scan/scan_control.h"
 #include "scan/scan_host.h"
+#include "scan/walk_store.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,7 +17,6 @@ namespace zwirnel {
 
 inline constexpr const char* kApplicationTitle = "Zwirnel";
 
-class WalkStore;
 class WorkerPool;
 struct SizeGroup;
 
@@ -25,7 +25,9 @@ struct SizeGroup;
 // the tree changes only on the thread that runs Scan, in the order of a one-thread scan.
 class TScanObject {
 public:
-    TScanObject(platform::Platform& platform, ScanHost& host);
+    // `walkCapacity`: how many folders and files a walk may hold; a walk that finds more
+    // ends the scan (see Scan).
+    TScanObject(platform::Platform& platform, ScanHost& host, WalkCapacity walkCapacity = {});
     TScanObject(const TScanObject&) = delete;
     TScanObject& operator=(const TScanObject&) = delete;
     virtual ~TScanObject();
@@ -33,6 +35,9 @@ public:
     // A missing tree is ignored and the old one kept.
     void SetTree(ResultTree* tree);
 
+    // Runs a scan of FRoots to its end. When the walk finds more than the engine can hold,
+    // the scan ends with an empty result and then throws std::runtime_error with a message
+    // for the user.
     void Scan();
     void BeginScan();
     void EndScan();
@@ -54,21 +59,24 @@ public:
     std::vector<std::string> FRoots;
     std::uint8_t FStopped = 1;
     std::int32_t FElapsed = 0;
-    std::uint32_t FNextUpdate = 0;
-    std::uint32_t FStartTick = 0;
+    // Tick counts and spans of them in milliseconds, 64 bits wide: a 32-bit count wraps
+    // after 49.7 days of uptime, and a refresh due just before the wrap would never come.
+    std::uint64_t FNextUpdate = 0;
+    std::uint64_t FStartTick = 0;
     std::int32_t FCandidates = 0;
     std::int32_t FFound = 0;
     std::int32_t FProcessed = 0;
     std::uint8_t FPaused = 0;
-    std::int32_t FPausedTotal = 0;
-    std::uint32_t FPauseStart = 0;
+    std::uint64_t FPausedTotal = 0;
+    std::uint64_t FPauseStart = 0;
     std::string FFileOne;
     std::string FFileTwo;
     // Threads that walk, read and compare; 0: as many as the machine has cores.
     int FThreads = 0;
 
 private:
-    void Walk(WorkerPool& pool, WalkStore& store, std::vector<std::uint32_t>& tops);
+    // False when the store ran out of room and the walk stopped short.
+    bool Walk(WorkerPool& pool, WalkStore& store, std::vector<std::uint32_t>& tops);
     // The files that share their size with another, in increasing size and walk order.
     std::vector<SizeGroup> GroupBySize(WalkStore& store, const std::vector<std::uint32_t>& tops,
                                        std::vector<std::uint32_t>& members);
@@ -79,6 +87,7 @@ private:
 
     platform::Platform& platform_;
     ScanHost& host_;
+    const WalkCapacity walkCapacity_;
     std::unordered_set<std::uint64_t> pseudoDevices_;
     ScanControl control_;
 };

@@ -16,7 +16,7 @@ void TScanObject::WaitForPool(WorkerPool& pool)
         Tick();
 }
 
-void TScanObject::Walk(WorkerPool& pool, WalkStore& store, std::vector<std::uint32_t>& tops)
+bool TScanObject::Walk(WorkerPool& pool, WalkStore& store, std::vector<std::uint32_t>& tops)
 {
     ParallelWalk walk(platform_, pool, control_, store, pseudoDevices_);
     for (const std::string& root : FRoots) {
@@ -29,6 +29,7 @@ void TScanObject::Walk(WorkerPool& pool, WalkStore& store, std::vector<std::uint
     }
     FFound = walk.Found();
     tops = walk.Tops();
+    return !walk.Full();
 }
 
 std::vector<SizeGroup> TScanObject::GroupBySize(WalkStore& store, const std::vector<std::uint32_t>& tops,

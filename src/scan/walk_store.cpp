@@ -4,11 +4,13 @@
 
 namespace zwirnel {
 
-std::uint32_t WalkStore::AddFolder(std::string dir, const platform::FileIdentity& identity,
-                                   std::uint32_t parent)
+std::optional<std::uint32_t> WalkStore::AddFolder(std::string dir, const platform::FileIdentity& identity,
+                                                  std::uint32_t parent)
 {
-    const std::uint32_t index = folders_.Append(1);
-    WalkFolder& folder = folders_[index];
+    const std::optional<std::uint32_t> index = folders_.Append(1);
+    if (!index)
+        return std::nullopt;
+    WalkFolder& folder = folders_[*index];
     folder.dir = std::move(dir);
     folder.identity = identity;
     folder.parent = parent;

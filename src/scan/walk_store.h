@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,14 +46,28 @@ struct WalkFolder {
     std::atomic<std::uint32_t> unopenedSubfolders{0};
 };
 
+using WalkFolders = ChunkedArray<WalkFolder, 10, std::size_t{1} << 14>;
+using WalkFiles = ChunkedArray<FileRecord, 16, std::size_t{1} << 14>;
+
+// How many folders and files one walk may hold.
+struct WalkCapacity {
+    std::size_t folders = WalkFolders::kMaxCapacity;
+    std::size_t files = WalkFiles::kMaxCapacity;
+};
+
 // Folders and files of one walk. Several threads may add folders and files at once.
 class WalkStore {
 public:
-    std::uint32_t AddFolder(std::string dir, const platform::FileIdentity& identity, std::uint32_t parent);
+    explicit WalkStore(WalkCapacity capacity = {}) : folders_(capacity.folders), files_(capacity.files) {}
+
+    // The index of the new folder, or nothing when the store is full.
+    std::optional<std::uint32_t> AddFolder(std::string dir, const platform::FileIdentity& identity,
+                                           std::uint32_t parent);
     WalkFolder& Folder(std::uint32_t index) { return folders_[index]; }
     const WalkFolder& Folder(std::uint32_t index) const { return folders_[index]; }
 
-    std::uint32_t AddFiles(std::size_t count) { return files_.Append(count); }
+    // The index of the first of `count` new files, or nothing when the store is full.
+    std::optional<std::uint32_t> AddFiles(std::size_t count) { return files_.Append(count); }
     FileRecord& File(std::uint32_t index) { return files_[index]; }
     const FileRecord& File(std::uint32_t index) const { return files_[index]; }
     std::size_t FileCount() const { return files_.Size(); }
@@ -72,8 +87,8 @@ public:
     std::vector<std::uint32_t> InWalkOrder(const std::vector<std::uint32_t>& tops);
 
 private:
-    ChunkedArray<WalkFolder, 10, std::size_t{1} << 14> folders_;
-    ChunkedArray<FileRecord, 16, std::size_t{1} << 14> files_;
+    WalkFolders folders_;
+    WalkFiles files_;
     mutable std::mutex devicesMutex_;
     std::unordered_map<std::uint32_t, std::uint64_t> ownDevices_;
 };

@@ -2,33 +2,33 @@
 
 #include <algorithm>
 #include <atomic>
+#include <latch>
 #include <memory>
 
 namespace zwirnel {
 
 namespace {
 
-// Indices handed out one at a time to whoever asks, and a count of the finished ones.
+// Indices handed out one at a time to whoever asks, and a latch that opens once every
+// step has finished.
 struct Batch {
-    Batch(std::size_t count, const std::function<void(std::size_t)>& step) : count(count), step(step) {}
+    Batch(std::size_t count, const std::function<void(std::size_t)>& step)
+        : count(count), step(step), finished(static_cast<std::ptrdiff_t>(count))
+    {
+    }
 
     void RunSome()
     {
         for (std::size_t i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
             step(i);
-            if (done.fetch_add(1) + 1 == count) {
-                const std::lock_guard lock(mutex);
-                finished.notify_all();
-            }
+            finished.count_down();
         }
     }
 
     const std::size_t count;
     const std::function<void(std::size_t)>& step;
     std::atomic<std::size_t> next{0};
-    std::atomic<std::size_t> done{0};
-    std::mutex mutex;
-    std::condition_variable finished;
+    std::latch finished;
 };
 
 }  // namespace
@@ -75,8 +75,7 @@ void WorkerPool::ParallelFor(std::size_t count, const std::function<void(std::si
         wake_.notify_all();
     }
     batch->RunSome();
-    std::unique_lock lock(batch->mutex);
-    batch->finished.wait(lock, [&] { return batch->done.load() == count; });
+    batch->finished.wait();
 }
 
 bool WorkerPool::RunQueued()

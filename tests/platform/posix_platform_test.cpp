@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <span>
 #include <string>
@@ -131,7 +132,12 @@ TEST(PosixPlatformTest, DirectoryIdentityFollowsLinksButAcceptsOnlyFolders)
     FileIdentity viaLink;
     ASSERT_TRUE(platform.DirectoryIdentity(tree.Path("dir"), dir));
     ASSERT_TRUE(platform.DirectoryIdentity(tree.Path("link-dir"), viaLink));
-    EXPECT_TRUE(viaLink.SameFile(dir));
+    struct stat onDisk {};
+    ASSERT_EQ(::stat(tree.Path("dir").c_str(), &onDisk), 0);
+    for (const FileIdentity& identity : {dir, viaLink}) {
+        EXPECT_EQ(identity.device, static_cast<std::uint64_t>(onDisk.st_dev));
+        EXPECT_EQ(identity.inode, static_cast<std::uint64_t>(onDisk.st_ino));
+    }
     FileIdentity unused;
     EXPECT_FALSE(platform.DirectoryIdentity(tree.Path("file"), unused));
     EXPECT_FALSE(platform.DirectoryIdentity(tree.Path("dangling"), unused));
@@ -240,8 +246,8 @@ TEST(PosixPlatformTest, FolderChainFarPastPathMaxCanBeListedAndItsFilesOpened)
     OpenResult opened = platform.OpenForCompare(deepest + "f", 4);
     ASSERT_EQ(opened.status, OpenStatus::Opened);
     EXPECT_EQ(ReadText(platform, opened.handle, 0, 4), "deep");
-    EXPECT_EQ(platform.OpenForCompare(deepest + "missing", 4).status, OpenStatus::Denied);
-    EXPECT_EQ(platform.OpenForCompare(parent + "missing/chain-link/f", 4).status, OpenStatus::Denied);
+    EXPECT_EQ(platform.OpenForCompare(deepest + "missing", 4).status, OpenStatus::Vanished);
+    EXPECT_EQ(platform.OpenForCompare(parent + "missing/chain-link/f", 4).status, OpenStatus::Vanished);
 }
 
 TEST(LongPathTest, ReportsErrorsThroughErrno)
@@ -277,7 +283,7 @@ TEST(PosixPlatformTest, OpenForCompareChecksWhatItOpened)
     for (const Case& c : {
              Case{"file", 5, OpenStatus::Opened},
              Case{"file", 4, OpenStatus::Changed},
-             Case{"missing", 5, OpenStatus::Denied},
+             Case{"missing", 5, OpenStatus::Vanished},
              Case{"link", 5, OpenStatus::Denied},
              Case{"pipe", 0, OpenStatus::Changed},  // and does not wait for a writer
              Case{"dir", 4096, OpenStatus::Changed},
@@ -411,11 +417,15 @@ TEST(MountTableTest, TheRunningSystemsProcIsAPseudoFileSystem)
 TEST(PosixPlatformTest, TickCountCountsMilliseconds)
 {
     PosixPlatform platform;
-    const std::uint32_t before = platform.TickCount();
+    const std::uint64_t before = platform.TickCount();
     platform.Sleep(30);
-    const std::uint32_t elapsed = platform.TickCount() - before;  // unsigned: right across a wrap
+    const std::uint64_t elapsed = platform.TickCount() - before;
     EXPECT_GE(elapsed, 30u);
     EXPECT_LT(elapsed, 10'000u);  // not microseconds
+    // The whole monotonic count, not its low 32 bits, which wrap after 49.7 days of uptime.
+    const auto monotonicMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+    EXPECT_NEAR(static_cast<double>(platform.TickCount()), static_cast<double>(monotonicMs.count()), 1000.0);
 }
 
 }  // namespace

@@ -46,8 +46,8 @@ TEST(Compare, BlockEdgesLastBytesAndLaterBlocks)
     EXPECT_EQ(run.Run({fixture.Root()}, fixture.Root()),
               (Lines{"set 4097", "  4097-a", "  4097-b", "set 4096", "  4096-a", "  4096-b", "set 1", "  1-a",
                      "  1-b"}));
-    EXPECT_EQ(run.scan.FProcessed, run.scan.FCandidates);
     EXPECT_EQ(run.scan.FCandidates, 11);
+    EXPECT_EQ(run.scan.FProcessed, 11);
 }
 
 TEST(Compare, SetsByFirstMemberNewestFirstAndInMemberOrder)
@@ -133,6 +133,26 @@ TEST(Compare, UnopenableChangedAndShortFilesAreNeverIdentical)
     EXPECT_EQ(denied->data.Name, "Zugriff verweigert.");
     EXPECT_EQ(denied->data.Size, -1);
     EXPECT_EQ(denied->CheckType, ctNone);
+}
+
+TEST(Compare, AFileRemovedAfterTheWalkIsLeftOutAndCountedAsProcessed)
+{
+    TempTree fixture({File("a", "same"), File("b", "same"), File("gone", "same"), File("lone", "12"),
+                      File("lone-gone", "12"), File("locked", "12")});
+    test::ScanRun run;
+    run.platform.openFailures[fixture.Path("locked")] = platform::OpenStatus::Denied;
+    // Between the walk and the comparison, as temporary files and rotated logs go.
+    run.host.onPump = [&] {
+        if (run.host.statusText == "6 - Dateien gefunden...") {
+            std::remove(fixture.Path("gone").c_str());
+            std::remove(fixture.Path("lone-gone").c_str());
+        }
+    };
+    EXPECT_EQ(run.Run({fixture.Root()}, fixture.Root()),
+              (Lines{"denied", "  locked", "set 4", "  a", "  b"}));
+    EXPECT_EQ(run.scan.FCandidates, 6);
+    EXPECT_EQ(run.scan.FProcessed, 6);
+    EXPECT_EQ(run.host.progressPosition, 100);
 }
 
 TEST(Compare, OutOfDescriptorsStillComparesEveryMember)

@@ -77,6 +77,8 @@ struct RandomTree {
                 openFailures[tree->Path(path)] = platform::OpenStatus::Changed;
             else if (fate == 2)
                 shortReads.insert(tree->Path(path));
+            else if (fate == 3)
+                openFailures[tree->Path(path)] = platform::OpenStatus::Vanished;
         }
     }
 

@@ -1,10 +1,11 @@
 #include "pairwise_reference.h"
 
-#include "scan/file_identity_set.h"
 #include "scan/node_order.h"
 
 #include <array>
 #include <cstring>
+#include <set>
+#include <utility>
 
 namespace zwirnel::test {
 
@@ -15,6 +16,14 @@ constexpr std::int64_t kBlock = 4096;
 std::string PathOf(const TreeNode* node)
 {
     return node->data.Dir + node->data.Name;
+}
+
+// Where a file or folder lives on disk, whatever path reached it.
+using Place = std::pair<std::uint64_t, std::uint64_t>;  // device, inode
+
+Place PlaceOf(const platform::FileIdentity& id)
+{
+    return {id.device, id.inode};
 }
 
 }  // namespace
@@ -75,19 +84,19 @@ void PairwiseReference::ScanDir(const std::string& dir, const platform::FileIden
         std::size_t next = 0;
     };
     std::vector<Folder> path;
-    FileIdentitySet onPath;
+    std::set<Place> onPath;
     auto enter = [&](std::string folderDir, platform::FileIdentity folderId) {
         Folder folder{std::move(folderDir), folderId, {}, 0};
         if (!platform_.ListDirectory(folder.dir, folder.listing))
             return;
-        onPath.insert(folderId);
+        onPath.insert(PlaceOf(folderId));
         path.push_back(std::move(folder));
     };
     enter(dir, identity);
     while (!path.empty()) {
         Folder& folder = path.back();
         if (folder.next == folder.listing.Entries().size()) {
-            onPath.erase(folder.identity);
+            onPath.erase(PlaceOf(folder.identity));
             path.pop_back();
             continue;
         }
@@ -96,7 +105,7 @@ void PairwiseReference::ScanDir(const std::string& dir, const platform::FileIden
         if (name == "." || name == "..")
             continue;
         if (entry.type == platform::EntryType::Directory) {
-            if (!pseudoDevices_.contains(entry.identity.device) && !onPath.contains(entry.identity))
+            if (!pseudoDevices_.contains(entry.identity.device) && !onPath.contains(PlaceOf(entry.identity)))
                 enter(folder.dir + name + platform::kPathSeparator, entry.identity);
         } else if (entry.type == platform::EntryType::RegularFile) {
             TreeNode* node = tree_->AddChild(nullptr);
@@ -139,12 +148,12 @@ void PairwiseReference::CompareGroup(const std::vector<TreeNode*>& members)
 {
     const std::size_t n = members.size();
     std::vector<Handle> handles(n);
-    FileIdentitySet seen;
+    std::set<Place> seen;
     bool outOfDescriptors = false;
     for (std::size_t i = 0; i < n; ++i) {
         Handle& handle = handles[i];
         handle.member = members[i];
-        if (!seen.insert(members[i]->identity).second) {
+        if (!seen.insert(PlaceOf(members[i]->identity)).second) {
             members[i]->Dummy = nkConsumed;
             continue;
         }
@@ -163,6 +172,7 @@ void PairwiseReference::CompareGroup(const std::vector<TreeNode*>& members)
             members[i]->Dummy = nkDenied;
             break;
         case platform::OpenStatus::Changed:
+        case platform::OpenStatus::Vanished:
             handle.state = Handle::State::Changed;
             break;
         case platform::OpenStatus::NoDescriptors:
@@ -227,6 +237,7 @@ bool PairwiseReference::Acquire(Handle& handle)
         handle.state = Handle::State::Unused;
         return false;
     case platform::OpenStatus::Changed:
+    case platform::OpenStatus::Vanished:
         handle.state = Handle::State::Changed;
         return false;
     case platform::OpenStatus::NoDescriptors:

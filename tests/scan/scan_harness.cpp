@@ -106,7 +106,7 @@ std::int64_t FakePlatform::ReadCachedAt(const platform::FileHandle& file, std::i
     return ReadAt(file, offset, buffer);
 }
 
-std::uint32_t FakePlatform::TickCount()
+std::uint64_t FakePlatform::TickCount()
 {
     ++tickReads;
     now += msPerTickRead;

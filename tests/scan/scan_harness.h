@@ -32,14 +32,14 @@ public:
     std::int64_t ReadCachedAt(const platform::FileHandle& file, std::int64_t offset,
                               std::span<std::byte> buffer) override;
     bool IsRotational(std::uint64_t device) override { return rotationalDevices.contains(device); }
-    std::uint32_t TickCount() override;
+    std::uint64_t TickCount() override;
     void Sleep(std::uint32_t milliseconds) override { now += milliseconds; }
     void RaiseOpenFileLimit() override {}
     std::int64_t OpenFileLimit() override { return 4096; }
     void LowerProcessPriority() override {}
 
-    std::uint32_t now = 1000;
-    std::uint32_t msPerTickRead = 0;  // how far each read of the clock moves it
+    std::uint64_t now = 1000;
+    std::uint64_t msPerTickRead = 0;  // how far each read of the clock moves it
     int tickReads = 0;
     std::unordered_set<std::uint64_t> pseudoDevices;
     std::map<std::string, platform::OpenStatus> openFailures;  // full path -> status
@@ -83,14 +83,17 @@ public:
 };
 
 struct ScanRun {
-    ScanRun() { scan.SetTree(&tree); }
+    explicit ScanRun(WalkCapacity walkCapacity = {}) : scan(platform, host, walkCapacity)
+    {
+        scan.SetTree(&tree);
+    }
     // Scans the roots and returns the finished tree's shape, paths below `base`.
     std::vector<std::string> Run(std::vector<std::string> roots, const std::string& base);
 
     FakePlatform platform;
     ScriptedHost host;
     ResultTree tree;
-    TScanObject scan{platform, host};
+    TScanObject scan;
 };
 
 // The tree as lines: headers as "set <size>" or "denied", entries indented by two blanks as

@@ -25,6 +25,38 @@ TEST(ScanRun, WithoutRootsTouchesNothing)
     EXPECT_FALSE(run.host.progressWindowShown);
 }
 
+TEST(ScanRun, AWalkThatRunsOutOfRoomEndsTheScanEmptyAndThenSaysSo)
+{
+    // Two folders (the root and c) and three files, all alike.
+    TempTree fixture({File("a", "same"), File("b", "same"), File("c/d", "same")});
+    for (const WalkCapacity capacity :
+         {WalkCapacity{.folders = 1, .files = 3}, WalkCapacity{.folders = 2, .files = 2}}) {
+        SCOPED_TRACE(std::to_string(capacity.folders) + " folders, " + std::to_string(capacity.files) +
+                     " files");
+        test::ScanRun run(capacity);
+        run.tree.AddChild(nullptr)->data.Name = "old result";
+        std::string message;
+        try {
+            run.Run({fixture.Root()}, fixture.Root());
+        } catch (const std::runtime_error& error) {
+            message = error.what();
+        }
+        EXPECT_EQ(message, "Zu viele Dateien oder Ordner für eine Suche. Die Suche wurde abgebrochen.");
+        EXPECT_EQ(run.tree.GetFirst(), nullptr);
+        EXPECT_EQ(run.scan.FStopped, 1);
+        EXPECT_EQ(run.scan.FProcessed, 0);
+        EXPECT_TRUE(run.scan.FRoots.empty());
+        EXPECT_EQ(run.tree.UpdateCount(), 0);
+        EXPECT_FALSE(run.host.mainWindowBusy);
+        EXPECT_FALSE(run.host.scanButtonsRunning);
+        EXPECT_EQ(run.host.statusbarFills, 1);
+        EXPECT_EQ(run.host.applicationTitle, "Zwirnel");
+    }
+    test::ScanRun roomEnough(WalkCapacity{.folders = 2, .files = 3});
+    EXPECT_EQ(roomEnough.Run({fixture.Root()}, fixture.Root()),
+              (std::vector<std::string>{"set 4", "  a", "  b", "  c/d"}));
+}
+
 TEST(ScanRun, OfEmptyFoldersEndsAtZero)
 {
     TempTree fixture({test::Folder("empty")});
@@ -130,28 +162,76 @@ TEST(ScanRun, PauseHoldsEveryReadAndStopEndsTheScanSoon)
     EXPECT_EQ(run.host.applicationTitle, "Zwirnel");
 }
 
+constexpr std::uint64_t kTwoTo32 = std::uint64_t{1} << 32;
+
 TEST(ScanRun, TimeSpentPausedIsNotCounted)
 {
     TempTree fixture({File("a", "same"), File("b", "same")});
-    test::ScanRun run;
-    run.platform.msPerTickRead = 60;
-    std::string timeWhenPaused;
-    run.host.onPump = [&] {
-        if (run.scan.FCandidates > 0 && run.scan.FPausedTotal == 0 && run.scan.FPaused == 0) {
-            run.scan.FPaused = 1;  // as the Pause button does
-            run.scan.FPauseStart = run.platform.now;
-            timeWhenPaused = run.host.timeText;
-        } else if (run.scan.FPaused == 1 && run.platform.now - run.scan.FPauseStart > 5000) {
-            EXPECT_EQ(run.host.timeText, timeWhenPaused);
-            run.scan.FPausedTotal += static_cast<std::int32_t>(run.platform.now - run.scan.FPauseStart);
-            run.scan.FPaused = 0;
-        }
+    // The second scan starts shortly before the clock passes 2^32 milliseconds, where a
+    // 32-bit tick count wraps, and pauses across that point.
+    struct Start {
+        std::uint64_t start;
+        bool pauseAcrossTwoTo32;
     };
-    run.Run({fixture.Root()}, fixture.Root());
-    EXPECT_GT(run.scan.FPausedTotal, 5000);
-    EXPECT_EQ(run.scan.FElapsed, 0);
-    EXPECT_EQ(run.host.timeText, "00:00:00");
-    EXPECT_EQ(run.scan.CountNodes(nkDuplicate), 2);
+    for (const auto [start, pauseAcrossTwoTo32] : {Start{1000, false}, Start{kTwoTo32 - 2000, true}}) {
+        SCOPED_TRACE("clock at " + std::to_string(start));
+        test::ScanRun run;
+        run.platform.now = start;
+        run.platform.msPerTickRead = 60;
+        std::string timeWhenPaused;
+        int pumpsWhilePaused = 0;
+        run.host.onPump = [&] {
+            if (run.scan.FCandidates > 0 && run.scan.FPausedTotal == 0 && run.scan.FPaused == 0) {
+                run.scan.FPaused = 1;  // as the Pause button does
+                run.scan.FPauseStart = run.platform.now;
+                timeWhenPaused = run.host.timeText;
+            } else if (run.scan.FPaused == 1 && run.platform.now - run.scan.FPauseStart > 5000) {
+                EXPECT_EQ(run.host.timeText, timeWhenPaused);
+                run.scan.FPausedTotal += run.platform.now - run.scan.FPauseStart;
+                run.scan.FPaused = 0;
+            } else if (run.scan.FPaused == 1) {
+                ++pumpsWhilePaused;
+            }
+        };
+        run.Run({fixture.Root()}, fixture.Root());
+        EXPECT_GT(run.scan.FPausedTotal, 5000u);
+        EXPECT_LT(run.scan.FPausedTotal, 5200u);
+        // 5000 ms at 30 ms of sleep and 60 ms of clock reading a pass: a pump each pass.
+        EXPECT_GE(pumpsWhilePaused, 50);
+        EXPECT_EQ(run.scan.FElapsed, 0);
+        EXPECT_EQ(run.host.timeText, "00:00:00");
+        EXPECT_EQ(run.scan.CountNodes(nkDuplicate), 2);
+        if (pauseAcrossTwoTo32) {
+            EXPECT_LT(run.scan.FPauseStart, kTwoTo32);
+            EXPECT_GT(run.scan.FPauseStart + run.scan.FPausedTotal, kTwoTo32);
+        }
+    }
+}
+
+TEST(ScanRun, TickRefreshesAndCountsTimeRightPastTwoTo32Milliseconds)
+{
+    test::ScanRun run;
+    run.scan.FStartTick = kTwoTo32 - 70;
+    struct Step {
+        std::uint64_t now;
+        std::uint64_t pausedTotal;
+        int pumps;  // after the Tick at `now`
+        const char* time;
+    };
+    const Step steps[] = {
+        {kTwoTo32 - 70, 0, 1, "00:00:00"},      {kTwoTo32 - 20, 0, 1, "00:00:00"},  // 50 ms later: not yet
+        {kTwoTo32 + 5, 0, 2, "00:00:00"},  // a 32-bit count would read 5 here and wait 49.7 days
+        {kTwoTo32 + 56, 0, 3, "00:00:00"},      {kTwoTo32 + 4930, 0, 4, "00:00:05"},
+        {kTwoTo32 + 4990, 2000, 5, "00:00:03"}, {kTwoTo32 - 70 + 3'602'000, 2000, 6, "01:00:00"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE("at " + std::to_string(step.now));
+        run.platform.now = step.now;
+        run.scan.FPausedTotal = step.pausedTotal;
+        run.scan.Tick();
+        EXPECT_EQ(run.host.pumps, step.pumps);
+        EXPECT_EQ(run.host.timeText, step.time);
+    }
 }
 
 TEST(ScanRun, TickRefreshesAtMostEvery50ms)

@@ -48,6 +48,32 @@ TEST(Walk, RecordsRegularFilesOnlyInByteOrderDepthFirst)
         EXPECT_EQ(Walked(platform::NativePlatform(), {root}, fixture.Root(), threads), expected);
 }
 
+TEST(Walk, AStoreWithoutRoomEndsTheWalkWithoutThrowing)
+{
+    // Five folders (the root, a, b, c, c/d) and four files.
+    TempTree fixture({File("a/1", "x"), File("a/2", "x"), File("b/1", "x"), File("c/d/1", "x")});
+    struct Case {
+        WalkCapacity capacity;
+        bool full;
+    };
+    for (const auto& [capacity, full] :
+         {Case{{.folders = 5, .files = 4}, false}, Case{{.folders = 4, .files = 4}, true},
+          Case{{.folders = 5, .files = 3}, true}, Case{{.folders = 0, .files = 4}, true}}) {
+        SCOPED_TRACE(std::to_string(capacity.folders) + " folders, " + std::to_string(capacity.files) +
+                     " files");
+        WorkerPool pool(4);
+        ScanControl control;
+        WalkStore store(capacity);
+        const std::unordered_set<std::uint64_t> pseudoDevices;
+        ParallelWalk walk(platform::NativePlatform(), pool, control, store, pseudoDevices);
+        EXPECT_EQ(walk.AddRoot(fixture.Root()), capacity.folders > 0);
+        while (!pool.WaitIdle(std::chrono::milliseconds(100))) {
+        }
+        EXPECT_EQ(walk.Full(), full);
+        EXPECT_LE(store.FileCount(), capacity.files);
+    }
+}
+
 TEST(Walk, SkipsRootsThatAreNoFolders)
 {
     TempTree fixture({File("file", "x")});

@@ -162,6 +162,8 @@ OpenResult PosixPlatform::OpenForCompare(const std::string& path, std::int64_t e
     if (fd < 0) {
         if (errno == EMFILE || errno == ENFILE)
             return Failed(OpenStatus::NoDescriptors);
+        if (errno == ENOENT)
+            return Failed(OpenStatus::Vanished);
         OpenResult denied = Failed(OpenStatus::Denied);
         if (LstatLongPath(path, info) == 0)
             denied.modifiedNs = ModifiedNs(info);
@@ -236,13 +238,12 @@ std::int64_t PosixPlatform::ReadCachedAt(const FileHandle& file, std::int64_t of
     return static_cast<std::int64_t>(done);
 }
 
-std::uint32_t PosixPlatform::TickCount()
+std::uint64_t PosixPlatform::TickCount()
 {
     timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
-    const auto milliseconds =
-        static_cast<std::uint64_t>(now.tv_sec) * 1000 + static_cast<std::uint64_t>(now.tv_nsec) / 1'000'000;
-    return static_cast<std::uint32_t>(milliseconds);
+    return static_cast<std::uint64_t>(now.tv_sec) * 1000 +
+           static_cast<std::uint64_t>(now.tv_nsec) / 1'000'000;
 }
 
 void PosixPlatform::Sleep(std::uint32_t milliseconds)

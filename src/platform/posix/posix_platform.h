@@ -20,7 +20,7 @@ public:
     std::int64_t ReadAt(const FileHandle& file, std::int64_t offset, std::span<std::byte> buffer) override;
     std::int64_t ReadCachedAt(const FileHandle& file, std::int64_t offset,
                               std::span<std::byte> buffer) override;
-    std::uint32_t TickCount() override;
+    std::uint64_t TickCount() override;
     void Sleep(std::uint32_t milliseconds) override;
     void RaiseOpenFileLimit() override;
     std::int64_t OpenFileLimit() override;

@@ -84,10 +84,7 @@ void TStatusForm::PauseClick()
         scanObject_.FPauseStart = platform_.TickCount();
         PauseButton->setText(QStringLiteral("Fortsetzen"));
     } else {
-        // Unsigned arithmetic, so that a pause across the wrap of the tick counter counts right.
-        const std::uint32_t paused = platform_.TickCount() - scanObject_.FPauseStart;
-        scanObject_.FPausedTotal =
-            static_cast<std::int32_t>(static_cast<std::uint32_t>(scanObject_.FPausedTotal) + paused);
+        scanObject_.FPausedTotal += platform_.TickCount() - scanObject_.FPauseStart;
         PauseButton->setText(QStringLiteral("Pause"));
     }
 }

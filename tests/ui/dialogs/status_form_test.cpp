@@ -18,13 +18,16 @@ struct StatusFormTest : testing::Test {
 
 TEST_F(StatusFormTest, PauseAndResumeCountThePausedTime)
 {
-    // The second pause runs across the wrap of the 32-bit tick counter.
+    // The scan starts 20 s before the clock passes 2^32 ms, where a 32-bit tick count
+    // wraps; the second pause runs across that point.
+    constexpr std::uint64_t kTwoTo32 = std::uint64_t{1} << 32;
+    run.scan.FStartTick = kTwoTo32 - 20'000;
     struct Pause {
-        std::uint32_t start;
-        std::uint32_t length;
+        std::uint64_t start;
+        std::uint64_t length;
+        std::uint64_t total;  // paused after this pause
     };
-    const Pause pauses[] = {{1000, 10000}, {0xFFFFF000U, 0x2000}};
-    std::int32_t expected = 0;
+    const Pause pauses[] = {{kTwoTo32 - 15'000, 3'000, 3'000}, {kTwoTo32 - 1'000, 4'000, 7'000}};
     for (const Pause& pause : pauses) {
         run.platform.now = pause.start;
         form.PauseClick();
@@ -33,11 +36,15 @@ TEST_F(StatusFormTest, PauseAndResumeCountThePausedTime)
         EXPECT_EQ(PauseCaption(), "Fortsetzen");
         run.platform.now += pause.length;
         form.PauseClick();
-        expected += static_cast<std::int32_t>(pause.length);
         EXPECT_EQ(run.scan.FPaused, 0);
-        EXPECT_EQ(run.scan.FPausedTotal, expected);
+        EXPECT_EQ(run.scan.FPausedTotal, pause.total);
         EXPECT_EQ(PauseCaption(), "Pause");
     }
+    // 30 s after the start, 7 s of them paused.
+    run.platform.now = kTwoTo32 + 10'000;
+    run.scan.Tick();
+    EXPECT_EQ(run.scan.FElapsed, 23);
+    EXPECT_EQ(run.host.timeText, "00:00:23");
 }
 
 TEST_F(StatusFormTest, StopWhilePausedLeavesThePauseUncounted)
@@ -48,7 +55,7 @@ TEST_F(StatusFormTest, StopWhilePausedLeavesThePauseUncounted)
     form.StopClick();
     EXPECT_EQ(run.scan.FStopped, 1);
     EXPECT_EQ(run.scan.FPaused, 0);
-    EXPECT_EQ(run.scan.FPausedTotal, 0);
+    EXPECT_EQ(run.scan.FPausedTotal, 0u);
     EXPECT_EQ(PauseCaption(), "Pause");
 }
 

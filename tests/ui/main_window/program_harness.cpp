@@ -89,7 +89,7 @@ bool FastClockPlatform::IsRotational(std::uint64_t device)
     return Native().IsRotational(device);
 }
 
-std::uint32_t FastClockPlatform::TickCount()
+std::uint64_t FastClockPlatform::TickCount()
 {
     return now_.fetch_add(60) + 60;
 }

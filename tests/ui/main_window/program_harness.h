@@ -39,12 +39,12 @@ public:
     std::int64_t OpenFileLimit() override;
     bool IsRotational(std::uint64_t device) override;
 
-    std::uint32_t TickCount() override;
+    std::uint64_t TickCount() override;
     void Sleep(std::uint32_t milliseconds) override;
     void LowerProcessPriority() override;
 
 private:
-    std::atomic<std::uint32_t> now_ = 1000;
+    std::atomic<std::uint64_t> now_ = 1000;
 };
 
 // The program's windows as the entry routine makes them, with the main window shown.
