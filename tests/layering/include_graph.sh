@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Fails when a layer includes one it must not see: the engine, the platform, the report,
+# the settings store, the text forms and the CLI know nothing of the windows; only the
+# platform layer knows its POSIX side; the engine and the platform know nothing of Qt.
+set -uo pipefail
+src=${1:?usage: include_graph.sh SRC_DIR}
+cd "$src" || exit 2
+
+faults=0
+forbid() {
+    local what=$1 pattern=$2
+    shift 2
+    local hits
+    hits=$(grep -rnE --include='*.h' --include='*.cpp' "$pattern" "$@")
+    if [[ -n $hits ]]; then
+        printf '%s:\n%s\n' "$what" "$hits"
+        faults=1
+    fi
+}
+
+forbid "includes of the windows below them" '#include +"ui/' output common scan platform cli
+forbid "includes of the POSIX side outside the platform layer" '#include +"platform/posix/' \
+    --exclude-dir=platform .
+forbid "Qt in the engine or the platform layer" '#include +<Q' scan platform
+exit $faults
