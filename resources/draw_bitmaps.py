@@ -45,32 +45,21 @@ class Canvas:
 
     def pixels(self):
         """Rows of RGB tuples, None where transparent."""
-        rows = []
-        for py in range(self.height):
-            row = []
-            for px in range(self.width):
-                drawn = [s for s in self.samples[py * self.width + px] if s is not None]
-                if len(drawn) * 2 <= SAMPLES * SAMPLES:
-                    row.append(None)
-                else:
-                    row.append(tuple(round(sum(c[i] for c in drawn) / len(drawn)) for i in range(3)))
-            rows.append(row)
-        return rows
+        return self.rows(lambda drawn: average(drawn) if len(drawn) * 2 > SAMPLES * SAMPLES else None)
 
     def coverage_pixels(self):
         """Rows of RGBA tuples, the alpha being the share of samples drawn."""
-        rows = []
-        for py in range(self.height):
-            row = []
-            for px in range(self.width):
-                drawn = [s for s in self.samples[py * self.width + px] if s is not None]
-                if not drawn:
-                    row.append((0, 0, 0, 0))
-                    continue
-                colour = tuple(round(sum(c[i] for c in drawn) / len(drawn)) for i in range(3))
-                row.append(colour + (round(255 * len(drawn) / (SAMPLES * SAMPLES)),))
-            rows.append(row)
-        return rows
+        return self.rows(lambda drawn: average(drawn) + (round(255 * len(drawn) / (SAMPLES * SAMPLES)),)
+                         if drawn else (0, 0, 0, 0))
+
+    def rows(self, pixel):
+        """Rows of pixel(the drawn samples) for each pixel."""
+        return [[pixel([s for s in self.samples[py * self.width + px] if s is not None]) for px in range(self.width)]
+                for py in range(self.height)]
+
+
+def average(colours):
+    return tuple(round(sum(c[i] for c in colours) / len(colours)) for i in range(3))
 
 
 # Shapes: each returns a test of whether a point lies inside.
