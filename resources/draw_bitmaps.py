@@ -5,10 +5,17 @@ Run it again after changing a drawing; the XPM files it writes are kept in the r
 Shapes are sampled 4 x 4 times per pixel: inside a picture colours blend smoothly, while its
 outline stays hard, because a pixel is either fully drawn or transparent (XPM and the
 fuchsia-keyed strips know nothing in between).
+
+With --png SIZE FILE it writes the application icon at SIZE x SIZE pixels as a PNG file
+instead, for the desktop's icon theme; PNG keeps partly covered outline pixels half
+transparent, so the large sizes have smooth edges. The build makes these.
 """
 
 import math
 import os
+import struct
+import sys
+import zlib
 
 SAMPLES = 4
 FUCHSIA = (255, 0, 255)
@@ -38,17 +45,21 @@ class Canvas:
 
     def pixels(self):
         """Rows of RGB tuples, None where transparent."""
-        rows = []
-        for py in range(self.height):
-            row = []
-            for px in range(self.width):
-                drawn = [s for s in self.samples[py * self.width + px] if s is not None]
-                if len(drawn) * 2 <= SAMPLES * SAMPLES:
-                    row.append(None)
-                else:
-                    row.append(tuple(round(sum(c[i] for c in drawn) / len(drawn)) for i in range(3)))
-            rows.append(row)
-        return rows
+        return self.rows(lambda drawn: average(drawn) if len(drawn) * 2 > SAMPLES * SAMPLES else None)
+
+    def coverage_pixels(self):
+        """Rows of RGBA tuples, the alpha being the share of samples drawn."""
+        return self.rows(lambda drawn: average(drawn) + (round(255 * len(drawn) / (SAMPLES * SAMPLES)),)
+                         if drawn else (0, 0, 0, 0))
+
+    def rows(self, pixel):
+        """Rows of pixel(the drawn samples) for each pixel."""
+        return [[pixel([s for s in self.samples[py * self.width + px] if s is not None]) for px in range(self.width)]
+                for py in range(self.height)]
+
+
+def average(colours):
+    return tuple(round(sum(c[i] for c in colours) / len(colours)) for i in range(3))
 
 
 # Shapes: each returns a test of whether a point lies inside.
@@ -234,6 +245,10 @@ def zfind():
 
 def application(size):
     """Two identical sheets and an equals sign: the duplicates the program finds."""
+    return application_canvas(size).pixels()
+
+
+def application_canvas(size):
     k = size / 48
     canvas = Canvas(size, size)
     content = [(40, 100, 200), LINE_GREY, LINE_GREY, (230, 120, 30)]
@@ -261,7 +276,7 @@ def application(size):
                                                                  (30, 150, 50)))
     for x0, x1, top, thickness in bars:
         canvas.paint(rect(x0, top, x1, top + thickness), (255, 255, 255))
-    return canvas.pixels()
+    return canvas
 
 
 def write_xpm(file_name, pixels, transparent):
@@ -291,7 +306,23 @@ def write_xpm(file_name, pixels, transparent):
         out.write("\n".join(lines) + "\n")
 
 
+def write_png(path, pixels):
+    """Writes RGBA rows as an 8-bit truecolour PNG with alpha."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    raw = b"".join(b"\0" + bytes(value for pixel in row for value in pixel) for row in pixels)
+    header = struct.pack(">IIBBBBB", len(pixels[0]), len(pixels), 8, 6, 0, 0, 0)
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
+                  + chunk(b"IEND", b""))
+
+
 def main():
+    if sys.argv[1:2] == ["--png"] and len(sys.argv) == 4:
+        write_png(sys.argv[3], application_canvas(int(sys.argv[2])).coverage_pixels())
+        return
+    if len(sys.argv) > 1:
+        sys.exit("Aufruf: draw_bitmaps.py [--png GRÖSSE DATEI]")
     strip = toolbar()
     write_xpm("toolbar.xpm", strip, FUCHSIA)
     write_xpm("toolbar_disabled.xpm", disabled(strip), FUCHSIA)

@@ -5,15 +5,19 @@ set -euo pipefail
 
 packages=(
     g++ make cmake
+    python3  # draws the application icon's sizes during the build
     qt6-base-dev
     qt6-translations-l10n  # German texts of Qt's own dialogs and key names
     xdg-utils  # opens files, folders and addresses with the desktop's programs
     nlohmann-json3-dev
     libgtest-dev
     util-linux  # setpriv and prlimit for the end-to-end tests
+    dpkg-dev file  # cpack computes the Debian package's dependencies with these
 )
 test_packages=(
     chromium  # the report tests open a written report in a real browser
+    clang-16  # the second compiler the tests build with
+    desktop-file-utils appstream man-db  # validate the installed desktop entry, metainfo, manual pages
 )
 
 case "${1:-}" in

@@ -19,6 +19,7 @@ const char* const kUsage =
     "  --html DATEI  zusätzlich einen HTML-Bericht in DATEI schreiben\n"
     "  --title TEXT  Überschrift des Berichts (Vorgabe: Suchergebnisse; leer: keine)\n"
     "  --help    diese Hilfe zeigen\n"
+    "  --version  die Version zeigen\n"
     "  --        alles Folgende sind Ordner, auch wenn es mit - beginnt\n";
 
 namespace {
@@ -65,12 +66,15 @@ std::optional<CliOptions> ParseArguments(const std::vector<std::string>& argumen
             valueOf = argument;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
         } else {
             return std::nullopt;
         }
     }
     const bool titleWithoutReport = options.title && !options.htmlFile;
-    if (!valueOf.empty() || titleWithoutReport || (!options.help && options.roots.empty()))
+    if (!valueOf.empty() || titleWithoutReport ||
+        (!options.help && !options.version && options.roots.empty()))
         return std::nullopt;
     return options;
 }

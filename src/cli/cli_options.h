@@ -10,6 +10,7 @@ struct CliOptions {
     bool json = false;
     bool quiet = false;
     bool help = false;
+    bool version = false;
     int threads = 0;                      // 0: as many as the machine has cores
     std::optional<std::string> htmlFile;  // write an HTML report there as well
     std::optional<std::string> title;     // the report's heading instead of the usual one

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "scan/scan_object.h"
 #include "scan/scan_summary.h"
+#include "zwirnel_version.h"
 
 #include <malloc.h>
 #include <unistd.h>
@@ -74,6 +75,10 @@ int main(int argc, char** argv)
     }
     if (options->help) {
         std::fputs(cli::kUsage, stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::fputs("zwirnel-cli " ZWIRNEL_VERSION "\n", stdout);
         return 0;
     }
 

@@ -5,6 +5,7 @@
 #include "output/report_header.h"
 #include "scan/fi.h"
 #include "scan/result_tree.h"
+#include "zwirnel_version.h"
 
 #include <algorithm>
 #include <array>
@@ -15,7 +16,7 @@ namespace zwirnel {
 namespace {
 
 constexpr const char* kValidatorIcon = "http://www.w3.org/Icons/valid-html401";
-constexpr const char* kVersionValue = "Zwirnel, 1.1.0.0";
+constexpr const char* kVersionValue = "Zwirnel, " ZWIRNEL_VERSION;
 
 class LineList {
 public:

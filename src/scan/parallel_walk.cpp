@@ -127,8 +127,9 @@ void ParallelWalk::ListFolder(std::uint32_t index)
         folder.unopenedSubfolders.store(static_cast<std::uint32_t>(folder.subfolders.size()));
         folder.handle = std::move(handle);
     }
+    // Captured by a copy of its own: Clang before 16 cannot capture a structured binding.
     for (const auto& [before, child] : folder.subfolders)
-        pool_.Post([this, child] { ListFolder(child); });
+        pool_.Post([this, subfolder = child] { ListFolder(subfolder); });
 }
 
 }  // namespace zwirnel

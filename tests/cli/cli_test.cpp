@@ -1,5 +1,6 @@
 #include "run_program.h"
 #include "support/temp_tree.h"
+#include "zwirnel_version.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -97,6 +98,14 @@ TEST(Cli, ArgumentsItDoesNotUnderstandGetTheUsageAndStatusTwo)
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, help.out);
     }
+}
+
+TEST(Cli, VersionNamesTheProgramAndItsVersion)
+{
+    const ProgramResult result = RunCli({"--version"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "zwirnel-cli " ZWIRNEL_VERSION "\n");
+    EXPECT_EQ(result.err, "");
 }
 
 TEST(Cli, PrintsTheSetsLargestFirstInWalkOrderAndSkipsRootsThatAreNoFolders)

@@ -190,8 +190,9 @@ TEST(Compare, ClassesPastThePieceBudgetAreConfirmedByReadingAgain)
                                     WithByte(base, 10000, 'm')};
     const int pick[] = {0, 1, 2, 1, 3, 2, 0, 3, 1, 2};
     std::vector<test::TreeEntry> entries;
+    // Appended rather than "f" + ...: GCC 12 warns falsely about that at -O3 (-Wrestrict).
     for (std::size_t i = 0; i < std::size(pick); ++i)
-        entries.push_back(File("f" + std::to_string(i), variants[pick[i]]));
+        entries.push_back(File(std::string("f").append(std::to_string(i)), variants[pick[i]]));
     TempTree fixture(entries);
 
     test::FakePlatform platform;

@@ -112,8 +112,9 @@ struct SlowScan {
     SlowScan()
     {
         std::vector<test::TreeEntry> entries;
+        // Appended rather than "f" + ...: GCC 12 warns falsely about that at -O3 (-Wrestrict).
         for (int i = 0; i < 16; ++i)
-            entries.push_back(File("f" + std::to_string(i), std::string(2 << 20, 'z')));
+            entries.push_back(File(std::string("f").append(std::to_string(i)), std::string(2 << 20, 'z')));
         fixture = std::make_unique<TempTree>(entries);
         run.platform.readDelayMs = 20;
         run.platform.msPerTickRead = 60;  // every Tick refreshes and pumps

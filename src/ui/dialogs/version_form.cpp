@@ -1,6 +1,7 @@
 #include "ui/dialogs/version_form.h"
 
 #include "resources/application_icon.h"
+#include "zwirnel_version.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -27,10 +28,11 @@ TVersionForm::TVersionForm(QWidget* parent) : TTntSubForm(parent)
     MakeFixedDialog("VersionForm", QStringLiteral("Version"), {362, 191});
 
     Logo = MakeLabel(this, "Logo", {}, QRect(24, 24, kLogoSize, kLogoSize));
-    InfoLabel = MakeLabel(this, "InfoLabel",
-                          QStringLiteral("Zwirnel v1.1.0.0\n© 2008 Q57. Alle Rechte vorbehalten.\n"
-                                         "Letzte Änderung, 06.02.2008"),
-                          QRect(70, 24, 265, 49));
+    InfoLabel =
+        MakeLabel(this, "InfoLabel",
+                  QStringLiteral("Zwirnel v" ZWIRNEL_VERSION "\n© 2008 Q57. Alle Rechte vorbehalten.\n"
+                                 "Letzte Änderung, 06.02.2008"),
+                  QRect(70, 24, 265, 49));
     NoticeLabel = MakeLabel(this, "NoticeLabel",
                             QStringLiteral("Zwirnel ist kostenlos. Es darf unverändert und ohne Entgelt "
                                            "weitergegeben werden; die Nutzung geschieht auf eigene Gefahr."),
