@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Zwirnel needs to build and test; does nothing when all are there.
-# With --test it adds the packages that only the tests use.
+# With --test it adds the packages that only the tests use, and a German locale.
 set -euo pipefail
 
 packages=(
@@ -18,10 +18,13 @@ test_packages=(
     chromium  # the report tests open a written report in a real browser
     clang-16  # the second compiler the tests build with
     desktop-file-utils appstream man-db  # validate the installed desktop entry, metainfo, manual pages
+    locales  # a German locale, in which the text forms take the comma
 )
+test_locale=de_DE.UTF-8
 
+with_tests=false
 case "${1:-}" in
-    --test) packages+=("${test_packages[@]}") ;;
+    --test) packages+=("${test_packages[@]}"); with_tests=true ;;
     "") ;;
     *) echo "Aufruf: $0 [--test]" >&2; exit 2 ;;
 esac
@@ -32,10 +35,16 @@ for package in "${packages[@]}"; do
         missing+=("$package")
     fi
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
 
 sudo=()
 [[ $(id -u) -ne 0 ]] && sudo=(sudo)
-echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [[ ${#missing[@]} -gt 0 ]]; then
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if $with_tests && ! locale -a 2>/dev/null | grep -qix 'de_DE.utf-\?8'; then
+    echo "Generating the locale $test_locale"
+    "${sudo[@]}" localedef -i de_DE -f UTF-8 "$test_locale"
+fi
