@@ -1,6 +1,7 @@
 // Deleting a listed file only while it is still the file the walk recorded.
 #include "platform/posix/posix_platform.h"
 #include "support/temp_tree.h"
+#include "support/unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -116,13 +118,16 @@ TEST(DeleteUnchangedFileTest, DeletesOnlyTheRecordedRegularFile)
 
 TEST(DeleteUnchangedFileTest, FailsWhereTheFolderForbidsIt)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root deletes in read-only folders";
     const TempTree tree({File("locked/file", "x"), Folder("locked", 0555)});
     const std::string path = tree.Path("locked/file");
     std::int64_t size = 0;
     const FileIdentity identity = Recorded(path, size);
-    EXPECT_FALSE(posix::PosixPlatform().DeleteUnchangedFile(path, identity, size));
+    EXPECT_EXIT(
+        {
+            test::BecomeUnprivileged(tree);
+            std::exit(posix::PosixPlatform().DeleteUnchangedFile(path, identity, size) ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
     EXPECT_TRUE(Exists(path));
 }
 

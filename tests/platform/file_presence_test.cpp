@@ -1,12 +1,14 @@
 #include "platform/file_presence.h"
 
 #include "support/temp_tree.h"
+#include "support/unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <string>
 
 namespace zwirnel::platform {
@@ -61,12 +63,16 @@ TEST(FilePresentTest, FindsEntriesPastPathMaxByReadingTheirFolder)
 
 TEST(FilePresentTest, FindsFilesInAFolderThatCannotBeSearched)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not hold for root";
     TempTree tree({File("locked/file", "x"), Folder("locked/sub"), Folder("locked", 0644)});
-    EXPECT_TRUE(FilePresent(tree.Path("locked/file")));
-    EXPECT_FALSE(FilePresent(tree.Path("locked/sub")));
-    EXPECT_FALSE(FilePresent(tree.Path("locked/missing")));
+    // Each answer is one bit of the child's exit status.
+    EXPECT_EXIT(
+        {
+            test::BecomeUnprivileged(tree);
+            std::exit((FilePresent(tree.Path("locked/file")) ? 1 : 0) |
+                      (FilePresent(tree.Path("locked/sub")) ? 2 : 0) |
+                      (FilePresent(tree.Path("locked/missing")) ? 4 : 0));
+        },
+        testing::ExitedWithCode(1), "");
 }
 
 }  // namespace
