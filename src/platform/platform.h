@@ -151,6 +151,29 @@ public:
         return false;
     }
 
+    // True when the file at `path`, looked at without following a final link, is still the
+    // regular file the walk saw, by the same checks as DeleteUnchangedFile; false on a platform
+    // that cannot check.
+    virtual bool IsUnchangedFile(const std::string& /*path*/, const FileIdentity& /*identity*/,
+                                 std::int64_t /*expectedSize*/)
+    {
+        return false;
+    }
+
+    // Replaces the file at `path` by a second name of the file at `target`, when both are still
+    // the regular files the walk saw (`expectedSize` bytes each) and lie on one device. The
+    // new name is made beside the file and checked before it takes the file's place, so that
+    // any failure leaves the file where it was. AlreadyLinked, with nothing changed, when the
+    // two are one file already.
+    enum class LinkResult : std::uint8_t { Linked, AlreadyLinked, NotLinked };
+    virtual LinkResult ReplaceByHardLink(const std::string& /*path*/, const FileIdentity& /*identity*/,
+                                         const std::string& /*target*/,
+                                         const FileIdentity& /*targetIdentity*/,
+                                         std::int64_t /*expectedSize*/)
+    {
+        return LinkResult::NotLinked;
+    }
+
     // Reads up to buffer.size() bytes at `offset`; the count read, or -1 on failure.
     virtual std::int64_t ReadAt(const FileHandle& file, std::int64_t offset, std::span<std::byte> buffer) = 0;
 

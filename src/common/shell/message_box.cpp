@@ -34,15 +34,23 @@ int ShowMessageBox(const QString& text, const QString& caption, unsigned flags)
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(IconOf(flags), caption, shown, QMessageBox::NoButton, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
-    if ((flags & kButtonBits) == kMbYesNo) {
+    const unsigned buttons = flags & kButtonBits;
+    if (buttons == kMbYesNo || buttons == kMbYesNoCancel) {
         QPushButton* yes = box.addButton(QMessageBox::Yes);
         yes->setText(QStringLiteral("Ja"));
         QPushButton* no = box.addButton(QMessageBox::No);
         no->setText(QStringLiteral("Nein"));
+        QPushButton* cancel = nullptr;
+        if (buttons == kMbYesNoCancel) {
+            cancel = box.addButton(QMessageBox::Cancel);
+            cancel->setText(QStringLiteral("Abbrechen"));
+        }
         box.setDefaultButton(yes);
-        box.setEscapeButton(no);
+        box.setEscapeButton(cancel ? cancel : no);
         box.exec();
-        return box.clickedButton() == yes ? kIdYes : kIdNo;
+        if (box.clickedButton() == yes)
+            return kIdYes;
+        return box.clickedButton() == no ? kIdNo : (cancel ? kIdCancel : kIdNo);
     }
     QPushButton* ok = box.addButton(QMessageBox::Ok);
     ok->setText(QStringLiteral("OK"));

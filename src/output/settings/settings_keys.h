@@ -16,6 +16,7 @@ inline constexpr const char* kWindowState = "WindowState";
 inline constexpr const char* kGridPositions = "GridPositions";
 inline constexpr const char* kLastDir = "LastDir";
 inline constexpr const char* kSearchPage = "SearchPage";
+inline constexpr const char* kUseTrash = "UseTrash";
 inline constexpr const char* kTitle = "Title";
 inline constexpr const char* kW3C = "W3C";
 inline constexpr const char* kProtected = "Protected";

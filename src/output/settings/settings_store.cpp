@@ -27,6 +27,7 @@ SettingsParts EachValue(Values& values, Visit visit)
                 visit(kGridPositions, values.Main.GridPositions);
                 visit(kLastDir, values.Main.LastDir);
                 visit(kSearchPage, values.Main.SearchPage);
+                visit(kUseTrash, values.Main.UseTrash);
             },
             [&values, visit] {
                 visit(kTitle, values.Export.Title);

@@ -23,6 +23,7 @@ struct StoredSettings {
         std::optional<QString> GridPositions;  // the result list's columns, see ColumnWidthsToText
         std::optional<std::string> LastDir;    // the folder's bytes
         std::optional<int> SearchPage;
+        std::optional<bool> UseTrash;  // absent in files from before the option: off
     };
     struct ExportValues {
         std::optional<QString> Title;

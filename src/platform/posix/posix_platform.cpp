@@ -18,6 +18,8 @@
 #include <chrono>
 #include <climits>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 
 namespace zwirnel::platform {
@@ -90,6 +92,53 @@ void ReserveDescriptorTable(std::int64_t limit)
     if (last >= 0)
         ::close(last);
     ::close(anchor);
+}
+
+// A file named below its open folder: a check and the change after it, both made through
+// the folder's descriptor, cannot be sent to another file by a folder renamed or swapped in
+// between.
+struct EntryInFolder {
+    FileHandle folder;
+    std::string name;
+
+    int Fd() const { return static_cast<int>(folder.Get()); }
+};
+
+std::optional<EntryInFolder> OpenEntry(const std::string& path)
+{
+    const PathParts parts = SplitPath(path);
+    const std::string dir = parts.folder.empty() ? std::string(".") : std::string(parts.folder);
+    FileHandle folder(OpenLongPath(dir, O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.IsOpen() || parts.name.empty())
+        return std::nullopt;
+    return EntryInFolder{std::move(folder), std::string(parts.name)};
+}
+
+// Still the regular file the walk saw: device, inode, size, and the modification time unless
+// it could not be recorded (0).
+bool StillRecorded(const EntryInFolder& entry, const FileIdentity& identity, std::int64_t expectedSize)
+{
+    struct stat info {};
+    if (::fstatat(entry.Fd(), entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    return S_ISREG(info.st_mode) && IdentityOf(info).SameFile(identity) && info.st_size == expectedSize &&
+           (identity.modifiedNs == 0 || ModifiedNs(info) == identity.modifiedNs);
+}
+
+// A new name for `file` in the folder of `beside`, one that no entry there has; the name, or
+// nothing when no link could be made.
+std::optional<std::string> LinkBeside(const EntryInFolder& file, const EntryInFolder& beside)
+{
+    constexpr int kAttempts = 100;
+    const std::string stem = ".zwirnel-link-" + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        std::string name = stem + std::to_string(attempt);
+        if (::linkat(file.Fd(), file.name.c_str(), beside.Fd(), name.c_str(), 0) == 0)
+            return name;
+        if (errno != EEXIST)
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 // The idle I/O class: the disk serves this process only when nobody else wants it.
@@ -180,22 +229,43 @@ OpenResult PosixPlatform::OpenForCompare(const std::string& path, std::int64_t e
 bool PosixPlatform::DeleteUnchangedFile(const std::string& path, const FileIdentity& identity,
                                         std::int64_t expectedSize)
 {
-    // Check and unlink name the file below one open folder: a folder renamed or swapped in
-    // between cannot send the unlink to another file.
-    const PathParts parts = SplitPath(path);
-    const std::string name(parts.name);
-    const std::string dir = parts.folder.empty() ? std::string(".") : std::string(parts.folder);
-    const FileHandle folder(OpenLongPath(dir, O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.IsOpen() || name.empty())
-        return false;
-    const int fd = static_cast<int>(folder.Get());
-    struct stat info {};
-    if (::fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-        return false;
-    const bool unchanged = S_ISREG(info.st_mode) && IdentityOf(info).SameFile(identity) &&
-                           info.st_size == expectedSize &&
-                           (identity.modifiedNs == 0 || ModifiedNs(info) == identity.modifiedNs);
-    return unchanged && ::unlinkat(fd, name.c_str(), 0) == 0;
+    const std::optional<EntryInFolder> entry = OpenEntry(path);
+    return entry && StillRecorded(*entry, identity, expectedSize) &&
+           ::unlinkat(entry->Fd(), entry->name.c_str(), 0) == 0;
+}
+
+bool PosixPlatform::IsUnchangedFile(const std::string& path, const FileIdentity& identity,
+                                    std::int64_t expectedSize)
+{
+    const std::optional<EntryInFolder> entry = OpenEntry(path);
+    return entry && StillRecorded(*entry, identity, expectedSize);
+}
+
+Platform::LinkResult PosixPlatform::ReplaceByHardLink(const std::string& path, const FileIdentity& identity,
+                                                      const std::string& target,
+                                                      const FileIdentity& targetIdentity,
+                                                      std::int64_t expectedSize)
+{
+    const std::optional<EntryInFolder> entry = OpenEntry(path);
+    const std::optional<EntryInFolder> kept = OpenEntry(target);
+    if (!entry || !kept || !StillRecorded(*entry, identity, expectedSize) ||
+        !StillRecorded(*kept, targetIdentity, expectedSize))
+        return LinkResult::NotLinked;
+    if (identity.SameFile(targetIdentity))
+        return LinkResult::AlreadyLinked;
+    // A link cannot cross devices; copying instead would not save the space.
+    if (identity.device != targetIdentity.device)
+        return LinkResult::NotLinked;
+    const std::optional<std::string> temporary = LinkBeside(*kept, *entry);
+    if (!temporary)
+        return LinkResult::NotLinked;
+    struct stat made {};
+    const bool linked = ::fstatat(entry->Fd(), temporary->c_str(), &made, AT_SYMLINK_NOFOLLOW) == 0 &&
+                        IdentityOf(made).SameFile(targetIdentity) &&
+                        ::renameat(entry->Fd(), temporary->c_str(), entry->Fd(), entry->name.c_str()) == 0;
+    if (!linked)
+        ::unlinkat(entry->Fd(), temporary->c_str(), 0);
+    return linked ? LinkResult::Linked : LinkResult::NotLinked;
 }
 
 std::int64_t PosixPlatform::ReadAt(const FileHandle& file, std::int64_t offset, std::span<std::byte> buffer)

@@ -17,6 +17,11 @@ public:
     OpenResult OpenForCompare(const std::string& path, std::int64_t expectedSize) override;
     bool DeleteUnchangedFile(const std::string& path, const FileIdentity& identity,
                              std::int64_t expectedSize) override;
+    bool IsUnchangedFile(const std::string& path, const FileIdentity& identity,
+                         std::int64_t expectedSize) override;
+    LinkResult ReplaceByHardLink(const std::string& path, const FileIdentity& identity,
+                                 const std::string& target, const FileIdentity& targetIdentity,
+                                 std::int64_t expectedSize) override;
     std::int64_t ReadAt(const FileHandle& file, std::int64_t offset, std::span<std::byte> buffer) override;
     std::int64_t ReadCachedAt(const FileHandle& file, std::int64_t offset,
                               std::span<std::byte> buffer) override;

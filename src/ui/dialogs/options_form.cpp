@@ -81,6 +81,7 @@ QWidget* TOptionsForm::MakeViewSheet()
     SGroup = addSwatch(QColor(128, 128, 128), 88, "Gruppen, in denen Duplikate aufgelistet werden");
 
     Settings = MakeCheckBox(sheet, "Einstellungen dauerhaft speichern", {16, 155, 353, 20}, false);
+    UseTrash = MakeCheckBox(sheet, "Dateien in den Papierkorb verschieben", {16, 180, 353, 20}, false);
     return sheet;
 }
 
@@ -139,13 +140,13 @@ void TOptionsForm::FitToText()
         label->adjustSize();
         missing = std::max(missing, label->x() + label->width() + kGroupPadding - kGroupWidth);
     }
-    for (QCheckBox* box : {Settings, ExportProtected, ExportW3C})
+    for (QCheckBox* box : {Settings, UseTrash, ExportProtected, ExportW3C})
         missing = std::max(missing, box->sizeHint().width() - kBoxWidth);
 
     setFixedSize(412 + missing, 350);
     PageControl->setGeometry(8, 8, 395 + missing, 300);
     colorGroup_->setGeometry(16, 16, kGroupWidth + missing, 124);
-    for (QCheckBox* box : {Settings, ExportProtected, ExportW3C})
+    for (QCheckBox* box : {Settings, UseTrash, ExportProtected, ExportW3C})
         box->resize(kBoxWidth + missing, box->height());
     ExportTitle->resize(313 + missing, ExportTitle->height());
     closeButton_->setGeometry(318 + missing, 315, 85, 25);

@@ -29,6 +29,7 @@ public:
 
     ColorSwatch *SProtected, *SDuplicate, *SGroup;
     QCheckBox* Settings;
+    QCheckBox* UseTrash;  // the delete commands move files to the desktop's trash
     QLineEdit* ExportTitle;
     QListWidget* ExportSummary;
     QCheckBox *ExportProtected, *ExportW3C;

@@ -21,6 +21,18 @@ class QTreeView;
 
 namespace zwirnel {
 
+namespace cleanup {
+class Removal;
+}
+
+// How the delete commands name what they do: "gelöscht" and "löschen", or the trash's words,
+// and the question of the mass deletion.
+struct RemovalWords {
+    const char* participle;
+    const char* infinitive;
+    const char* massQuestion;
+};
+
 class IdleScheduler;
 class ResultModel;
 struct SettingsWindows;
@@ -76,6 +88,8 @@ public:
     void OpenFolderClick();
     void FileDeleteClick();
     void DeleteSelectedClick();
+    // Replaces every checked duplicate by a hard link to a kept copy of its set.
+    void HardLinkSelectedClick();
 
     // The check marks of the entries of duplicate sets.
     void SetGroupChecks(TCheckState value);
@@ -109,15 +123,15 @@ public:
 
     QMenu *MFile = nullptr, *MView = nullptr, *MHelp = nullptr, *MResult_Item = nullptr, *PSelect = nullptr;
     QAction *MScan = nullptr, *m1 = nullptr, *MOpen = nullptr, *MProperty = nullptr, *MDelete = nullptr,
-            *m2 = nullptr, *MExit = nullptr;
+            *MHardLink = nullptr, *m2 = nullptr, *MExit = nullptr;
     QAction *MOptions = nullptr, *N4 = nullptr, *MExport = nullptr, *MFullCollapse = nullptr,
             *MFullExpand = nullptr, *N5 = nullptr, *MSummary = nullptr;
     QAction *MHomepage = nullptr, *N3 = nullptr, *MVersion = nullptr;
     QAction *TFindButton = nullptr, *Sep1 = nullptr, *TOpenButton = nullptr, *TDeleteButton = nullptr,
             *TPropertyButton = nullptr, *Sep2 = nullptr, *TVersionButton = nullptr, *TExitButton = nullptr;
     QAction *POpenFolder = nullptr, *n2 = nullptr, *POpen = nullptr, *PProperty = nullptr, *PDelete = nullptr,
-            *N6 = nullptr, *PUnSelectGroup = nullptr, *PSelectGroup = nullptr, *N1 = nullptr,
-            *PUnSelectAll = nullptr, *PSelectAllButNotFirst = nullptr;
+            *PHardLink = nullptr, *N6 = nullptr, *PUnSelectGroup = nullptr, *PSelectGroup = nullptr,
+            *N1 = nullptr, *PUnSelectAll = nullptr, *PSelectAllButNotFirst = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -137,8 +151,10 @@ private:
     SettingsWindows SettingsTargets();
     // The status bar's two panels: the number of duplicates and their size.
     void ShowStatusbarTotals(const ScanSummary& summary);
-    // Deletes the node's file if it is still the one the scan recorded.
-    bool DeleteRecordedFile(const TreeNode& node);
+    // Deletes the node's file, or moves it to the trash, if it is still the one the scan recorded.
+    bool RemoveRecordedFile(const TreeNode& node);
+    bool UsesTrash() const;
+    bool ConfirmLastCopies(cleanup::Removal& removal, const RemovalWords& words);
     // Takes the node of a deleted file out of tree and list, and its set if that is now empty.
     void RemoveDeletedNode(TreeNode* node);
 

@@ -54,6 +54,7 @@ void TMainForm::CreateMenuBar()
     MOpen = AddItem(MFile, "MOpen", "Öffnen", Qt::CTRL | Qt::Key_O);
     MProperty = AddItem(MFile, "MProperty", "Eigenschaften      ", Qt::CTRL | Qt::Key_E);
     MDelete = AddItem(MFile, "MDelete", "Löschen", Qt::Key_Delete);
+    MHardLink = AddItem(MFile, "MHardLink", "Durch harte Verknüpfungen ersetzen");
     m2 = AddSeparator(MFile, "m2");
     MExit = AddItem(MFile, "MExit", "Beenden", Qt::ALT | Qt::Key_F4);
 
@@ -81,6 +82,7 @@ void TMainForm::CreateMenuBar()
     connect(MOpen, &QAction::triggered, this, &TMainForm::FileOpenClick);
     connect(MProperty, &QAction::triggered, this, &TMainForm::FilePropertyClick);
     connect(MDelete, &QAction::triggered, this, &TMainForm::FileDeleteClick);
+    connect(MHardLink, &QAction::triggered, this, &TMainForm::HardLinkSelectedClick);
     connect(MExport, &QAction::triggered, this, &TMainForm::ExportClick);
     connect(MSummary, &QAction::triggered, this, &TMainForm::SummaryClick);
     connect(MVersion, &QAction::triggered, this, &TMainForm::VersionClick);
@@ -147,6 +149,7 @@ void TMainForm::CreatePopupMenu()
     POpen = AddItem(PopupMenu, "POpen", "Öffnen", Qt::CTRL | Qt::Key_O);
     PProperty = AddItem(PopupMenu, "PProperty", "Eigenschaften", Qt::CTRL | Qt::Key_E);
     PDelete = AddItem(PopupMenu, "PDelete", "Löschen", Qt::Key_Delete);
+    PHardLink = AddItem(PopupMenu, "PHardLink", "Durch harte Verknüpfungen ersetzen");
     N6 = AddSeparator(PopupMenu, "N6");
     PSelect = AddSubmenu(PopupMenu, "PSelect", "Markieren");
     PUnSelectGroup = AddItem(PSelect, "PUnSelectGroup", "Gruppe setzen", Qt::Key_F5);
@@ -162,6 +165,7 @@ void TMainForm::CreatePopupMenu()
     connect(POpen, &QAction::triggered, this, &TMainForm::FileOpenClick);
     connect(PProperty, &QAction::triggered, this, &TMainForm::FilePropertyClick);
     connect(PDelete, &QAction::triggered, this, &TMainForm::FileDeleteClick);
+    connect(PHardLink, &QAction::triggered, this, &TMainForm::HardLinkSelectedClick);
     // The names are crossed over: "Gruppe setzen" is PUnSelectGroup.
     connect(PUnSelectGroup, &QAction::triggered, this, &TMainForm::GroupSelectClick);
     connect(PSelectGroup, &QAction::triggered, this, &TMainForm::GroupUnSelectClick);

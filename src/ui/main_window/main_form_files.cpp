@@ -1,36 +1,55 @@
 #include "ui/main_window/main_form.h"
 
+#include "cleanup/kept_copy.h"
+#include "cleanup/removal.h"
 #include "common/shell/display_name.h"
 #include "common/shell/message_box.h"
 #include "common/shell/shell_actions.h"
+#include "common/shell/trash.h"
+#include "common/text_forms.h"
 #include "platform/file_presence.h"
+#include "ui/dialogs/options_form.h"
 #include "ui/main_window/idle_scheduler.h"
 #include "ui/main_window/list_update.h"
 #include "ui/main_window/result_model.h"
+#include "ui/main_window/ticked_commands.h"
 
+#include <QCheckBox>
 #include <QTreeView>
 
 #include <string>
 
 // The commands on the focused file: open, properties, its folder, delete; and the deletion
-// of every checked entry. Every file operation takes the bytes the walk recorded; names
-// become QString only to be shown.
+// of every checked entry. Both deletions keep a verified copy of every set unless the user
+// answers otherwise, and move files to the trash instead where the options say so. Every file operation takes
+// the bytes the walk recorded; names become QString only to be shown.
 namespace zwirnel {
 
 namespace {
 
 const QString kDeleteCaption = QStringLiteral("Löschen");
 
-std::string PathOf(const TreeNode& node)
-{
-    return node.data.Dir + node.data.Name;
-}
+using cleanup::PathOf;
 
 // `before` + "\"" + Name + "\"" + `after`: the file named by its Name alone.
 QString AboutFile(const char* before, const TreeNode& node, const char* after)
 {
     return QString::fromUtf8(before) + QStringLiteral("\"") + DisplayName(node.data.Name) +
            QStringLiteral("\"") + QString::fromUtf8(after);
+}
+
+// How the delete commands speak of what they do, deleting or moving to the trash.
+const RemovalWords kDeleteWords{"gelöscht", "löschen",
+                                "Diese Funktion löscht alle mit einem Häkchen versehenden Dateien.   \r\n"
+                                "Sollen alle markierten Dateien gelöscht werden?"};
+const RemovalWords kTrashWords{
+    "in den Papierkorb verschoben", "in den Papierkorb verschieben",
+    "Diese Funktion verschiebt alle mit einem Häkchen versehenen Dateien in den Papierkorb.   \r\n"
+    "Sollen alle markierten Dateien in den Papierkorb verschoben werden?"};
+
+const RemovalWords& Words(bool trash)
+{
+    return trash ? kTrashWords : kDeleteWords;
 }
 
 // The focused node when a file command may act on it: not a set header.
@@ -90,12 +109,24 @@ void TMainForm::FileDeleteClick()
     TreeNode* node = FocusedNode();
     if (!node || !platform::FilePresent(PathOf(*node)))
         return;
-    if (ShowMessageBox(AboutFile("Soll die Datei ", *node, " wirklich gelöscht werden?"), kDeleteCaption,
-                       kMbIconWarning | kMbYesNo) != kIdYes)
+    const RemovalWords& words = Words(UsesTrash());
+    const std::string participle = words.participle;
+    if (ShowMessageBox(AboutFile("Soll die Datei ", *node, (" wirklich " + participle + " werden?").c_str()),
+                       kDeleteCaption, kMbIconWarning | kMbYesNo) != kIdYes)
         return;
-    if (!DeleteRecordedFile(*node)) {
-        ShowMessageBox(AboutFile("Die Datei ", *node, " konnte nicht gelöscht werden."), kDeleteCaption,
-                       kMbIconError | kMbOk);
+    cleanup::Removal removal(platform_, {node});
+    if (const auto sets = removal.SetsWithoutKeptCopy(); !sets.empty()) {
+        if (ShowMessageBox(AboutFile("Die Datei ", *node,
+                                     (" ist die letzte Kopie ihres Inhalts.\r\nSoll sie trotzdem " +
+                                      participle + " werden?")
+                                         .c_str()),
+                           kDeleteCaption, kMbIconWarning | kMbYesNo) != kIdYes)
+            return;
+        removal.AllowLastCopies(sets);
+    }
+    if (!removal.MayRemove(*node) || !RemoveRecordedFile(*node)) {
+        ShowMessageBox(AboutFile("Die Datei ", *node, (" konnte nicht " + participle + " werden.").c_str()),
+                       kDeleteCaption, kMbIconError | kMbOk);
         return;
     }
     RemoveDeletedNode(node);
@@ -105,15 +136,17 @@ void TMainForm::FileDeleteClick()
 
 void TMainForm::DeleteSelectedClick()
 {
-    if (ShowMessageBox(
-            QString::fromUtf8("Diese Funktion löscht alle mit einem Häkchen versehenden Dateien.   "
-                              "\r\nSollen alle markierten Dateien gelöscht werden?"),
-            kDeleteCaption, kMbIconWarning | kMbYesNo) != kIdYes)
+    const RemovalWords& words = Words(UsesTrash());
+    std::vector<TreeNode*> ticked = TickedEntries(ScanObject);
+    if (ShowMessageBox(QString::fromUtf8(words.massQuestion) + QStringLiteral("\r\n") +
+                           TickedSummary(ticked, words.participle),
+                       kDeleteCaption, kMbIconWarning | kMbYesNo) != kIdYes)
+        return;
+    // Gathered before anything goes; removing empty sets never touches an entry.
+    cleanup::Removal removal(platform_, std::move(ticked));
+    if (!ConfirmLastCopies(removal, words))
         return;
     QString failures;
-    // Gathered before anything goes; removing empty sets never touches an entry.
-    PNodeArray entries;
-    ScanObject.CollectNodes(entries, nkDuplicate);
     // The status bar follows every file from running totals: counting the whole tree again
     // after each of many thousand files would take minutes.
     ScanSummary totals = ScanSummary::Of(ScanObject);
@@ -122,11 +155,9 @@ void TMainForm::DeleteSelectedClick()
         // The list hears of all removals at once when the loop is over; one model signal per
         // file would cost the view a pass over all its expanded rows each time.
         ListModel->BeginRearrange();
-        for (TreeNode* node : entries) {
-            if (node->CheckState != csCheckedNormal)
-                continue;
+        for (TreeNode* node : removal.Entries()) {
             // No existence test first: a vanished file is a failure like a locked one.
-            if (DeleteRecordedFile(*node)) {
+            if (removal.MayRemove(*node) && RemoveRecordedFile(*node)) {
                 --totals.duplicates;
                 totals.duplicateBytes -= node->data.Size;
                 Tree.DeleteNode(node);
@@ -140,15 +171,51 @@ void TMainForm::DeleteSelectedClick()
     }
     idle_->Schedule();
     if (!failures.isEmpty())
-        ShowMessageBox(QStringLiteral("Folgende Dateien konnten nicht gelöscht werden:     \r\n\r\n") +
-                           failures,
-                       kDeleteCaption, kMbIconError | kMbOk);
+        ShowMessageBox(FailureList(words.participle, failures), kDeleteCaption, kMbIconError | kMbOk);
 }
 
-// Through the scan's platform, which deletes nothing that is another file by now: a file
-// replaced since the scan may be nobody's duplicate.
-bool TMainForm::DeleteRecordedFile(const TreeNode& node)
+// Asked once for all sets that would keep no verified copy. Yes lets them lose it, No spares
+// the first ticked entry of each and unticks it; false for Cancel, which removes nothing.
+bool TMainForm::ConfirmLastCopies(cleanup::Removal& removal, const RemovalWords& words)
 {
+    const std::vector<const TreeNode*> sets = removal.SetsWithoutKeptCopy();
+    if (sets.empty())
+        return true;
+    const bool one = sets.size() == 1;
+    const QString question =
+        QStringLiteral("In ") + QString::fromStdString(FormatCount(static_cast<std::int64_t>(sets.size()))) +
+        QString::fromUtf8(one ? " Gruppe bliebe" : " Gruppen bliebe") +
+        QString::fromUtf8(" keine geprüfte Kopie ihres Inhalts übrig.\r\n\r\nJa: auch dort alle markierten "
+                          "Dateien ") +
+        QString::fromUtf8(words.infinitive) +
+        QString::fromUtf8(".\r\nNein: in jeder dieser Gruppen die erste markierte Datei behalten.\r\n"
+                          "Abbrechen: nichts ") +
+        QString::fromUtf8(words.infinitive) + QStringLiteral(".");
+    switch (ShowMessageBox(question, kDeleteCaption, kMbIconWarning | kMbYesNoCancel)) {
+    case kIdYes:
+        removal.AllowLastCopies(sets);
+        return true;
+    case kIdNo:
+        for (TreeNode* kept : removal.KeepOneCopy(sets))
+            kept->CheckState = csUncheckedNormal;
+        ListView->viewport()->update();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TMainForm::UsesTrash() const
+{
+    return optionsForm_ && optionsForm_->UseTrash->isChecked();
+}
+
+// Through the scan's platform, which removes nothing that is another file by now: a file
+// replaced since the scan may be nobody's duplicate.
+bool TMainForm::RemoveRecordedFile(const TreeNode& node)
+{
+    if (UsesTrash())
+        return MoveUnchangedFileToTrash(platform_, PathOf(node), node.identity, node.data.Size);
     return platform_.DeleteUnchangedFile(PathOf(node), node.identity, node.data.Size);
 }
 

@@ -148,6 +148,10 @@ void TMainForm::OnIdle()
     POpenFolder->setEnabled(file);
     PProperty->setEnabled(file);
     TDeleteButton->setEnabled(list);
+    // Beside the items of the design: they act on the ticked entries as the toolbar's
+    // delete button does.
+    MHardLink->setEnabled(list);
+    PHardLink->setEnabled(list);
     TOpenButton->setEnabled(file);
     TPropertyButton->setEnabled(file);
 }

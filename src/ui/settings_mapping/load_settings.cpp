@@ -48,6 +48,8 @@ void ApplyMainValues(const StoredSettings::MainValues& values, const SettingsWin
         windows.SearchForm->SetSelectedFolder(*values.LastDir);
     if (values.SearchPage)
         windows.SearchForm->PageControl->setCurrentIndex(*values.SearchPage);
+    if (values.UseTrash)
+        windows.OptionsForm->UseTrash->setChecked(*values.UseTrash);
 }
 
 void ApplyExportValues(const StoredSettings::ExportValues& values, const TOptionsForm& options)

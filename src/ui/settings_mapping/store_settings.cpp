@@ -36,6 +36,7 @@ StoredSettings::MainValues TakeMainValues(const SettingsWindows& windows)
     values.SaveSettings = windows.OptionsForm->Settings->isChecked();
     values.LastDir = windows.SearchForm->SelectedFolder();
     values.SearchPage = windows.SearchForm->PageControl->currentIndex();
+    values.UseTrash = windows.OptionsForm->UseTrash->isChecked();
     return values;
 }
 

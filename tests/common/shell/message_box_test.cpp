@@ -26,6 +26,13 @@ TEST(ShowMessageBoxTest, MapsStyleBitsAndAnswers)
         {kMbIconWarning | kMbYesNo, QMessageBox::Warning, {"Ja", "Nein"}, "Ja", kIdYes},
         {kMbIconWarning | kMbYesNo, QMessageBox::Warning, {"Ja", "Nein"}, "Nein", kIdNo},
         {kMbIconQuestion | kMbYesNo, QMessageBox::Question, {"Ja", "Nein"}, "", kIdNo},
+        {kMbIconWarning | kMbYesNoCancel, QMessageBox::Warning, {"Abbrechen", "Ja", "Nein"}, "Nein", kIdNo},
+        {kMbIconWarning | kMbYesNoCancel,
+         QMessageBox::Warning,
+         {"Abbrechen", "Ja", "Nein"},
+         "Abbrechen",
+         kIdCancel},
+        {kMbIconWarning | kMbYesNoCancel, QMessageBox::Warning, {"Abbrechen", "Ja", "Nein"}, "", kIdCancel},
     };
     for (const auto& entry : cases) {
         test::SeenMessageBox seen;

@@ -25,6 +25,7 @@ TEST_F(SettingsStore, AnEmptyStoreGivesNoValues)
     EXPECT_EQ(read.Error, std::nullopt);
     EXPECT_EQ(read.Read.Main.SaveSettings, std::nullopt);
     EXPECT_EQ(read.Read.Main.Width, std::nullopt);
+    EXPECT_EQ(read.Read.Main.UseTrash, std::nullopt);
     EXPECT_EQ(read.Read.Export.Title, std::nullopt);
     EXPECT_EQ(read.Read.Colors.Group, std::nullopt);
     EXPECT_EQ(read.Read.Status.Top, std::nullopt);
@@ -34,7 +35,7 @@ TEST_F(SettingsStore, AWrittenRecordIsInTheFileInItsFormatAndReadsBack)
 {
     const std::string folder = "/tmp/a\xff\x01 b";
     StoredSettings values;
-    values.Main = {true, 700, 450, 40, 30, 1, QStringLiteral("200,60,150,500,"), folder, 1};
+    values.Main = {true, 700, 450, 40, 30, 1, QStringLiteral("200,60,150,500,"), folder, 1, true};
     values.Export = {QStringLiteral("Fotos <&> doppelt"), false, true, QStringLiteral("1011011")};
     values.Colors = {Rgb{1, 2, 3}, Rgb{0, 0, 0}, Rgb{128, 128, 128}};
     values.Status = {15, 25};
@@ -45,6 +46,7 @@ TEST_F(SettingsStore, AWrittenRecordIsInTheFileInItsFormatAndReadsBack)
     EXPECT_EQ(stored.Text("SaveSettings"), "1");
     EXPECT_EQ(stored.Text("Width"), "700");
     EXPECT_EQ(stored.Text("GridPositions"), "200,60,150,500,");
+    EXPECT_EQ(stored.Text("UseTrash"), "1");
     EXPECT_EQ(stored.Text("Export/W3C"), "0");
     EXPECT_EQ(stored.Text("Export/Title"), "Fotos <&> doppelt");
     EXPECT_EQ(stored.Text("Colors/Protected"), "197121");
@@ -57,6 +59,7 @@ TEST_F(SettingsStore, AWrittenRecordIsInTheFileInItsFormatAndReadsBack)
     EXPECT_EQ(read.Read.Main.Height, 450);
     EXPECT_EQ(read.Read.Main.WindowState, 1);
     EXPECT_EQ(read.Read.Main.LastDir, folder);
+    EXPECT_EQ(read.Read.Main.UseTrash, true);
     EXPECT_EQ(read.Read.Export.W3C, false);
     EXPECT_EQ(read.Read.Export.Summary, "1011011");
     EXPECT_EQ(read.Read.Colors.Protected, (Rgb{1, 2, 3}));

@@ -65,6 +65,7 @@ TEST_F(CommandsTest, EveryItemHasItsCaptionShortcutAndName)
                              {"MOpen", "Öffnen", "Strg+O"},
                              {"MProperty", "Eigenschaften      ", "Strg+E"},
                              {"MDelete", "Löschen", "Entf"},
+                             {"MHardLink", "Durch harte Verknüpfungen ersetzen"},
                              {"m2", nullptr},
                              {"MExit", "Beenden", "Alt+F4"}});
     ExpectItems(main.MView, {{"MOptions", "Optionen"},
@@ -89,6 +90,7 @@ TEST_F(CommandsTest, EveryItemHasItsCaptionShortcutAndName)
                                  {"POpen", "Öffnen", "Strg+O"},
                                  {"PProperty", "Eigenschaften", "Strg+E"},
                                  {"PDelete", "Löschen", "Entf"},
+                                 {"PHardLink", "Durch harte Verknüpfungen ersetzen"},
                                  {"N6", nullptr},
                                  {"PSelect", "Markieren"}});
     ExpectItems(main.PSelect, {{"PUnSelectGroup", "Gruppe setzen", "F5"},
@@ -146,8 +148,8 @@ void ExpectEnabling(TMainForm& main, Enabling expected)
     for (QAction* action : {main.MOpen, main.MProperty, main.MDelete, main.POpen, main.POpenFolder,
                             main.PProperty, main.PDelete, main.TOpenButton, main.TPropertyButton})
         EXPECT_EQ(action->isEnabled(), expected.file) << action->objectName().toStdString();
-    for (QAction* action :
-         {main.MExport, main.MFullCollapse, main.MFullExpand, main.MSummary, main.TDeleteButton})
+    for (QAction* action : {main.MExport, main.MFullCollapse, main.MFullExpand, main.MSummary,
+                            main.TDeleteButton, main.MHardLink, main.PHardLink})
         EXPECT_EQ(action->isEnabled(), expected.list) << action->objectName().toStdString();
     for (QAction* action : {main.PUnSelectGroup, main.PSelectGroup})
         EXPECT_EQ(action->isEnabled(), expected.setHeader) << action->objectName().toStdString();

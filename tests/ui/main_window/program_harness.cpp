@@ -62,6 +62,20 @@ bool FastClockPlatform::DeleteUnchangedFile(const std::string& path, const platf
     return Native().DeleteUnchangedFile(path, identity, expectedSize);
 }
 
+bool FastClockPlatform::IsUnchangedFile(const std::string& path, const platform::FileIdentity& identity,
+                                        std::int64_t expectedSize)
+{
+    return Native().IsUnchangedFile(path, identity, expectedSize);
+}
+
+platform::Platform::LinkResult
+FastClockPlatform::ReplaceByHardLink(const std::string& path, const platform::FileIdentity& identity,
+                                     const std::string& target, const platform::FileIdentity& targetIdentity,
+                                     std::int64_t expectedSize)
+{
+    return Native().ReplaceByHardLink(path, identity, target, targetIdentity, expectedSize);
+}
+
 std::int64_t FastClockPlatform::ReadAt(const platform::FileHandle& file, std::int64_t offset,
                                        std::span<std::byte> buffer)
 {

@@ -31,6 +31,11 @@ public:
     platform::OpenResult OpenForCompare(const std::string& path, std::int64_t expectedSize) override;
     bool DeleteUnchangedFile(const std::string& path, const platform::FileIdentity& identity,
                              std::int64_t expectedSize) override;
+    bool IsUnchangedFile(const std::string& path, const platform::FileIdentity& identity,
+                         std::int64_t expectedSize) override;
+    LinkResult ReplaceByHardLink(const std::string& path, const platform::FileIdentity& identity,
+                                 const std::string& target, const platform::FileIdentity& targetIdentity,
+                                 std::int64_t expectedSize) override;
     std::int64_t ReadAt(const platform::FileHandle& file, std::int64_t offset,
                         std::span<std::byte> buffer) override;
     std::int64_t ReadCachedAt(const platform::FileHandle& file, std::int64_t offset,

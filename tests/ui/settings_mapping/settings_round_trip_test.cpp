@@ -55,6 +55,7 @@ TEST_F(SettingsRoundTrip, WhatTheUserSetComesBackInTheNextRun)
         options.ExportW3C->setChecked(false);
         options.ExportProtected->setChecked(false);
         options.Settings->setChecked(true);
+        options.UseTrash->setChecked(true);
         run->SearchForm->PageControl->setCurrentIndex(1);
         run->SearchForm->SetSelectedFolder(folder);
         run->StatusForm->move(15, 25);
@@ -66,6 +67,7 @@ TEST_F(SettingsRoundTrip, WhatTheUserSetComesBackInTheNextRun)
     EXPECT_EQ(stored.Text("GridPositions"), "200,60,150,500,");
     EXPECT_EQ(stored.Text("Export/Summary"), "1011011");
     EXPECT_EQ(stored.Text("SaveSettings"), "1");
+    EXPECT_EQ(stored.Text("UseTrash"), "1");
     EXPECT_EQ(stored.Text("WindowState"), "0");
 
     auto run = Start();
@@ -83,6 +85,7 @@ TEST_F(SettingsRoundTrip, WhatTheUserSetComesBackInTheNextRun)
     EXPECT_FALSE(options.ExportW3C->isChecked());
     EXPECT_FALSE(options.ExportProtected->isChecked());
     EXPECT_TRUE(options.Settings->isChecked());
+    EXPECT_TRUE(options.UseTrash->isChecked());
     EXPECT_EQ(run->SearchForm->PageControl->currentIndex(), 1);
     EXPECT_EQ(run->SearchForm->SelectedFolder(), folder);
     EXPECT_EQ(run->StatusForm->pos(), QPoint(15, 25));
@@ -175,6 +178,7 @@ TEST_F(SettingsRoundTrip, ClosingWithTheSwitchOffRemovesEverythingButTheOrganisa
 
     auto run = Start();
     EXPECT_FALSE(run->OptionsForm->Settings->isChecked());
+    EXPECT_FALSE(run->OptionsForm->UseTrash->isChecked());
     EXPECT_EQ(run->MainForm->size(), QSize(829, 522));
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/platform.h"
+#include "scan/result_tree.h"
+
+#include <unordered_set>
+#include <vector>
+
+namespace zwirnel::cleanup {
+
+// One command that removes entries' files from disk (deleting them or moving them to the
+// trash), and the rule that keeps a copy of every set: an entry of a set goes only while
+// another entry of that set, one this command leaves alone, is unchanged on disk right then
+// and is another file than it. Only the user's explicit answer lets a set lose its last copy.
+// The access-denied list's entries belong to no set; the rule leaves them alone.
+class Removal {
+public:
+    // `entries` in list order.
+    Removal(platform::Platform& platform, std::vector<TreeNode*> entries);
+
+    const std::vector<TreeNode*>& Entries() const { return entries_; }
+
+    // The headers of the sets, in list order, that would keep no verified copy as things
+    // stand now. A set counts only if the command could remove one of its files: an entry
+    // whose file changed is not removed anyway.
+    std::vector<const TreeNode*> SetsWithoutKeptCopy() const;
+
+    // The user's answer: these sets may lose their last copy.
+    void AllowLastCopies(const std::vector<const TreeNode*>& sets);
+
+    // Takes one entry of each set out of the command, the first in list order whose file is
+    // unchanged (the first one where none is), so that it stays; returns those entries.
+    std::vector<TreeNode*> KeepOneCopy(const std::vector<const TreeNode*>& sets);
+
+    // Whether the removal of `entry`, one of Entries(), may go ahead now.
+    bool MayRemove(const TreeNode& entry) const;
+
+private:
+    bool HasKeptCopy(const TreeNode& entry) const;
+
+    platform::Platform& platform_;
+    std::vector<TreeNode*> entries_;
+    std::unordered_set<const TreeNode*> removed_;
+    std::unordered_set<const TreeNode*> lastCopiesAllowed_;
+};
+
+}  // namespace zwirnel::cleanup

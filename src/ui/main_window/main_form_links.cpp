@@ -1,0 +1,46 @@
+#include "ui/main_window/main_form.h"
+
+#include "cleanup/hard_links.h"
+#include "cleanup/kept_copy.h"
+#include "common/shell/display_name.h"
+#include "common/shell/message_box.h"
+#include "ui/main_window/idle_scheduler.h"
+#include "ui/main_window/ticked_commands.h"
+
+#include <unordered_set>
+
+// Replacing every ticked entry by a hard link to a kept copy of its set: the space of the
+// copies comes free, every path stays and shows the same content.
+namespace zwirnel {
+
+namespace {
+
+const QString kLinkCaption = QStringLiteral("Ersetzen");
+constexpr const char* kLinkParticiple = "durch harte Verknüpfungen ersetzt";
+
+}  // namespace
+
+void TMainForm::HardLinkSelectedClick()
+{
+    const std::vector<TreeNode*> ticked = TickedEntries(ScanObject);
+    if (ShowMessageBox(
+            QString::fromUtf8("Diese Funktion ersetzt alle mit einem Häkchen versehenen Dateien durch "
+                              "harte Verknüpfungen auf eine verbleibende Kopie ihrer Gruppe.\r\n"
+                              "Sollen alle markierten Dateien ersetzt werden?\r\n") +
+                TickedSummary(ticked, kLinkParticiple),
+            kLinkCaption, kMbIconWarning | kMbYesNo) != kIdYes)
+        return;
+    // A ticked entry is no kept copy: it may be replaced itself.
+    const std::unordered_set<const TreeNode*> replaced(ticked.begin(), ticked.end());
+    const auto isReplaced = [&replaced](const TreeNode& entry) { return replaced.contains(&entry); };
+    QString failures;
+    for (TreeNode* entry : ticked) {
+        if (cleanup::ReplaceWithHardLink(platform_, *entry, isReplaced) == cleanup::LinkOutcome::Failed)
+            failures += DisplayName(cleanup::PathOf(*entry)) + QStringLiteral("\r\n");
+    }
+    idle_->Schedule();
+    if (!failures.isEmpty())
+        ShowMessageBox(FailureList(kLinkParticiple, failures), kLinkCaption, kMbIconError | kMbOk);
+}
+
+}  // namespace zwirnel
