@@ -7,10 +7,12 @@
 #include "common/shell/fake_desktop.h"
 #include "common/text_forms.h"
 #include "support/temp_tree.h"
+#include "ui/dialogs/options_form.h"
 #include "ui/main_window/main_form.h"
 #include "ui/main_window/result_model.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QTest>
 #include <QTreeView>
@@ -18,6 +20,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -42,14 +45,15 @@ void Replace(TempTree& tree, const std::string& relative)
     std::filesystem::rename(path + ".new", path);
 }
 
-// Answers every message box with its button named `press`, or its only button, and keeps
-// what each box showed.
+// Answers the message boxes in turn with the buttons named in `presses`, the last one for
+// every further box, or with a box's only button; keeps what each box showed.
 class BoxAnswers {
 public:
-    explicit BoxAnswers(QString press = "Ja")
-        : answerer_([this, press](QWidget* modal) {
+    explicit BoxAnswers(QStringList presses = {"Ja"})
+        : answerer_([this, presses](QWidget* modal) {
               auto* box = qobject_cast<QMessageBox*>(modal);
               ASSERT_NE(box, nullptr);
+              const QString press = presses.at(std::min<qsizetype>(std::ssize(seen), presses.size() - 1));
               seen.push_back(Read(*box));
               for (QAbstractButton* button : box->buttons()) {
                   if (button->text() == press || box->buttons().size() == 1)
@@ -58,6 +62,7 @@ public:
           })
     {
     }
+    explicit BoxAnswers(const char* press) : BoxAnswers(QStringList{press}) {}
 
     std::vector<SeenMessageBox> seen;
 
@@ -68,15 +73,19 @@ private:
 void ExpectBox(const SeenMessageBox& seen, const QString& text, QMessageBox::Icon icon,
                const QStringList& buttons)
 {
-    EXPECT_EQ(seen.text, text);
+    EXPECT_EQ(seen.text.toStdString(), text.toStdString());
     EXPECT_EQ(seen.caption, "Löschen");
     EXPECT_EQ(seen.icon, icon);
     EXPECT_EQ(seen.buttons, buttons);
 }
 
-const QString kMassQuestion =
-    QString::fromUtf8("Diese Funktion löscht alle mit einem Häkchen versehenden Dateien.   \n"
-                      "Sollen alle markierten Dateien gelöscht werden?");
+// The question of the mass deletion, with the line that says what it will do.
+QString MassQuestion(const std::string& what)
+{
+    return QString::fromUtf8("Diese Funktion löscht alle mit einem Häkchen versehenden Dateien.   \n"
+                             "Sollen alle markierten Dateien gelöscht werden?\n") +
+           QString::fromStdString(what);
+}
 
 class FileCommandsTest : public ProgramTest {
 protected:
@@ -154,7 +163,11 @@ TEST_F(FileCommandsTest, DeletingTheFocusedFileRemovesItsRowAndAnEmptiedSet)
     // it would not after a reset of the list.
     Pick(IndexAt(tree.Path("b/one\xff.txt")));
     Main().PDelete->trigger();
-    EXPECT_EQ(answers.seen.size(), 2u);
+    ASSERT_EQ(answers.seen.size(), 3u);
+    ExpectBox(answers.seen[2],
+              QString::fromUtf8("Die Datei \"one\uFFFD.txt\" ist die letzte Kopie ihres Inhalts.\n"
+                                "Soll sie trotzdem gelöscht werden?"),
+              QMessageBox::Warning, {"Ja", "Nein"});
     EXPECT_FALSE(Exists(tree.Path("b/one\xff.txt")));
     ASSERT_EQ(model.rowCount(), 1);
     EXPECT_EQ(Text(Row(0), 0), "Dateien: 2");
@@ -186,7 +199,7 @@ TEST_F(FileCommandsTest, AFileThatIsNotDeletedKeepsItsRow)
         TempTree tree({File("a/one.txt", "hello\n"), File("b/one.txt", "hello\n")});
         ScanThroughDialog(tree.Root());
         c.change(tree);
-        BoxAnswers answers(c.press);
+        BoxAnswers answers({c.press});
         Pick(IndexAt(tree.Path("a/one.txt")));
         Main().FileDeleteClick();
 
@@ -219,11 +232,15 @@ TEST_F(FileCommandsTest, DeletingTheCheckedFilesListsEveryFailureAndDeletesTheRe
 
     BoxAnswers answers;
     Main().TDeleteButton->trigger();
-    ASSERT_EQ(answers.seen.size(), 2u);
-    ExpectBox(answers.seen[0], kMassQuestion, QMessageBox::Warning, {"Ja", "Nein"});
+    ASSERT_EQ(answers.seen.size(), 3u);
+    ExpectBox(answers.seen[0], MassQuestion("6 Dateien (" + FormatSize(5036) + ") werden gelöscht."),
+              QMessageBox::Warning, {"Ja", "Nein"});
+    // Every entry of two sets is checked; "Ja" removes them all.
+    EXPECT_TRUE(answers.seen[1].text.startsWith("In 2 Gruppen bliebe keine geprüfte Kopie"))
+        << answers.seen[1].text.toStdString();
     const QString failed =
         QString::fromStdString(tree.Path("a/one.txt") + "\n" + tree.Path("b/one.txt") + "\n");
-    ExpectBox(answers.seen[1], "Folgende Dateien konnten nicht gelöscht werden:     \n\n" + failed,
+    ExpectBox(answers.seen[2], "Folgende Dateien konnten nicht gelöscht werden:     \n\n" + failed,
               QMessageBox::Critical, {"OK"});
 
     EXPECT_TRUE(Exists(tree.Path("b/one.txt")));
@@ -250,16 +267,18 @@ TEST_F(FileCommandsTest, DeletingTheCheckedFilesAsksFirstAndDeletesNothingUnchec
         const char* what;
         QString press;
         bool check;
+        const char* summary;
     };
-    for (const Case& c : {Case{"nothing checked", "Ja", false}, Case{"answered No", "Nein", true}}) {
+    for (const Case& c : {Case{"nothing checked", "Ja", false, "0 Dateien (0 Byte) werden gelöscht."},
+                          Case{"answered No", "Nein", true, "1 Datei (6 Byte) wird gelöscht."}}) {
         SCOPED_TRACE(c.what);
         TempTree tree({File("a/one.txt", "hello\n"), File("b/one.txt", "hello\n")});
         ScanThroughDialog(tree.Root());
         NodeAt(tree.Path("a/one.txt"))->CheckState = c.check ? csCheckedNormal : csUncheckedNormal;
-        BoxAnswers answers(c.press);
+        BoxAnswers answers({c.press});
         Main().DeleteSelectedClick();
         ASSERT_EQ(answers.seen.size(), 1u);
-        EXPECT_EQ(answers.seen[0].text, kMassQuestion);
+        EXPECT_EQ(answers.seen[0].text, MassQuestion(c.summary));
         EXPECT_TRUE(Exists(tree.Path("a/one.txt")));
         EXPECT_TRUE(Exists(tree.Path("b/one.txt")));
         EXPECT_EQ(Main().ListModel->rowCount(Row(0)), 2);
@@ -356,6 +375,183 @@ TEST_F(FileCommandsTest, DoubleClickAndEnterOpenOnlyDuplicateEntries)
         QTest::keyClick(&List(), Qt::Key_Return);
         EXPECT_EQ(desktop.openedUrls.size(), c.opens ? 2u : 0u);
     }
+}
+
+TEST_F(FileCommandsTest, TheLastVerifiedCopyGoesOnlyAfterASecondYes)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TempTree&)> change;  // to the other entry, after the scan
+    };
+    const Case cases[] = {
+        {"the other copy vanished", [](TempTree& tree) { std::filesystem::remove(tree.Path("b/one.txt")); }},
+        {"the other copy replaced", [](TempTree& tree) { Replace(tree, "b/one.txt"); }},
+        {"the other copy touched",
+         [](TempTree& tree) {
+             const timespec times[2] = {{0, UTIME_OMIT}, {12345, 0}};
+             ASSERT_EQ(::utimensat(AT_FDCWD, tree.Path("b/one.txt").c_str(), times, 0), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempTree tree({File("a/one.txt", "hello\n"), File("b/one.txt", "hello\n")});
+        ScanThroughDialog(tree.Root());
+        c.change(tree);
+        Pick(IndexAt(tree.Path("a/one.txt")));
+        {
+            BoxAnswers answers({"Ja", "Nein"});
+            Main().FileDeleteClick();
+            ASSERT_EQ(answers.seen.size(), 2u);
+            ExpectBox(answers.seen[1],
+                      QString::fromUtf8("Die Datei \"one.txt\" ist die letzte Kopie ihres Inhalts.\n"
+                                        "Soll sie trotzdem gelöscht werden?"),
+                      QMessageBox::Warning, {"Ja", "Nein"});
+            EXPECT_TRUE(Exists(tree.Path("a/one.txt")));
+        }
+        BoxAnswers answers({"Ja", "Ja"});
+        Main().FileDeleteClick();
+        EXPECT_EQ(answers.seen.size(), 2u);
+        EXPECT_FALSE(Exists(tree.Path("a/one.txt")));
+        EXPECT_EQ(NodeAt(tree.Path("a/one.txt")), nullptr);
+    }
+}
+
+TEST_F(FileCommandsTest, TheMassDeletionAsksOnceForTheSetsThatWouldLoseEveryCopy)
+{
+    struct Case {
+        QString press;
+        std::vector<const char*> left;  // of the checked files
+    };
+    const Case cases[] = {
+        {"Ja", {}},
+        {"Nein", {"a/one.txt"}},  // the first checked entry of the set stays, unchecked
+        {"Abbrechen", {"a/one.txt", "b/one.txt", "c/one.txt", "b/pic.bin"}},
+    };
+    const std::vector<const char*> checked{"a/one.txt", "b/one.txt", "c/one.txt", "b/pic.bin"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.press.toStdString());
+        TempTree tree({File("a/one.txt", "hello\n"), File("b/one.txt", "hello\n"),
+                       File("c/one.txt", "hello\n"), File("a/pic.bin", std::string(5000, 'x')),
+                       File("b/pic.bin", std::string(5000, 'x'))});
+        ScanThroughDialog(tree.Root());
+        for (const char* path : checked)
+            NodeAt(tree.Path(path))->CheckState = csCheckedNormal;
+
+        BoxAnswers answers({"Ja", c.press});
+        Main().DeleteSelectedClick();
+        ASSERT_EQ(answers.seen.size(), 2u);  // no failures
+        // The set whose kept copy exists is not asked about.
+        ExpectBox(answers.seen[1],
+                  QString::fromUtf8("In 1 Gruppe bliebe keine geprüfte Kopie ihres Inhalts übrig.\n\n"
+                                    "Ja: auch dort alle markierten Dateien löschen.\n"
+                                    "Nein: in jeder dieser Gruppen die erste markierte Datei behalten.\n"
+                                    "Abbrechen: nichts löschen."),
+                  QMessageBox::Warning, {"Abbrechen", "Ja", "Nein"});
+        for (const char* path : checked) {
+            const bool left = std::ranges::find(c.left, std::string_view(path)) != c.left.end();
+            EXPECT_EQ(Exists(tree.Path(path)), left) << path;
+            EXPECT_EQ(NodeAt(tree.Path(path)) != nullptr, left) << path;
+        }
+        if (c.press == "Nein") {
+            EXPECT_EQ(NodeAt(tree.Path("a/one.txt"))->CheckState, csUncheckedNormal);
+        }
+        EXPECT_TRUE(Exists(tree.Path("a/pic.bin")));
+    }
+}
+
+TEST_F(FileCommandsTest, WithTheTrashOptionBothDeletionsMoveFilesToTheTrash)
+{
+    TempTree tree({File("a/one.txt", "hello\n"), File("b/one.txt", "hello\n"), File("c/one.txt", "hello\n"),
+                   File("a/pic.bin", std::string(5000, 'x')), File("b/pic.bin", std::string(5000, 'x'))});
+    ScanThroughDialog(tree.Root());
+    windows.OptionsForm->UseTrash->setChecked(true);
+    const std::string trash = qgetenv("XDG_DATA_HOME").toStdString() + "/Trash/files/";
+
+    Pick(IndexAt(tree.Path("c/one.txt")));
+    BoxAnswers answers;
+    Main().MDelete->trigger();
+    ASSERT_EQ(answers.seen.size(), 1u);
+    ExpectBox(answers.seen[0], "Soll die Datei \"one.txt\" wirklich in den Papierkorb verschoben werden?",
+              QMessageBox::Warning, {"Ja", "Nein"});
+    EXPECT_FALSE(Exists(tree.Path("c/one.txt")));
+    EXPECT_TRUE(Exists(trash + "one.txt"));
+    EXPECT_EQ(NodeAt(tree.Path("c/one.txt")), nullptr);
+
+    // Where no trash can be had, a file stays and is listed; it is never deleted instead.
+    NodeAt(tree.Path("b/one.txt"))->CheckState = csCheckedNormal;
+    NodeAt(tree.Path("b/pic.bin"))->CheckState = csCheckedNormal;
+    const QByteArray home = qgetenv("XDG_DATA_HOME");
+    tree.Add(File("not-a-folder", ""));
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(tree.Path("not-a-folder/share")));
+    Main().TDeleteButton->trigger();
+    qputenv("XDG_DATA_HOME", home);
+    ASSERT_EQ(answers.seen.size(), 3u);
+    ExpectBox(answers.seen[1],
+              QString::fromUtf8("Diese Funktion verschiebt alle mit einem Häkchen versehenen Dateien in den "
+                                "Papierkorb.   \nSollen alle markierten Dateien in den Papierkorb verschoben "
+                                "werden?\n2 Dateien (") +
+                  QString::fromStdString(FormatSize(5006)) + ") werden in den Papierkorb verschoben.",
+              QMessageBox::Warning, {"Ja", "Nein"});
+    ExpectBox(answers.seen[2],
+              QString::fromStdString(
+                  "Folgende Dateien konnten nicht in den Papierkorb verschoben werden:     \n\n" +
+                  tree.Path("b/pic.bin") + "\n" + tree.Path("b/one.txt") + "\n"),
+              QMessageBox::Critical, {"OK"});
+    EXPECT_TRUE(Exists(tree.Path("b/one.txt")));
+    EXPECT_TRUE(Exists(tree.Path("b/pic.bin")));
+
+    Main().TDeleteButton->trigger();
+    EXPECT_EQ(answers.seen.size(), 4u);
+    EXPECT_FALSE(Exists(tree.Path("b/pic.bin")));
+    EXPECT_TRUE(Exists(trash + "pic.bin"));
+    EXPECT_EQ(NodeAt(tree.Path("b/pic.bin")), nullptr);
+}
+
+TEST_F(FileCommandsTest, ReplacingTheCheckedFilesByHardLinksKeepsTheirRows)
+{
+    TempTree tree({File("a/one.txt", "hello\n"), File("b/one.txt", "hello\n"), File("c/one.txt", "hello\n"),
+                   File("a/pic.bin", std::string(5000, 'x')), File("b/pic.bin", std::string(5000, 'x'))});
+    ScanThroughDialog(tree.Root());
+    for (const char* path : {"b/one.txt", "c/one.txt", "a/pic.bin", "b/pic.bin"})
+        NodeAt(tree.Path(path))->CheckState = csCheckedNormal;
+    const auto inode = [&](const char* path) {
+        struct stat info {};
+        EXPECT_EQ(::lstat(tree.Path(path).c_str(), &info), 0);
+        return info.st_ino;
+    };
+    const ino_t pic = inode("a/pic.bin");
+
+    BoxAnswers answers;
+    Main().MHardLink->trigger();
+    ASSERT_EQ(answers.seen.size(), 2u);
+    EXPECT_EQ(
+        answers.seen[0].text,
+        QString::fromUtf8("Diese Funktion ersetzt alle mit einem Häkchen versehenen Dateien durch harte "
+                          "Verknüpfungen auf eine verbleibende Kopie ihrer Gruppe.\nSollen alle markierten "
+                          "Dateien ersetzt werden?\n4 Dateien (") +
+            QString::fromStdString(FormatSize(10012)) + ") werden durch harte Verknüpfungen ersetzt.");
+    EXPECT_EQ(answers.seen[0].caption, "Ersetzen");
+    // Every entry of the pictures' set was checked: no copy to link them to.
+    EXPECT_EQ(
+        answers.seen[1].text,
+        QString::fromStdString("Folgende Dateien konnten nicht durch harte Verknüpfungen ersetzt werden:     "
+                               "\n\n" +
+                               tree.Path("a/pic.bin") + "\n" + tree.Path("b/pic.bin") + "\n"));
+    EXPECT_EQ(answers.seen[1].icon, QMessageBox::Critical);
+    EXPECT_EQ(inode("b/one.txt"), inode("a/one.txt"));
+    EXPECT_EQ(inode("c/one.txt"), inode("a/one.txt"));
+    EXPECT_EQ(inode("a/pic.bin"), pic);
+    EXPECT_EQ(NodeAt(tree.Path("b/one.txt"))->identity.inode, inode("a/one.txt"));
+    EXPECT_EQ(Main().ListModel->rowCount(Main().ListModel->IndexOf(NodeAt(tree.Path("a/one.txt"))->parent)),
+              3);
+    EXPECT_EQ(Main().StatusbarText(0), "5  Duplikate");
+
+    // The linked entries are skipped; the pictures have a copy to link to now.
+    NodeAt(tree.Path("a/pic.bin"))->CheckState = csUncheckedNormal;
+    Main().PHardLink->trigger();
+    EXPECT_EQ(answers.seen.size(), 3u);  // the question only
+    EXPECT_EQ(inode("b/pic.bin"), pic);
+    EXPECT_EQ(inode("b/one.txt"), inode("a/one.txt"));
 }
 
 }  // namespace
