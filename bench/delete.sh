@@ -2,6 +2,8 @@
 # Times the deletion of every ticked entry from a large result list in the desktop program
 # (offscreen): SETS sets (default 25000) of COPIES identical files (default 4), every entry
 # but the first of each set ticked. Prints each run's line and the median of RUNS runs.
+# TRASH=1 moves the files to a trash in the scratch folder instead (the option "Dateien in
+# den Papierkorb verschieben"); SETS=5000 COPIES=3 TRASH=1 moves 10,000 files.
 set -euo pipefail
 project=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$project"

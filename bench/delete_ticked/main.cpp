@@ -1,16 +1,20 @@
 // Times "Löschen" on a large result: SETS sets of COPIES identical files are written to a
 // scratch folder, scanned through the search dialog, every entry but the first of each set
-// is ticked, and the mass deletion runs with its question answered. Prints one line.
+// is ticked, and the mass deletion runs with its question answered. With TRASH=1 the files
+// go to a trash inside the scratch folder instead. Prints one line.
 #include "platform/platform.h"
 #include "scan/fi.h"
 #include "ui/app/start_windows.h"
 #include "ui/app/zwirnel_application.h"
+#include "ui/dialogs/options_form.h"
 #include "ui/dialogs/search_form.h"
 #include "ui/main_window/main_form.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -64,6 +68,9 @@ int main(int argc, char** argv)
     if (!scratch.isValid())
         return EXIT_FAILURE;
     WriteSets(scratch.path().toStdString(), sets, copies);
+    const bool trash = Setting("TRASH", 0) != 0;
+    if (trash)
+        qputenv("XDG_DATA_HOME", QFile::encodeName(scratch.filePath(QStringLiteral("share"))));
 
     zwirnel::ZwirnelApplication application(argc, argv);
     zwirnel::StartWindows windows(zwirnel::platform::NativePlatform());
@@ -72,6 +79,7 @@ int main(int argc, char** argv)
     windows.SearchForm->SetSelectedFolder(scratch.path().toStdString());
     windows.SearchForm->FindClick();
 
+    windows.OptionsForm->UseTrash->setChecked(trash);
     windows.MainForm->SelectAllButNotFirst();
     QTimer answers;
     AnswerBoxes(answers);
@@ -81,7 +89,8 @@ int main(int argc, char** argv)
     const qint64 elapsed = clock.elapsed();
 
     const int left = windows.MainForm->ScanObject.CountNodes(zwirnel::nkDuplicate);
-    std::printf("%d sets of %d: %d files deleted in %lld ms, %d entries left\n", sets, copies,
-                sets * copies - left, static_cast<long long>(elapsed), left);
+    std::printf("%d sets of %d: %d files %s in %lld ms, %d entries left\n", sets, copies,
+                sets * copies - left, trash ? "moved to the trash" : "deleted",
+                static_cast<long long>(elapsed), left);
     return left == sets ? EXIT_SUCCESS : EXIT_FAILURE;
 }
