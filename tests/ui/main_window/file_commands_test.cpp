@@ -87,6 +87,13 @@ QString MassQuestion(const std::string& what)
            QString::fromStdString(what);
 }
 
+// The second question before the last verified copy of a set goes.
+QString LastCopyQuestion(const char* name)
+{
+    return QString::fromUtf8("Die Datei \"") + QString::fromUtf8(name) +
+           QString::fromUtf8("\" ist die letzte Kopie ihres Inhalts.\nSoll sie trotzdem gelöscht werden?");
+}
+
 class FileCommandsTest : public ProgramTest {
 protected:
     TMainForm& Main() { return *windows.MainForm; }
@@ -164,10 +171,7 @@ TEST_F(FileCommandsTest, DeletingTheFocusedFileRemovesItsRowAndAnEmptiedSet)
     Pick(IndexAt(tree.Path("b/one\xff.txt")));
     Main().PDelete->trigger();
     ASSERT_EQ(answers.seen.size(), 3u);
-    ExpectBox(answers.seen[2],
-              QString::fromUtf8("Die Datei \"one\uFFFD.txt\" ist die letzte Kopie ihres Inhalts.\n"
-                                "Soll sie trotzdem gelöscht werden?"),
-              QMessageBox::Warning, {"Ja", "Nein"});
+    ExpectBox(answers.seen[2], LastCopyQuestion("one\uFFFD.txt"), QMessageBox::Warning, {"Ja", "Nein"});
     EXPECT_FALSE(Exists(tree.Path("b/one\xff.txt")));
     ASSERT_EQ(model.rowCount(), 1);
     EXPECT_EQ(Text(Row(0), 0), "Dateien: 2");
@@ -402,10 +406,7 @@ TEST_F(FileCommandsTest, TheLastVerifiedCopyGoesOnlyAfterASecondYes)
             BoxAnswers answers({"Ja", "Nein"});
             Main().FileDeleteClick();
             ASSERT_EQ(answers.seen.size(), 2u);
-            ExpectBox(answers.seen[1],
-                      QString::fromUtf8("Die Datei \"one.txt\" ist die letzte Kopie ihres Inhalts.\n"
-                                        "Soll sie trotzdem gelöscht werden?"),
-                      QMessageBox::Warning, {"Ja", "Nein"});
+            ExpectBox(answers.seen[1], LastCopyQuestion("one.txt"), QMessageBox::Warning, {"Ja", "Nein"});
             EXPECT_TRUE(Exists(tree.Path("a/one.txt")));
         }
         BoxAnswers answers({"Ja", "Ja"});
