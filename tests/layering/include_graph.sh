@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a layer includes one it must not see: the engine, the cleanup rules, the
 # platform, the report, the settings store, the text forms and the CLI know nothing of the
-# windows; only the platform layer knows its POSIX side; the engine, the cleanup rules and the
-# platform know nothing of Qt.
+# windows; only the platform layer knows its POSIX side; the engine, the cleanup rules and
+# the platform know nothing of Qt.
 set -uo pipefail
 src=${1:?usage: include_graph.sh SRC_DIR}
 cd "$src" || exit 2

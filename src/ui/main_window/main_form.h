@@ -97,6 +97,13 @@ public:
     void GroupUnSelectClick();
     void UnSelectAllClick();
     void SelectAllButNotFirst();
+    // Rules that leave at least one entry of every set unticked.
+    void SelectAllButNewest();
+    void SelectAllButOldest();
+    void SelectAllButShortestPath();
+    // Ticks the entries in the focused entry's folder and below it.
+    void SelectFolderClick();
+    void InvertSelectionClick();
 
     // The list's selected node (the idle rules look at it) and focused node, or nullptr.
     TreeNode* SelectedNode() const;
@@ -131,7 +138,10 @@ public:
             *TPropertyButton = nullptr, *Sep2 = nullptr, *TVersionButton = nullptr, *TExitButton = nullptr;
     QAction *POpenFolder = nullptr, *n2 = nullptr, *POpen = nullptr, *PProperty = nullptr, *PDelete = nullptr,
             *PHardLink = nullptr, *N6 = nullptr, *PUnSelectGroup = nullptr, *PSelectGroup = nullptr,
-            *N1 = nullptr, *PUnSelectAll = nullptr, *PSelectAllButNotFirst = nullptr;
+            *N1 = nullptr, *PUnSelectAll = nullptr, *PSelectAllButNotFirst = nullptr,
+            *PSelectAllButNewest = nullptr, *PSelectAllButOldest = nullptr,
+            *PSelectAllButShortestPath = nullptr, *N7 = nullptr, *PSelectFolder = nullptr,
+            *PInvertSelection = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -157,6 +157,13 @@ void TMainForm::CreatePopupMenu()
     N1 = AddSeparator(PSelect, "N1");
     PUnSelectAll = AddItem(PSelect, "PUnSelectAll", "Alle aufheben");
     PSelectAllButNotFirst = AddItem(PSelect, "PSelectAllButNotFirst", "Alle, außer 1.Element");
+    PSelectAllButNewest = AddItem(PSelect, "PSelectAllButNewest", "Alle, außer der neuesten");
+    PSelectAllButOldest = AddItem(PSelect, "PSelectAllButOldest", "Alle, außer der ältesten");
+    PSelectAllButShortestPath =
+        AddItem(PSelect, "PSelectAllButShortestPath", "Alle, außer dem kürzesten Pfad");
+    N7 = AddSeparator(PSelect, "N7");
+    PSelectFolder = AddItem(PSelect, "PSelectFolder", "Alle in diesem Ordner");
+    PInvertSelection = AddItem(PSelect, "PInvertSelection", "Markierung umkehren");
     // The keys that only the context menu carries work in the list without opening it; the
     // others belong to the menu bar's items as well.
     ListView->addActions({POpenFolder, PUnSelectGroup, PSelectGroup});
@@ -171,6 +178,11 @@ void TMainForm::CreatePopupMenu()
     connect(PSelectGroup, &QAction::triggered, this, &TMainForm::GroupUnSelectClick);
     connect(PUnSelectAll, &QAction::triggered, this, &TMainForm::UnSelectAllClick);
     connect(PSelectAllButNotFirst, &QAction::triggered, this, &TMainForm::SelectAllButNotFirst);
+    connect(PSelectAllButNewest, &QAction::triggered, this, &TMainForm::SelectAllButNewest);
+    connect(PSelectAllButOldest, &QAction::triggered, this, &TMainForm::SelectAllButOldest);
+    connect(PSelectAllButShortestPath, &QAction::triggered, this, &TMainForm::SelectAllButShortestPath);
+    connect(PSelectFolder, &QAction::triggered, this, &TMainForm::SelectFolderClick);
+    connect(PInvertSelection, &QAction::triggered, this, &TMainForm::InvertSelectionClick);
     connect(ListView, &QAbstractItemView::doubleClicked, this, &TMainForm::ListViewDblClick);
     ListView->installEventFilter(this);  // the key presses for ListViewKeyPress
 }

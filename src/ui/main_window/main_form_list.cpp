@@ -130,9 +130,11 @@ void TMainForm::OnIdle()
     const bool list = Tree.GetFirst() != nullptr;
     bool setHeader = false;
     bool file = false;
+    bool folder = false;  // an entry of a set or of the access-denied list
     if (const TreeNode* node = list ? SelectedNode() : nullptr) {
         setHeader = node->Dummy == nkDupGroup;
         file = platform::FilePresent(node->data.Dir + node->data.Name);
+        folder = !node->data.Dir.empty();
     }
     MDelete->setEnabled(file);
     MExport->setEnabled(list);
@@ -143,6 +145,7 @@ void TMainForm::OnIdle()
     MSummary->setEnabled(list);
     PSelectGroup->setEnabled(setHeader);
     PUnSelectGroup->setEnabled(setHeader);
+    PSelectFolder->setEnabled(folder);
     PDelete->setEnabled(file);
     POpen->setEnabled(file);
     POpenFolder->setEnabled(file);

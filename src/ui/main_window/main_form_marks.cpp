@@ -1,5 +1,6 @@
 #include "ui/main_window/main_form.h"
 
+#include "cleanup/marking_rules.h"
 #include "ui/main_window/list_update.h"
 
 #include <QTreeView>
@@ -24,6 +25,14 @@ void MarkEverySet(TScanObject& scan, Mark mark)
         for (TreeNode* entry = set->firstChild; entry; entry = entry->nextSibling)
             mark(*entry, place++);
     }
+}
+
+// Writes a rule's answer into the nodes and repaints the list once.
+void ApplyMarks(const MarkChanges& changes, QTreeView& list)
+{
+    for (const MarkChange& change : changes)
+        change.entry->CheckState = change.state;
+    list.viewport()->update();
 }
 
 }  // namespace
@@ -64,6 +73,33 @@ void TMainForm::SelectAllButNotFirst()
         if (place > 0)
             entry.CheckState = csCheckedNormal;
     });
+}
+
+void TMainForm::SelectAllButNewest()
+{
+    ApplyMarks(MarkAllButKept(Tree, KeepRule::Newest), *ListView);
+}
+
+void TMainForm::SelectAllButOldest()
+{
+    ApplyMarks(MarkAllButKept(Tree, KeepRule::Oldest), *ListView);
+}
+
+void TMainForm::SelectAllButShortestPath()
+{
+    ApplyMarks(MarkAllButKept(Tree, KeepRule::ShortestPath), *ListView);
+}
+
+void TMainForm::SelectFolderClick()
+{
+    const TreeNode* node = FocusedNode();
+    if (node && !node->data.Dir.empty())
+        ApplyMarks(MarkInFolder(Tree, node->data.Dir), *ListView);
+}
+
+void TMainForm::InvertSelectionClick()
+{
+    ApplyMarks(InvertMarks(Tree), *ListView);
 }
 
 }  // namespace zwirnel

@@ -97,7 +97,13 @@ TEST_F(CommandsTest, EveryItemHasItsCaptionShortcutAndName)
                                {"PSelectGroup", "Gruppe aufheben    ", "F6"},
                                {"N1", nullptr},
                                {"PUnSelectAll", "Alle aufheben"},
-                               {"PSelectAllButNotFirst", "Alle, außer 1.Element"}});
+                               {"PSelectAllButNotFirst", "Alle, außer 1.Element"},
+                               {"PSelectAllButNewest", "Alle, außer der neuesten"},
+                               {"PSelectAllButOldest", "Alle, außer der ältesten"},
+                               {"PSelectAllButShortestPath", "Alle, außer dem kürzesten Pfad"},
+                               {"N7", nullptr},
+                               {"PSelectFolder", "Alle in diesem Ordner"},
+                               {"PInvertSelection", "Markierung umkehren"}});
 }
 
 TEST_F(CommandsTest, ToolbarButtonsShowImageAboveCaptionAllEquallyWide)
@@ -141,6 +147,7 @@ struct Enabling {
     bool list;
     bool file;
     bool setHeader;
+    bool entry;  // the selected node is an entry, of a set or of the access-denied list
 };
 
 void ExpectEnabling(TMainForm& main, Enabling expected)
@@ -153,9 +160,11 @@ void ExpectEnabling(TMainForm& main, Enabling expected)
         EXPECT_EQ(action->isEnabled(), expected.list) << action->objectName().toStdString();
     for (QAction* action : {main.PUnSelectGroup, main.PSelectGroup})
         EXPECT_EQ(action->isEnabled(), expected.setHeader) << action->objectName().toStdString();
-    for (QAction* action :
-         {main.MScan, main.MExit, main.MOptions, main.MHomepage, main.MVersion, main.TFindButton,
-          main.TVersionButton, main.TExitButton, main.PUnSelectAll, main.PSelectAllButNotFirst})
+    EXPECT_EQ(main.PSelectFolder->isEnabled(), expected.entry);
+    for (QAction* action : {main.MScan, main.MExit, main.MOptions, main.MHomepage, main.MVersion,
+                            main.TFindButton, main.TVersionButton, main.TExitButton, main.PUnSelectAll,
+                            main.PSelectAllButNotFirst, main.PSelectAllButNewest, main.PSelectAllButOldest,
+                            main.PSelectAllButShortestPath, main.PInvertSelection})
         EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
 }
 
@@ -163,7 +172,7 @@ TEST_F(CommandsTest, IdleHandlerEnablesByListSelectionAndFile)
 {
     {
         SCOPED_TRACE("empty list, right after creation");
-        ExpectEnabling(Main(), {false, false, false});
+        ExpectEnabling(Main(), {false, false, false, false});
     }
     const TempTree tree({File("a.txt", "same"), File("b.txt", "same")});
     ScanThroughDialog(tree.Root());
@@ -173,27 +182,27 @@ TEST_F(CommandsTest, IdleHandlerEnablesByListSelectionAndFile)
     {
         SCOPED_TRACE("list, nothing selected");
         Main().OnIdle();
-        ExpectEnabling(Main(), {true, false, false});
+        ExpectEnabling(Main(), {true, false, false, false});
     }
     {
         SCOPED_TRACE("set header selected with a click, idle run by the event");
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(header).center());
         QTest::qWait(1);
-        ExpectEnabling(Main(), {true, false, true});
+        ExpectEnabling(Main(), {true, false, true, false});
     }
     {
         SCOPED_TRACE("entry selected with a right click");
         QTest::mouseClick(list.viewport(), Qt::RightButton, {}, list.visualRect(entry).center());
         QTest::qWait(1);
         EXPECT_EQ(Main().SelectedNode(), ResultModel::NodeOf(entry));
-        ExpectEnabling(Main(), {true, true, false});
+        ExpectEnabling(Main(), {true, true, false, true});
     }
     {
         SCOPED_TRACE("the selected entry's file vanished");
         const TreeNode& node = *ResultModel::NodeOf(entry);
         std::filesystem::remove(node.data.Dir + node.data.Name);
         Main().OnIdle();
-        ExpectEnabling(Main(), {true, false, false});
+        ExpectEnabling(Main(), {true, false, false, true});
     }
 }
 

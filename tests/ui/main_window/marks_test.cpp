@@ -9,21 +9,20 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace zwirnel::test {
 namespace {
 
-class MarksTest : public ProgramTest {
+class MarksWindowTest : public ProgramTest {
 protected:
     TMainForm& Main() { return *windows.MainForm; }
-
-    // Two sets, listed larger files first: two of 5000 bytes, three of 6.
-    void ScanTwoSets()
-    {
-        ScanThroughDialog(tree_.Root());
-        ASSERT_EQ(Main().ListModel->rowCount(), 2);
-    }
 
     void Pick(const QModelIndex& index)
     {
@@ -34,6 +33,16 @@ protected:
     void Check(const QModelIndex& entry, bool checked)
     {
         Main().ListModel->setData(entry, checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    }
+};
+
+class MarksTest : public MarksWindowTest {
+protected:
+    // Two sets, listed larger files first: two of 5000 bytes, three of 6.
+    void ScanTwoSets()
+    {
+        ScanThroughDialog(tree_.Root());
+        ASSERT_EQ(Main().ListModel->rowCount(), 2);
     }
 
     // The marks of each set in list order, "x" checked and "-" not, sets parted by a blank.
@@ -93,6 +102,104 @@ TEST_F(MarksTest, GroupCommandsActOnlyOnASelectedSetHeader)
     Main().PUnSelectGroup->trigger();
     Main().GroupSelectClick();
     EXPECT_EQ(Marks(), "-- ---");
+}
+
+// Two sets with modification times, folders and path lengths apart, so that each rule
+// keeps another entry.
+class MarkingRulesTest : public MarksWindowTest {
+protected:
+    void SetUp() override
+    {
+        SetModified("d/a.txt", 2000);
+        SetModified("d/sub/a.txt", 3000);
+        SetModified("e/a-long-name.txt", 1000);
+        SetModified("d/b.bin", 1000);
+        SetModified("e/bb.bin", 3000);
+        ScanThroughDialog(tree_.Root());
+        ASSERT_EQ(Main().ListModel->rowCount(), 2);
+    }
+
+    // The ticked entries' paths below the tree, in byte order, parted by blanks.
+    std::string Ticked()
+    {
+        std::vector<std::string> paths;
+        for (const QModelIndex& entry : Entries()) {
+            if (entry.data(Qt::CheckStateRole) == Qt::Checked)
+                paths.push_back(Relative(entry));
+        }
+        std::ranges::sort(paths);
+        std::string text;
+        for (const std::string& path : paths)
+            text += (text.empty() ? "" : " ") + path;
+        return text;
+    }
+
+    QModelIndex Entry(const std::string& relative)
+    {
+        for (const QModelIndex& entry : Entries()) {
+            if (Relative(entry) == relative)
+                return entry;
+        }
+        throw std::runtime_error("not listed: " + relative);
+    }
+
+private:
+    void SetModified(const std::string& relative, time_t seconds)
+    {
+        const timespec times[2] = {{0, UTIME_OMIT}, {seconds, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, tree_.Path(relative).c_str(), times, 0), 0) << relative;
+    }
+
+    std::vector<QModelIndex> Entries() const
+    {
+        std::vector<QModelIndex> entries;
+        for (int set = 0; set < windows.MainForm->ListModel->rowCount(); ++set) {
+            for (int row = 0; row < windows.MainForm->ListModel->rowCount(Row(set)); ++row)
+                entries.push_back(Row(row, Row(set)));
+        }
+        return entries;
+    }
+
+    std::string Relative(const QModelIndex& entry) const
+    {
+        const TreeNode& node = *ResultModel::NodeOf(entry);
+        return (node.data.Dir + node.data.Name).substr(tree_.Root().size());
+    }
+
+    TempTree tree_{{File("d/a.txt", "same\n"), File("d/sub/a.txt", "same\n"),
+                    File("e/a-long-name.txt", "same\n"), File("d/b.bin", std::string(5000, 'b')),
+                    File("e/bb.bin", std::string(5000, 'b'))}};
+};
+
+TEST_F(MarkingRulesTest, EachRuleOfTheMenuTicksAllButOneEntryOfEachSet)
+{
+    Main().PSelectAllButNewest->trigger();
+    EXPECT_EQ(Ticked(), "d/a.txt d/b.bin e/a-long-name.txt");
+    Main().PSelectAllButOldest->trigger();
+    EXPECT_EQ(Ticked(), "d/a.txt d/sub/a.txt e/bb.bin");
+    Main().PSelectAllButShortestPath->trigger();
+    EXPECT_EQ(Ticked(), "d/sub/a.txt e/a-long-name.txt e/bb.bin");
+
+    Main().PUnSelectAll->trigger();
+    Pick(Entry("d/a.txt"));
+    ASSERT_TRUE(Main().PSelectFolder->isEnabled());
+    Main().PSelectFolder->trigger();
+    EXPECT_EQ(Ticked(), "d/a.txt d/b.bin d/sub/a.txt");
+    Main().PInvertSelection->trigger();
+    EXPECT_EQ(Ticked(), "e/a-long-name.txt e/bb.bin");
+    Main().PInvertSelection->trigger();
+
+    // The other folder would fill up the first set, which keeps its entry there unticked.
+    Check(Entry("d/b.bin"), false);
+    Pick(Entry("e/bb.bin"));
+    Main().PSelectFolder->trigger();
+    EXPECT_EQ(Ticked(), "d/a.txt d/sub/a.txt e/bb.bin");
+
+    // On a set header there is no folder.
+    Pick(Row(0));
+    EXPECT_FALSE(Main().PSelectFolder->isEnabled());
+    Main().PSelectFolder->trigger();
+    EXPECT_EQ(Ticked(), "d/a.txt d/sub/a.txt e/bb.bin");
 }
 
 }  // namespace

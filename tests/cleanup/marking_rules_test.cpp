@@ -1,0 +1,155 @@
+#include "cleanup/marking_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zwirnel {
+namespace {
+
+struct Entry {
+    std::string path;
+    std::int64_t modifiedNs = 0;
+    bool ticked = false;
+};
+using Set = std::vector<Entry>;
+
+enum class Rule { Newest, Oldest, ShortestPath, Folder, Invert };
+
+struct Case {
+    const char* what;
+    Rule rule;
+    std::vector<Set> sets;
+    const char* expected;  // marks of each set in list order, "x" ticked, "-" not, sets parted by a blank
+};
+
+// The sets in list order, behind an access-denied list whose one entry lies in "/d/", the
+// folder the folder rule is given.
+void Build(ResultTree& tree, const std::vector<Set>& sets)
+{
+    for (const Set& set : sets) {
+        TreeNode* header = tree.AddChild(nullptr);
+        header->Dummy = nkDupGroup;
+        for (const Entry& entry : set) {
+            TreeNode* node = tree.AddChild(header);
+            const platform::PathParts parts = platform::SplitPath(entry.path);
+            node->data.Dir = parts.folder;
+            node->data.Name = parts.name;
+            node->identity.modifiedNs = entry.modifiedNs;
+            node->Dummy = nkDuplicate;
+            node->CheckType = ctCheckBox;
+            node->CheckState = entry.ticked ? csCheckedNormal : csUncheckedNormal;
+        }
+    }
+    TreeNode* denied = tree.InsertFirst();
+    denied->Dummy = nkDeniedGroup;
+    denied->data.Name = "Zugriff verweigert.";
+    TreeNode* locked = tree.AddChild(denied);
+    locked->Dummy = nkDenied;
+    locked->data.Dir = "/d/";
+    locked->data.Name = "locked";
+}
+
+MarkChanges Apply(const ResultTree& tree, Rule rule)
+{
+    switch (rule) {
+    case Rule::Newest:
+        return MarkAllButKept(tree, KeepRule::Newest);
+    case Rule::Oldest:
+        return MarkAllButKept(tree, KeepRule::Oldest);
+    case Rule::ShortestPath:
+        return MarkAllButKept(tree, KeepRule::ShortestPath);
+    case Rule::Folder:
+        return MarkInFolder(tree, "/d/");
+    case Rule::Invert:
+        return InvertMarks(tree);
+    }
+    return {};
+}
+
+std::string Marks(const ResultTree& tree)
+{
+    std::string marks;
+    for (const TreeNode* set = tree.GetFirst(); set; set = set->nextSibling) {
+        if (set->Dummy != nkDupGroup)
+            continue;
+        if (!marks.empty())
+            marks += ' ';
+        for (const TreeNode* entry = set->firstChild; entry; entry = entry->nextSibling)
+            marks += entry->CheckState == csCheckedNormal ? 'x' : '-';
+    }
+    return marks;
+}
+
+Entry Ticked(std::string path, std::int64_t modifiedNs = 0)
+{
+    return {std::move(path), modifiedNs, true};
+}
+
+const Case kCases[] = {
+    {"newest kept, the rest ticked", Rule::Newest, {{{"/a/1", 1}, {"/a/2", 3}, {"/a/3", 2}}}, "x-x"},
+    {"newest tie keeps the first", Rule::Newest, {{{"/a/1", 3}, {"/a/2", 1}, {"/a/3", 3}}}, "-xx"},
+    {"a ticked keeper is unticked",
+     Rule::Newest,
+     {{Ticked("/a/1", 1), Ticked("/a/2", 2), Ticked("/a/3", 3)}},
+     "xx-"},
+    {"oldest tie keeps the first", Rule::Oldest, {{{"/a/1", 2}, {"/a/2", 1}, {"/a/3", 1}}}, "x-x"},
+    {"each set by itself", Rule::Oldest, {{{"/a/1", 5}, {"/a/2", 4}}, {{"/b/1", 4}, {"/b/2", 5}}}, "x- -x"},
+    {"shortest path", Rule::ShortestPath, {{{"/a/bb/x"}, {"/a/y"}, {"/a/zz"}}}, "x-x"},
+    {"shortest path tie keeps the first", Rule::ShortestPath, {{{"/b/2"}, {"/a/1"}}}, "-x"},
+    {"an umlaut is one character", Rule::ShortestPath, {{{"/ab/x"}, {"/\xC3\xA4/x"}}}, "x-"},
+    {"a set of one stays unticked", Rule::Newest, {{Ticked("/a/1")}}, "-"},
+    {"a set of one by path", Rule::ShortestPath, {{Ticked("/a/1")}}, "-"},
+    {"folder and below ticked, other marks kept",
+     Rule::Folder,
+     {{{"/d/1"}, {"/e/1"}, Ticked("/e/2")}, {{"/e/3"}, {"/d/sub/1"}}},
+     "x-x -x"},
+    {"a set inside the folder keeps its first entry",
+     Rule::Folder,
+     {{{"/d/1"}, {"/d/sub/1"}, {"/d/2"}}},
+     "-xx"},
+    {"a set filled up keeps its first entry inside",
+     Rule::Folder,
+     {{Ticked("/e/1"), {"/d/1"}, {"/d/2"}}},
+     "x-x"},
+    {"a fully ticked set touched by the folder", Rule::Folder, {{Ticked("/d/1"), Ticked("/e/1")}}, "-x"},
+    {"sets outside stay as they are",
+     Rule::Folder,
+     {{Ticked("/dd/1"), Ticked("/e/1")}, {{"/e/2"}, {"/e/3"}}},
+     "xx --"},
+    {"a set of one in the folder", Rule::Folder, {{{"/d/1"}}}, "-"},
+    {"invert within each set",
+     Rule::Invert,
+     {{Ticked("/a/1"), {"/a/2"}, Ticked("/a/3")}, {Ticked("/b/1"), Ticked("/b/2")}},
+     "-x- --"},
+    {"invert of an unticked set keeps the first", Rule::Invert, {{{"/a/1"}, {"/a/2"}, {"/a/3"}}}, "-xx"},
+    {"invert of a set of one", Rule::Invert, {{{"/a/1"}}, {Ticked("/b/1")}}, "- -"},
+};
+
+TEST(MarkingRules, TickAllButOneOfEachSetAndLeaveTheDeniedListAlone)
+{
+    for (const Case& test : kCases) {
+        SCOPED_TRACE(test.what);
+        ResultTree tree;
+        Build(tree, test.sets);
+        for (const MarkChange& change : Apply(tree, test.rule)) {
+            EXPECT_EQ(change.entry->Dummy, nkDuplicate);
+            EXPECT_NE(change.entry->CheckState, change.state);  // only real changes
+            change.entry->CheckState = change.state;
+        }
+        EXPECT_EQ(Marks(tree), test.expected);
+    }
+}
+
+TEST(MarkingRules, EmptyFolderOrEmptyTreeChangesNothing)
+{
+    ResultTree tree;
+    EXPECT_TRUE(MarkAllButKept(tree, KeepRule::Newest).empty());
+    EXPECT_TRUE(InvertMarks(tree).empty());
+    Build(tree, {{{"/a/1"}, {"/a/2"}}});
+    EXPECT_TRUE(MarkInFolder(tree, "").empty());
+}
+
+}  // namespace
+}  // namespace zwirnel
