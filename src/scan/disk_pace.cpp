@@ -9,11 +9,13 @@ namespace {
 // What a half of a probe takes at least: enough reads from the disk, or bytes where the
 // reads are large and the system's read-ahead serves most of them, and enough time to see
 // past single slow reads.
-constexpr std::int64_t kProbeReads = 64;
-constexpr std::int64_t kProbeBytes = 64 << 20;
+constexpr std::int64_t kProbeReads = 32;
+constexpr std::int64_t kProbeBytes = 32 << 20;
 constexpr std::int64_t kProbeNs = 20'000'000;
-// How long a decision holds before the disk is probed again.
-constexpr std::int64_t kDecisionNs = 2'000'000'000;
+// How long a decision holds before the disk is probed again; each time the probe finds the
+// same, twice as long, so that a disk whose probe costs seeks pays for few.
+constexpr std::int64_t kFirstDecisionNs = 4'000'000'000;
+constexpr std::int64_t kLastDecisionNs = 64'000'000'000;
 // Many reads in flight must beat one by this much: a spinning disk that sorts its queue
 // gains a little on scattered reads, and loses far more when large reads interleave.
 constexpr double kParallelGain = 1.5;
@@ -57,7 +59,7 @@ void DiskPace::Measured(std::int64_t bytes, bool fromDisk)
     phaseBytes_ += bytes;
     const std::int64_t elapsed = now - phaseStartNs_;
     if (phase_ == 2) {
-        if (elapsed < kDecisionNs)
+        if (elapsed < decisionNs_)
             return;
         // Probe again, starting with the way the reads go now.
         phase_ = 0;
@@ -74,6 +76,10 @@ void DiskPace::Measured(std::int64_t bytes, bool fromDisk)
             const double oneRate = nowOne ? rate : firstRate_;
             const double manyRate = nowOne ? firstRate_ : rate;
             const bool spinning = manyRate < kParallelGain * oneRate;
+            decisionNs_ = decided_ && spinning == wasSpinning_ ? std::min(2 * decisionNs_, kLastDecisionNs)
+                                                               : kFirstDecisionNs;
+            decided_ = true;
+            wasSpinning_ = spinning;
             oneInFlight_.store(spinning);
             phase_ = 2;
         }

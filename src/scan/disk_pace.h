@@ -45,6 +45,9 @@ private:
     std::int64_t phaseReads_ = 0;
     std::int64_t phaseBytes_ = 0;
     double firstRate_ = 0;  // bytes per nanosecond in the probe's first half
+    bool decided_ = false;
+    bool wasSpinning_ = false;  // the last decision
+    std::int64_t decisionNs_ = 0;
 };
 
 }  // namespace zwirnel
