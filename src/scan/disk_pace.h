@@ -29,6 +29,8 @@ public:
     // pieces, in the order of the files' places on it.
     // While the disk is probed, as the probe's half wants it.
     bool Spinning() const { return oneInFlight_.load(std::memory_order_relaxed); }
+    // A read missed the cache: the device's files are read from the disk itself.
+    bool Cold() const { return measuring_.load(std::memory_order_relaxed); }
 
 private:
     // Counts one read, `fromDisk` or from what read-ahead brought in, and moves the

@@ -313,11 +313,12 @@ private:
     }
 
     // Sorts members by where their data starts on the disk, or by inode where the file
-    // system does not tell for all of them: inodes lie near their data.
+    // system does not tell for all of them: inodes lie near their data. Asking costs an
+    // open, worth it only once the disk, not its cache, serves the reads.
     void InDiskOrder(std::vector<std::uint32_t>& members) const
     {
         std::vector<std::pair<std::uint64_t, std::uint32_t>> places;
-        bool byOffset = true;
+        bool byOffset = std::ranges::all_of(groupPaces_, [](const DiskPace* pace) { return pace->Cold(); });
         for (const std::uint32_t member : members) {
             const std::optional<std::uint64_t> offset =
                 byOffset ? services_.platform.DiskOffset(services_.store.Path(records_[member]))

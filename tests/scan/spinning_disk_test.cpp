@@ -81,16 +81,21 @@ private:
 TEST(SpinningDisk, TheComparisonReadsInDiskOrderInLargePiecesNearTheTimeOfOneSweep)
 {
     // Two classes of three, apart only in their last byte, so that every byte is needed; the
-    // files lie on the disk in the reverse of the walk's order, with gaps between them.
+    // files lie on the disk in the reverse of the walk's order, with gaps between them. A
+    // pair of small files, compared first, shows that the disk misses its cache.
     constexpr std::int64_t kSize = 64 << 20;
     constexpr int kFiles = 6;
     std::vector<test::TreeEntry> entries;
     for (int i = 0; i < kFiles; ++i)
         entries.push_back(Sparse("f" + std::to_string(i), kSize, i % 2 == 0 ? "p" : "q"));
+    entries.push_back(test::File("small/a", "tiny"));
+    entries.push_back(test::File("small/b", "tiny"));
     TempTree fixture(entries);
 
     SpinningDisk disk;
     std::vector<std::string> diskOrder;
+    disk.places[fixture.Path("small/a")] = 0;
+    disk.places[fixture.Path("small/b")] = 4096;
     for (int i = kFiles; i-- > 0;) {
         diskOrder.push_back(fixture.Path("f" + std::to_string(i)));
         disk.places[diskOrder.back()] = static_cast<std::int64_t>(diskOrder.size()) * 2 * kSize;
@@ -102,18 +107,21 @@ TEST(SpinningDisk, TheComparisonReadsInDiskOrderInLargePiecesNearTheTimeOfOneSwe
     ResultTree tree;
     TScanObject scan(disk, host);
     scan.SetTree(&tree);
-    scan.FThreads = 4;
+    scan.FThreads = 1;
     scan.FRoots = {fixture.Root()};
     scan.Scan();
     EXPECT_EQ(test::Shape(tree, fixture.Root()),
               (std::vector<std::string>{"set 67108864", "  f1", "  f3", "  f5", "set 67108864", "  f0",
-                                        "  f2", "  f4"}));
+                                        "  f2", "  f4", "set 4", "  small/a", "  small/b"}));
 
     std::vector<std::string> firstTouches;
     std::int64_t bytes = 0;
     std::int64_t inLargePieces = 0;
     std::int64_t simulatedNs = 0;
     std::int64_t head = 0;
+    std::erase_if(disk.reads, [](const SpinningDisk::Read& read) {
+        return read.path.find("/small/") != std::string::npos;
+    });
     for (const SpinningDisk::Read& read : disk.reads) {
         if (std::ranges::find(firstTouches, read.path) == firstTouches.end())
             firstTouches.push_back(read.path);
