@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
-# Times zwirnel-cli against fdupes, jdupes and rmlint on the benchmark trees and prints
-# one table. Run with --help for the settings.
+# Times zwirnel-cli against fdupes, jdupes, rmlint and rdfind on the benchmark trees and
+# prints one table, warm or with a cold page cache. Run with --help for the settings.
 set -euo pipefail
 
 usage() {
     cat <<EOF
 usage: bench/compare.sh [DATASET...]
 
-Times zwirnel-cli (all workers and one worker) against fdupes, jdupes and rmlint on the
-benchmark trees d1 d2 d3 d4 d5 (default: all) and prints one table: median wall seconds,
+Times zwirnel-cli (all workers and one worker) against fdupes, jdupes, rmlint and rdfind
+on the benchmark trees d1 d2 d3 d4 d5 (default: all) and prints one table: median wall seconds,
 CPU seconds (user+sys) and peak memory per tool, zwirnel-cli's ratios to the fastest peer,
 to the read and walk bounds and to the leanest peer's memory, and the duplicate count of
 every tool checked against the dataset's manifest. On d2 it also times a tree with twice
 the files and prints the growth of zwirnel-cli's time.
 
 Missing trees are built with the dataset script; missing peers are installed with apt-get.
-Every run is warm: one unmeasured run per tool and dataset goes first.
+Every run is warm: one unmeasured run per tool and dataset goes first. With COLD=1 the page
+cache is dropped before every run of every tool instead (root only), the runs take turns
+between the tools, and the bounds gain their parallel forms: the reader with 16 threads and
+find with 16 processes; the ratios to the bounds are then to those.
 
 Environment:
   ZWIRNEL_BENCH_DATA      folder of the trees and manifests (default /var/tmp/zwirnel-bench)
@@ -23,6 +26,8 @@ Environment:
                           relative to the project)
   RUNS                    measured runs per tool and dataset (default 3)
   TIMEOUT                 seconds before a run is stopped and shown as timed out (default 600)
+  COLD                    1: every run with a cold page cache; skipped, with a note, where the
+                          cache cannot be dropped (default 0)
 
 Exit status: 0, or 1 when a run failed or a duplicate count disagrees with the manifest.
 EOF
@@ -33,12 +38,16 @@ bench=$project/bench
 readonly project bench
 readonly all_datasets=(d1 d2 d3 d4 d5)
 readonly doubled=d2-doubled
-readonly peers=(fdupes jdupes rmlint)
+readonly peers=(fdupes jdupes rmlint rdfind)
+# How many readers and find processes the parallel bounds of a cold tree use.
+readonly parallel_bound=16
 readonly tools=(zwirnel-cli zwirnel-cli-1 "${peers[@]}")
 
 # Results of one row, keyed "dataset|row": median wall and CPU seconds, peak KiB, the
 # duplicate count, and the state: ok, timeout or "failed ...".
 declare -A wall cpu kib dups state
+# Each row's measured runs so far, space-separated, keyed like the results.
+declare -A walls cpus kibs
 failures=0
 
 note() { printf '%s\n' "$*" >&2; }
@@ -71,12 +80,13 @@ parse_datasets() {
 check_settings() {
     [[ $RUNS =~ ^[1-9][0-9]*$ ]] || die "RUNS must be a positive whole number, not '$RUNS'"
     [[ $TIMEOUT =~ ^[1-9][0-9]*$ ]] || die "TIMEOUT must be whole seconds, not '$TIMEOUT'"
+    [[ $COLD == 0 || $COLD == 1 ]] || die "COLD must be 0 or 1, not '$COLD'"
 }
 
 # ---------------------------------------------------------------- set-up
 
 install_peers() {
-    local packages=(fdupes jdupes rmlint time) missing=() package
+    local packages=(fdupes jdupes rmlint rdfind time) missing=() package
     for package in "${packages[@]}"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
             missing+=("$package")
@@ -127,15 +137,19 @@ manifest_value() {
 
 # ---------------------------------------------------------------- measuring
 
-# The command line of TOOL on DIR in `command`, the file its duplicate list lands in in
-# `result` and where its standard output goes in `output`. rmlint gets a file of its own:
-# it renames an existing output path and puts a regular file in its place, so it must
-# never be pointed at /dev/null.
-tool_command() {
-    local tool=$1 dir=$2
-    result=$scratch/$tool.out
+# The command line of row ROW on DIR in `command`, where its standard output goes in
+# `output` and, for a tool, the file its duplicate list lands in in `result`. rmlint and
+# rdfind get a file of their own: rmlint renames an existing output path and puts a regular
+# file in its place, so it must never be pointed at /dev/null.
+row_command() {
+    local row=$1 dir=$2
+    result=$scratch/$row.out
     output=$result
-    case $tool in
+    case $row in
+        walk) command=(find "$dir" -type f -printf '%s\n') ;;
+        walk-parallel) command=("$bench/parallel_find.sh" "$dir" "$parallel_bound") ;;
+        read) command=("$reader" "$scratch/same-size") ;;
+        read-parallel) command=("$reader" "$scratch/same-size" "$parallel_bound") ;;
         zwirnel-cli) command=("$cli" --quiet "$dir") ;;
         zwirnel-cli-1) command=("$cli" --quiet --threads 1 "$dir") ;;
         fdupes) command=(fdupes -r -q "$dir") ;;
@@ -144,6 +158,22 @@ tool_command() {
             command=(rmlint -o "fdupes:$result" "$dir")
             output=/dev/null
             ;;
+        rdfind)
+            command=(rdfind -ignoreempty false -outputname "$result" "$dir")
+            output=/dev/null
+            ;;
+    esac
+    case $row in
+        walk* | read*) output=/dev/null ;;
+    esac
+}
+
+# Files in sets of two or more in ROW's duplicate list: every non-empty line of the
+# fdupes-style lists, every line but the comments of rdfind's.
+count_duplicates() {
+    case $1 in
+        rdfind) grep -vc '^#' "$result" || true ;;
+        *) grep -c . "$result" || true ;;
     esac
 }
 
@@ -177,56 +207,82 @@ record_stop() {
     note "  ${state[$key]}"
 }
 
-# Runs a command once to warm the cache, then RUNS times measured; keeps the medians under
-# KEY. A timed-out or failed run ends the row.
-measure() {
-    local key=$1 out=$2
-    shift 2
-    local walls=() cpus=() kibs=() run status
-    for ((run = 0; run <= RUNS; run++)); do
-        note "$key: $([[ $run -eq 0 ]] && echo warm-up || echo "run $run of $RUNS")"
-        rm -f "$scratch"/*.out
-        status=0
-        time_once "$out" "$@" || status=$?
-        if [[ $status -ne 0 ]]; then
-            record_stop "$key" "$status"
-            return
-        fi
-        [[ $run -eq 0 ]] && continue
-        walls+=("$run_wall") cpus+=("$run_cpu") kibs+=("$run_kib")
-    done
+# Whether `sync; echo 3 > /proc/sys/vm/drop_caches` works here.
+drop_cache() {
+    sync && { echo 3 >/proc/sys/vm/drop_caches; } 2>/dev/null
+}
+
+# Runs row ROW on tree TREE once (LABEL says which run) and adds the figures to the runs
+# of KEY unless MEASURED is 0; a row that stopped before is skipped.
+run_row() {
+    local key=$1 tree=$2 row=$3 label=$4 measured=$5 status=0
+    [[ ${state[$key]:-ok} == ok ]] || return 0
+    note "$key: $label"
+    row_command "$row" "$data/$tree"
+    rm -f "$scratch"/*.out
+    [[ $COLD == 1 ]] && drop_cache
+    time_once "$output" "${command[@]}" || status=$?
+    if [[ $status -ne 0 ]]; then
+        record_stop "$key" "$status"
+        return
+    fi
     state[$key]=ok
-    wall[$key]=$(median "${walls[@]}")
-    cpu[$key]=$(median "${cpus[@]}")
-    kib[$key]=$(median "${kibs[@]}")
+    [[ $measured == 1 ]] || return 0
+    walls[$key]+=" $run_wall" cpus[$key]+=" $run_cpu" kibs[$key]+=" $run_kib"
+    case $row in
+        walk* | read*) ;;
+        *) dups[$key]=$(count_duplicates "$row") ;;
+    esac
 }
 
-measure_tool() {
-    local name=$1 tool=$2 key=$3
-    tool_command "$tool" "$data/$name"
-    measure "$key" "$output" "${command[@]}"
-    # Files in sets of two or more: every non-empty line of the fdupes-style list.
-    if [[ ${state[$key]} == ok ]]; then
-        dups[$key]=$(grep -c . "$result" || true)
+# The runs of dataset NAME as "key tree row" triples: the bounds, then the tools.
+dataset_runs() {
+    local name=$1 row
+    runs=()
+    if [[ $COLD == 1 ]]; then
+        for row in walk walk-parallel read read-parallel; do
+            runs+=("$name|$row $name $row")
+        done
+    else
+        runs+=("$name|walk $name walk" "$name|read $name read")
     fi
-}
-
-measure_bounds() {
-    local name=$1 dir=$data/$1
-    measure "$name|walk" /dev/null find "$dir" -type f -printf '%s\n'
-    python3 "$bench/same_size_files.py" "$dir" >"$scratch/same-size"
-    measure "$name|read" /dev/null "$reader" "$scratch/same-size"
-}
-
-bench_dataset() {
-    local name=$1 tool
-    measure_bounds "$name"
-    for tool in "${tools[@]}"; do
-        measure_tool "$name" "$tool" "$name|$tool"
+    for row in "${tools[@]}"; do
+        runs+=("$name|$row $name $row")
     done
-    if [[ $name == d2 ]]; then
-        measure_tool "$doubled" zwirnel-cli "d2|doubled"
+    [[ $name == d2 ]] && runs+=("d2|doubled $doubled zwirnel-cli")
+    return 0
+}
+
+# Warm: every row once unmeasured, then RUNS times measured. Cold: RUNS rounds, each row
+# once per round, so that the rows share the machine's moods alike.
+bench_dataset() {
+    local name=$1 one run runs
+    python3 "$bench/same_size_files.py" "$data/$name" >"$scratch/same-size"
+    dataset_runs "$name"
+    if [[ $COLD == 1 ]]; then
+        for ((run = 1; run <= RUNS; run++)); do
+            for one in "${runs[@]}"; do
+                # shellcheck disable=SC2086 # key, tree and row are single words
+                run_row $one "cold run $run of $RUNS" 1
+            done
+        done
+    else
+        for one in "${runs[@]}"; do
+            # shellcheck disable=SC2086
+            run_row $one warm-up 0
+            for ((run = 1; run <= RUNS; run++)); do
+                # shellcheck disable=SC2086
+                run_row $one "run $run of $RUNS" 1
+            done
+        done
     fi
+    local key
+    for one in "${runs[@]}"; do
+        key=${one%% *}
+        [[ ${state[$key]} == ok ]] || continue
+        # shellcheck disable=SC2086 # the runs are a list of words
+        wall[$key]=$(median ${walls[$key]}) cpu[$key]=$(median ${cpus[$key]}) kib[$key]=$(median ${kibs[$key]})
+    done
 }
 
 # ---------------------------------------------------------------- the table
@@ -249,12 +305,15 @@ best_peer() {
 row_label() {
     case $1 in
         walk) echo "walk bound (find)" ;;
+        walk-parallel) echo "walk bound, $parallel_bound finds" ;;
         read) echo "read bound" ;;
+        read-parallel) echo "read bound, $parallel_bound threads" ;;
         zwirnel-cli) echo "zwirnel-cli" ;;
         zwirnel-cli-1) echo "zwirnel-cli --threads 1" ;;
         fdupes) echo "fdupes -r -q" ;;
         jdupes) echo "jdupes -r -z -q" ;;
         rmlint) echo "rmlint" ;;
+        rdfind) echo "rdfind" ;;
         doubled) echo "zwirnel-cli, 4,000 files" ;;
     esac
 }
@@ -267,12 +326,23 @@ ratio_to() {
 }
 
 print_header() {
-    cat <<EOF
+    if [[ $COLD == 1 ]]; then
+        cat <<EOF
+
+Medians of $RUNS cold run(s), the page cache dropped before each, the tools taking turns.
+/peer: wall time ÷ the fastest peer's; /read, /walk: wall time ÷ the bound with
+$parallel_bound readers or finds; /mem: peak memory ÷ the leanest peer's; dups: files in sets
+of two or more.
+
+EOF
+    else
+        cat <<EOF
 
 Medians of $RUNS warm run(s). /peer: wall time ÷ the fastest peer's; /read, /walk: wall time
 ÷ that bound; /mem: peak memory ÷ the leanest peer's; dups: files in sets of two or more.
 
 EOF
+    fi
     printf '%-28s %9s %8s %9s %6s %6s %6s %6s %7s  %s\n' \
         "dataset / tool" "wall s" "CPU s" "peak MiB" "/peer" "/read" "/walk" "/mem" "dups" "note"
 }
@@ -298,6 +368,14 @@ growth_note() {
     printf '%s × the 2,000-file time (target ≤ 2.2)' "$(ratio "${wall[d2|doubled]}" "${wall[d2|zwirnel-cli]}")"
 }
 
+# The wall time of bound KIND (read or walk) that the tools of NAME are held against: the
+# parallel one of a cold run. Empty when it did not finish.
+bound() {
+    local key=$1\|$2
+    [[ $COLD == 1 ]] && key+=-parallel
+    [[ ${state[$key]} == ok ]] && echo "${wall[$key]}"
+}
+
 print_row() {
     local name=$1 row=$2 key=$1\|$2
     local label
@@ -308,7 +386,7 @@ print_row() {
     fi
     local peer=- read=- walk=- mem=- count=- remark=
     case $row in
-        walk | read) ;;
+        walk* | read*) ;;
         *)
             peer=$(ratio_to "$key" "$(best_peer "$name" wall)" wall)
             count=${dups[$key]}
@@ -317,8 +395,8 @@ print_row() {
     esac
     case $row in
         zwirnel-cli | zwirnel-cli-1)
-            read=$(ratio_to "$key" "$([[ ${state[$name|read]} == ok ]] && echo "${wall[$name|read]}")" wall)
-            walk=$(ratio_to "$key" "$([[ ${state[$name|walk]} == ok ]] && echo "${wall[$name|walk]}")" wall)
+            read=$(ratio_to "$key" "$(bound "$name" read)" wall)
+            walk=$(ratio_to "$key" "$(bound "$name" walk)" wall)
             mem=$(ratio_to "$key" "$(best_peer "$name" kib)" kib)
             ;;
         doubled)
@@ -336,16 +414,15 @@ print_row() {
 }
 
 print_table() {
-    local name row
+    local name one runs
     print_header
     for name in "${datasets[@]}"; do
         print_dataset_line "$name"
-        for row in walk read "${tools[@]}"; do
-            print_row "$name" "$row"
+        dataset_runs "$name"
+        for one in "${runs[@]}"; do
+            one=${one%% *}
+            print_row "$name" "${one#*|}"
         done
-        if [[ $name == d2 ]]; then
-            print_row d2 doubled
-        fi
     done
 }
 
@@ -354,6 +431,7 @@ print_table() {
 main() {
     RUNS=${RUNS:-3}
     TIMEOUT=${TIMEOUT:-600}
+    COLD=${COLD:-0}
     parse_datasets "$@"
     check_settings
     local data_setting=${ZWIRNEL_BENCH_DATA:-/var/tmp/zwirnel-bench}
@@ -365,6 +443,10 @@ main() {
     trap 'rm -rf "$scratch"' EXIT
     cd "$scratch"
 
+    if [[ $COLD == 1 ]] && ! drop_cache; then
+        note "compare.sh: the page cache cannot be dropped here (it takes root): cold runs skipped"
+        exit 0
+    fi
     install_peers
     build_cli
     build_reader

@@ -2,7 +2,9 @@
 
 #include "platform/file_handle.h"
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -195,9 +197,19 @@ public:
     virtual void RaiseOpenFileLimit() = 0;
     // How many files the process may have open at once.
     virtual std::int64_t OpenFileLimit() { return 1024; }
-    // True when the device (as in FileIdentity::device) is a spinning disk, which serves
-    // one reader at a time best.
+    // True when the system says the device (as in FileIdentity::device) is a spinning disk.
+    // Many disks say so wrongly (virtual disks, USB bridges): a first guess only.
     virtual bool IsRotational(std::uint64_t /*device*/) { return false; }
+    // Where the file's data starts on its disk, in bytes, where the file system tells;
+    // reading files in this order spares a spinning disk its seeks.
+    virtual std::optional<std::uint64_t> DiskOffset(const std::string& /*path*/) { return std::nullopt; }
+    // Nanoseconds since an arbitrary start, never going back: times the disk's reads.
+    virtual std::int64_t ClockNs()
+    {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
     // Lets every other program go first for processor and disk.
     virtual void LowerProcessPriority() = 0;
 };

@@ -133,22 +133,10 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
 {
     if (FStopped != 0 || groups.empty())
         return;
-    std::map<std::uint64_t, bool> rotationalDevices;
-    std::vector<std::uint8_t> rotational(groups.size());
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        for (std::uint32_t i = 0; i < groups[g].count && rotational[g] == 0; ++i) {
-            const std::uint32_t file = members[groups[g].begin + i];
-            const std::uint64_t device = store.Device(file);
-            const auto [known, fresh] = rotationalDevices.try_emplace(device, false);
-            if (fresh)
-                known->second = platform_.IsRotational(device);
-            rotational[g] = known->second;
-        }
-    }
-
+    const GroupComparer::Paces paces = GroupComparer::PacesFor(platform_, store, members);
     SharedBudget descriptors(platform_.OpenFileLimit() - kSpareDescriptors);
     SharedBudget pieceBytes(kPieceBytes);
-    GroupComparer comparer(platform_, pool, control_, store, descriptors, pieceBytes);
+    GroupComparer comparer(platform_, pool, control_, store, descriptors, pieceBytes, paces);
     Outcomes outcomes;
     std::atomic<std::size_t> nextGroup{0};
     for (int worker = 0; worker < pool.Threads(); ++worker) {
@@ -156,7 +144,7 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
             for (std::size_t g = nextGroup++; g < groups.size() && outcomes.WaitForRoom(g, control_, pool);
                  g = nextGroup++) {
                 const std::span<const std::uint32_t> group(members.data() + groups[g].begin, groups[g].count);
-                outcomes.Put(g, comparer.Compare(group, groups[g].size, rotational[g] != 0));
+                outcomes.Put(g, comparer.Compare(group, groups[g].size));
             }
         });
     }

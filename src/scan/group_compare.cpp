@@ -19,7 +19,9 @@ constexpr std::int64_t kMinRead = 32 << 10;  // ... when many workers read at on
 // What the read buffers of all workers (a class's reference and a scratch piece each) may
 // hold together: past a few workers, smaller reads cost little and keep memory flat.
 constexpr std::int64_t kReadBuffersBytes = 1 << 20;
-constexpr std::int64_t kRotationalRead = 8 << 20;   // one read from a spinning disk
+// One read from a spinning disk: long enough that the seek between two files costs little
+// beside it.
+constexpr std::int64_t kRotationalRead = 16 << 20;
 constexpr std::int64_t kParallelBytes = 256 << 10;  // less work than this stays on one thread
 constexpr int kMaxParallelDepth = 24;
 constexpr std::uint8_t kRetry = 2;  // a read that found no descriptor free
@@ -238,11 +240,15 @@ struct PendingClass {
 // The comparison of one size group.
 class GroupRun {
 public:
-    GroupRun(GroupComparer::Services& services, std::span<const std::uint32_t> records, std::int64_t size,
-             bool rotational)
-        : services_(services), records_(records), size_(size), rotational_(rotational),
-          states_(records.size(), FileState::Unopened), files_(records.size())
+    GroupRun(GroupComparer::Services& services, std::span<const std::uint32_t> records, std::int64_t size)
+        : services_(services), records_(records), size_(size), states_(records.size(), FileState::Unopened),
+          files_(records.size()), paces_(records.size())
     {
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            paces_[i] = services_.paces.at(services_.store.Device(records[i])).get();
+            if (std::ranges::find(groupPaces_, paces_[i]) == groupPaces_.end())
+                groupPaces_.push_back(paces_[i]);
+        }
         outcome_.kinds.assign(records.size(), nkCandidate);
         outcome_.modifiedNs.assign(records.size(), 0);
         // Small files are read whole at once: a second read would cost more than it saves.
@@ -261,11 +267,15 @@ public:
             if (outcome_.kinds[i] != nkConsumed)
                 all.members.push_back(i);
         }
+        if (Spinning())
+            InDiskOrder(all.members);
         std::vector<PendingClass> work;
         work.push_back(std::move(all));
         ProcessClasses(std::move(work), 0);
         for (std::uint32_t i = 0; i < records_.size(); ++i)
             Release(i);
+        for (std::vector<std::uint32_t>& set : outcome_.sets)
+            std::ranges::sort(set);
         std::ranges::sort(outcome_.sets, {}, [](const auto& set) { return set.front(); });
         for (const auto& set : outcome_.sets) {
             for (const std::uint32_t member : set)
@@ -297,12 +307,39 @@ private:
         }
     }
 
+    bool Spinning() const
+    {
+        return std::ranges::any_of(groupPaces_, [](const DiskPace* pace) { return pace->Spinning(); });
+    }
+
+    // Sorts members by where their data starts on the disk, or by inode where the file
+    // system does not tell for all of them: inodes lie near their data. Asking costs an
+    // open, worth it only once the disk, not its cache, serves the reads.
+    void InDiskOrder(std::vector<std::uint32_t>& members) const
+    {
+        std::vector<std::pair<std::uint64_t, std::uint32_t>> places;
+        bool byOffset = std::ranges::all_of(groupPaces_, [](const DiskPace* pace) { return pace->Cold(); });
+        for (const std::uint32_t member : members) {
+            const std::optional<std::uint64_t> offset =
+                byOffset ? services_.platform.DiskOffset(services_.store.Path(records_[member]))
+                         : std::nullopt;
+            byOffset = byOffset && offset.has_value();
+            places.emplace_back(offset.value_or(0), member);
+        }
+        if (!byOffset) {
+            for (auto& [place, member] : places)
+                place = services_.store.File(records_[member]).inode;
+        }
+        std::ranges::sort(places);
+        std::ranges::transform(places, members.begin(), [](const auto& place) { return place.second; });
+    }
+
     // The next piece to read for a class that has covered `covered` bytes: the first
     // block, then the last block (files that differ only at their end split cheaply),
     // then the middle front to back.
     std::pair<std::int64_t, std::int64_t> NextPiece(std::int64_t covered) const
     {
-        const std::int64_t step = onDisk_.load() ? kRotationalRead : maxRead_;
+        const std::int64_t step = OneFileAtATime() ? kRotationalRead : maxRead_;
         const std::int64_t tailLength = size_ - tailStart_;
         if (covered < head_)
             return {covered, std::min(step, head_ - covered)};
@@ -312,7 +349,10 @@ private:
         return {head_ + middle, std::min(step, tailStart_ - head_ - middle)};
     }
 
-    bool Parallel(std::int64_t bytes) const { return !onDisk_.load() && bytes >= kParallelBytes; }
+    // The group misses the cache of a disk that serves one read at a time best.
+    bool OneFileAtATime() const { return onDisk_.load() && Spinning(); }
+
+    bool Parallel(std::int64_t bytes) const { return !OneFileAtATime() && bytes >= kParallelBytes; }
 
     void ProcessClasses(std::vector<PendingClass> work, int depth)
     {
@@ -342,6 +382,7 @@ private:
     // or more members that go on.
     std::vector<PendingClass> ProcessClass(PendingClass pending)
     {
+        const bool startedOneFileAtATime = OneFileAtATime();
         Buffer reference;
         for (;;) {
             const std::size_t count = pending.members.size();
@@ -402,8 +443,11 @@ private:
                 if (!stays[p])
                     Release(pending.members[p]);
             }
-            if (goOn.size() == 1 && goOn.front().members.size() == count) {
-                pending = std::move(goOn.front());  // nothing split off: same reference, next round
+            // Nothing split off: same reference, next round; unless the disk's pace changed,
+            // and with it how the classes are best shared out.
+            if (goOn.size() == 1 && goOn.front().members.size() == count &&
+                OneFileAtATime() == startedOneFileAtATime) {
+                pending = std::move(goOn.front());
                 continue;
             }
             return goOn;
@@ -457,31 +501,26 @@ private:
             else
                 state = FileState::Deferred;
         }
-        const bool read = Read(file, offset, buffer) == static_cast<std::int64_t>(buffer.size());
+        const bool read = Read(member, offset, buffer) == static_cast<std::int64_t>(buffer.size());
         if (state == FileState::Deferred)
             file.Close();
         return read ? ReadResult::Ok : ReadResult::Failed;
     }
 
-    // A spinning disk is read by one thread at a time in large pieces; what its cache
-    // holds already is read like anything else.
-    std::int64_t Read(const platform::FileHandle& file, std::int64_t offset, std::span<std::byte> buffer)
+    std::int64_t Read(std::uint32_t member, std::int64_t offset, std::span<std::byte> buffer)
     {
-        if (!rotational_)
-            return services_.platform.ReadAt(file, offset, buffer);
+        const DiskPace::Read read = paces_[member]->ReadAt(files_[member], offset, buffer);
         if (!onDisk_.load()) {
-            const int reads = cacheReads_.fetch_add(1) + 1;
-            const std::int64_t cached = services_.platform.ReadCachedAt(file, offset, buffer);
-            if (cached == static_cast<std::int64_t>(buffer.size()))
-                return cached;
-            // Pages the cache lost here and there do not make the group a disk reader;
-            // a group that mostly misses the cache is one.
-            const int misses = cacheMisses_.fetch_add(1) + 1;
-            if (reads >= kReadsBeforeJudging && misses * 2 > reads)
+            // Pages the cache lost here and there do not make the group a disk reader; a
+            // group that mostly misses the cache is one, judged once every member was read
+            // or after a few reads.
+            const int reads = reads_.fetch_add(1) + 1;
+            const int misses = (read.fromDisk ? misses_.fetch_add(1) + 1 : misses_.load());
+            const int judging = std::min<int>(kReadsBeforeJudging, static_cast<int>(records_.size()));
+            if (reads >= judging && misses * 2 > reads)
                 onDisk_.store(true);
         }
-        const std::lock_guard lock(services_.diskMutex);
-        return services_.platform.ReadAt(file, offset, buffer);
+        return read.count;
     }
 
     platform::OpenStatus Open(std::uint32_t member)
@@ -511,33 +550,46 @@ private:
     GroupComparer::Services& services_;
     std::span<const std::uint32_t> records_;
     const std::int64_t size_;
-    const bool rotational_;
     std::int64_t head_ = 0;
     std::int64_t tailStart_ = 0;
     std::int64_t maxRead_ = kMaxRead;
     std::vector<FileState> states_;
     std::vector<platform::FileHandle> files_;
+    std::vector<DiskPace*> paces_;       // by member
+    std::vector<DiskPace*> groupPaces_;  // of the devices the members lie on
     GroupOutcome outcome_;
     std::mutex setsMutex_;
     std::atomic<bool> noHolding_{false};
-    std::atomic<int> cacheReads_{0};
-    std::atomic<int> cacheMisses_{0};
-    std::atomic<bool> onDisk_{false};  // reads of a spinning disk keep missing its cache
+    std::atomic<int> reads_{0};
+    std::atomic<int> misses_{0};
+    std::atomic<bool> onDisk_{false};  // the group's reads keep missing the cache
     std::atomic<bool> stopped_{false};
 };
 
 }  // namespace
 
 GroupComparer::GroupComparer(platform::Platform& platform, WorkerPool& pool, const ScanControl& control,
-                             const WalkStore& store, SharedBudget& descriptors, SharedBudget& pieceBytes)
-    : services_{platform, pool, control, store, descriptors, pieceBytes, {}}
+                             const WalkStore& store, SharedBudget& descriptors, SharedBudget& pieceBytes,
+                             const Paces& paces)
+    : services_{platform, pool, control, store, descriptors, pieceBytes, paces}
 {
 }
 
-GroupOutcome GroupComparer::Compare(std::span<const std::uint32_t> members, std::int64_t size,
-                                    bool rotational)
+GroupComparer::Paces GroupComparer::PacesFor(platform::Platform& platform, const WalkStore& store,
+                                             std::span<const std::uint32_t> files)
 {
-    GroupRun run(services_, members, size, rotational);
+    Paces paces;
+    for (const std::uint32_t file : files) {
+        const std::uint64_t device = store.Device(file);
+        if (!paces.contains(device))
+            paces.emplace(device, std::make_unique<DiskPace>(platform, platform.IsRotational(device)));
+    }
+    return paces;
+}
+
+GroupOutcome GroupComparer::Compare(std::span<const std::uint32_t> members, std::int64_t size)
+{
+    GroupRun run(services_, members, size);
     return run.Run();
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "scan/disk_pace.h"
 #include "scan/scan_control.h"
 #include "scan/shared_budget.h"
 #include "scan/walk_store.h"
 #include "scan/worker_pool.h"
 
 #include <cstdint>
-#include <mutex>
+#include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace zwirnel {
@@ -30,16 +32,27 @@ struct GroupOutcome {
 // lockstep, so that a class splits at the first piece in which its members differ. A
 // round keeps one piece per class: each member's piece is read into a scratch buffer and
 // compared with them.
+//
+// Reads that miss the cache go through the pace of the member's device. Where a device
+// serves one read at a time best, a group that misses the cache is read class after class,
+// in large pieces, its members in the order of their places on the disk.
 class GroupComparer {
 public:
-    // `pieceBytes`: how much the pieces of classes that split off may hold; a class past
-    // it keeps a hash of its piece and reads the piece again to confirm a match.
-    GroupComparer(platform::Platform& platform, WorkerPool& pool, const ScanControl& control,
-                  const WalkStore& store, SharedBudget& descriptors, SharedBudget& pieceBytes);
+    // A device's pace, by FileIdentity::device.
+    using Paces = std::unordered_map<std::uint64_t, std::unique_ptr<DiskPace>>;
 
-    // `rotational`: the files lie on a spinning disk; what is not in its cache is read one
-    // file at a time, in large pieces.
-    GroupOutcome Compare(std::span<const std::uint32_t> members, std::int64_t size, bool rotational);
+    // `pieceBytes`: how much the pieces of classes that split off may hold; a class past
+    // it keeps a hash of its piece and reads the piece again to confirm a match. `paces`
+    // holds one for every device of the files compared.
+    GroupComparer(platform::Platform& platform, WorkerPool& pool, const ScanControl& control,
+                  const WalkStore& store, SharedBudget& descriptors, SharedBudget& pieceBytes,
+                  const Paces& paces);
+
+    GroupOutcome Compare(std::span<const std::uint32_t> members, std::int64_t size);
+
+    // A pace for every device the files lie on, each starting from what the system says.
+    static Paces PacesFor(platform::Platform& platform, const WalkStore& store,
+                          std::span<const std::uint32_t> files);
 
     // What the comparison of every group works with.
     struct Services {
@@ -49,7 +62,7 @@ public:
         const WalkStore& store;
         SharedBudget& descriptors;
         SharedBudget& pieceBytes;
-        std::mutex diskMutex;  // spinning disks serve one reader at a time
+        const Paces& paces;
     };
 
 private:

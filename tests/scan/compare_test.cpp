@@ -206,12 +206,13 @@ TEST(Compare, ClassesPastThePieceBudgetAreConfirmedByReadingAgain)
     }
     const std::vector<std::uint32_t> members = store.InWalkOrder(walk.Tops());
     ASSERT_EQ(members.size(), std::size(pick));
+    const GroupComparer::Paces paces = GroupComparer::PacesFor(platform, store, members);
     for (const std::int64_t pieceBytes : {std::int64_t{0}, std::int64_t{1} << 20}) {
         SCOPED_TRACE("piece bytes " + std::to_string(pieceBytes));
         SharedBudget descriptors(100);
         SharedBudget pieces(pieceBytes);
-        GroupComparer comparer(platform, pool, control, store, descriptors, pieces);
-        const GroupOutcome outcome = comparer.Compare(members, 20000, false);
+        GroupComparer comparer(platform, pool, control, store, descriptors, pieces, paces);
+        const GroupOutcome outcome = comparer.Compare(members, 20000);
         EXPECT_TRUE(outcome.complete);
         EXPECT_EQ(outcome.sets,
                   (std::vector<std::vector<std::uint32_t>>{{0, 6}, {1, 3, 8}, {2, 5, 9}, {4, 7}}));

@@ -6,6 +6,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fiemap.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -18,6 +21,7 @@
 #include <chrono>
 #include <climits>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <thread>
@@ -343,6 +347,21 @@ std::int64_t PosixPlatform::OpenFileLimit()
 bool PosixPlatform::IsRotational(std::uint64_t device)
 {
     return DeviceIsRotational(device, "/sys/dev/block");
+}
+
+std::optional<std::uint64_t> PosixPlatform::DiskOffset(const std::string& path)
+{
+    const FileHandle file(OpenLongPath(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!file.IsOpen())
+        return std::nullopt;
+    // Room for the first extent only: where the file starts is all the order needs.
+    alignas(fiemap) std::byte buffer[sizeof(fiemap) + sizeof(fiemap_extent)]{};
+    auto* query = new (buffer) fiemap{};
+    query->fm_length = FIEMAP_MAX_OFFSET;
+    query->fm_extent_count = 1;
+    if (::ioctl(static_cast<int>(file.Get()), FS_IOC_FIEMAP, query) != 0 || query->fm_mapped_extents == 0)
+        return std::nullopt;
+    return query->fm_extents[0].fe_physical;
 }
 
 void PosixPlatform::LowerProcessPriority()

@@ -30,6 +30,7 @@ public:
     void RaiseOpenFileLimit() override;
     std::int64_t OpenFileLimit() override;
     bool IsRotational(std::uint64_t device) override;
+    std::optional<std::uint64_t> DiskOffset(const std::string& path) override;
     void LowerProcessPriority() override;
 };
 
