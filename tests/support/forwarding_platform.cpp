@@ -1,0 +1,114 @@
+#include "support/forwarding_platform.h"
+
+namespace zwirnel::test {
+
+using platform::DirListing;
+using platform::FileHandle;
+using platform::FileIdentity;
+
+bool ForwardingPlatform::DirectoryIdentity(const std::string& path, FileIdentity& identity)
+{
+    return target_.DirectoryIdentity(path, identity);
+}
+
+bool ForwardingPlatform::ListDirectory(const std::string& dir, DirListing& listing)
+{
+    return target_.ListDirectory(dir, listing);
+}
+
+FileHandle ForwardingPlatform::OpenDirectory(const FileHandle& parent, std::string_view name,
+                                             const std::string& dir)
+{
+    return target_.OpenDirectory(parent, name, dir);
+}
+
+bool ForwardingPlatform::ListOpenDirectory(const FileHandle& folder, const std::string& dir,
+                                           DirListing& listing)
+{
+    return target_.ListOpenDirectory(folder, dir, listing);
+}
+
+std::unordered_set<std::uint64_t> ForwardingPlatform::PseudoFileSystemDevices()
+{
+    return target_.PseudoFileSystemDevices();
+}
+
+platform::OpenResult ForwardingPlatform::OpenForCompare(const std::string& path, std::int64_t expectedSize)
+{
+    return target_.OpenForCompare(path, expectedSize);
+}
+
+bool ForwardingPlatform::DeleteUnchangedFile(const std::string& path, const FileIdentity& identity,
+                                             std::int64_t expectedSize)
+{
+    return target_.DeleteUnchangedFile(path, identity, expectedSize);
+}
+
+bool ForwardingPlatform::IsUnchangedFile(const std::string& path, const FileIdentity& identity,
+                                         std::int64_t expectedSize)
+{
+    return target_.IsUnchangedFile(path, identity, expectedSize);
+}
+
+platform::Platform::LinkResult ForwardingPlatform::ReplaceByHardLink(const std::string& path,
+                                                                     const FileIdentity& identity,
+                                                                     const std::string& target,
+                                                                     const FileIdentity& targetIdentity,
+                                                                     std::int64_t expectedSize)
+{
+    return target_.ReplaceByHardLink(path, identity, target, targetIdentity, expectedSize);
+}
+
+std::int64_t ForwardingPlatform::ReadAt(const FileHandle& file, std::int64_t offset,
+                                        std::span<std::byte> buffer)
+{
+    return target_.ReadAt(file, offset, buffer);
+}
+
+std::int64_t ForwardingPlatform::ReadCachedAt(const FileHandle& file, std::int64_t offset,
+                                              std::span<std::byte> buffer)
+{
+    return target_.ReadCachedAt(file, offset, buffer);
+}
+
+std::uint64_t ForwardingPlatform::TickCount()
+{
+    return target_.TickCount();
+}
+
+void ForwardingPlatform::Sleep(std::uint32_t milliseconds)
+{
+    target_.Sleep(milliseconds);
+}
+
+void ForwardingPlatform::RaiseOpenFileLimit()
+{
+    target_.RaiseOpenFileLimit();
+}
+
+std::int64_t ForwardingPlatform::OpenFileLimit()
+{
+    return target_.OpenFileLimit();
+}
+
+bool ForwardingPlatform::IsRotational(std::uint64_t device)
+{
+    return target_.IsRotational(device);
+}
+
+std::optional<std::uint64_t> ForwardingPlatform::DiskOffset(const std::string& path)
+{
+    return target_.DiskOffset(path);
+}
+
+std::int64_t ForwardingPlatform::ClockNs()
+{
+    return target_.ClockNs();
+}
+
+void ForwardingPlatform::LowerProcessPriority()
+{
+    target_.LowerProcessPriority();
+}
+
+}  // namespace zwirnel::test

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/platform.h"
+
+namespace zwirnel::test {
+
+// Hands every call on to another platform, so that a test double replaces only what it
+// changes. Every call of the interface is listed here, those with a default too: a call
+// left out would quietly answer with the default instead of the machine's answer.
+class ForwardingPlatform : public platform::Platform {
+public:
+    explicit ForwardingPlatform(platform::Platform& target) : target_(target) {}
+
+    bool DirectoryIdentity(const std::string& path, platform::FileIdentity& identity) override;
+    bool ListDirectory(const std::string& dir, platform::DirListing& listing) override;
+    platform::FileHandle OpenDirectory(const platform::FileHandle& parent, std::string_view name,
+                                       const std::string& dir) override;
+    bool ListOpenDirectory(const platform::FileHandle& folder, const std::string& dir,
+                           platform::DirListing& listing) override;
+    std::unordered_set<std::uint64_t> PseudoFileSystemDevices() override;
+    platform::OpenResult OpenForCompare(const std::string& path, std::int64_t expectedSize) override;
+    bool DeleteUnchangedFile(const std::string& path, const platform::FileIdentity& identity,
+                             std::int64_t expectedSize) override;
+    bool IsUnchangedFile(const std::string& path, const platform::FileIdentity& identity,
+                         std::int64_t expectedSize) override;
+    LinkResult ReplaceByHardLink(const std::string& path, const platform::FileIdentity& identity,
+                                 const std::string& target, const platform::FileIdentity& targetIdentity,
+                                 std::int64_t expectedSize) override;
+    std::int64_t ReadAt(const platform::FileHandle& file, std::int64_t offset,
+                        std::span<std::byte> buffer) override;
+    std::int64_t ReadCachedAt(const platform::FileHandle& file, std::int64_t offset,
+                              std::span<std::byte> buffer) override;
+    std::uint64_t TickCount() override;
+    void Sleep(std::uint32_t milliseconds) override;
+    void RaiseOpenFileLimit() override;
+    std::int64_t OpenFileLimit() override;
+    bool IsRotational(std::uint64_t device) override;
+    std::optional<std::uint64_t> DiskOffset(const std::string& path) override;
+    std::int64_t ClockNs() override;
+    void LowerProcessPriority() override;
+
+private:
+    platform::Platform& target_;
+};
+
+}  // namespace zwirnel::test
