@@ -187,6 +187,10 @@ public:
         return -1;
     }
 
+    // Asks the system to start reading `length` bytes at `offset` into its cache and returns
+    // at once: a thread that reads file after file keeps several reads in flight this way.
+    virtual void Prefetch(const FileHandle& /*file*/, std::int64_t /*offset*/, std::int64_t /*length*/) {}
+
     // Milliseconds since an arbitrary start, never going back. 64 bits do not wrap in any
     // machine's uptime, so that a later time always compares greater.
     virtual std::uint64_t TickCount() = 0;

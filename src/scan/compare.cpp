@@ -1,4 +1,5 @@
 #include "scan/group_compare.h"
+#include "scan/read_ahead.h"
 #include "scan/scan_object.h"
 #include "scan/size_group.h"
 #include "scan/walk_store.h"
@@ -139,12 +140,17 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
     GroupComparer comparer(platform_, pool, control_, store, descriptors, pieceBytes, paces);
     Outcomes outcomes;
     std::atomic<std::size_t> nextGroup{0};
+    const int readAheadDepth = ReadAhead::DepthFor(pool.Threads());
     for (int worker = 0; worker < pool.Threads(); ++worker) {
         pool.Post([&] {
+            ReadAhead ahead(platform_, store, members, paces, readAheadDepth);
             for (std::size_t g = nextGroup++; g < groups.size() && outcomes.WaitForRoom(g, control_, pool);
                  g = nextGroup++) {
                 const std::span<const std::uint32_t> group(members.data() + groups[g].begin, groups[g].count);
-                outcomes.Put(g, comparer.Compare(group, groups[g].size));
+                GroupComparer::FirstRead firstRead;
+                if (readAheadDepth > 0)
+                    firstRead = [&](std::uint32_t member) { ahead.Reading(groups[g].begin + member); };
+                outcomes.Put(g, comparer.Compare(group, groups[g].size, firstRead));
             }
         });
     }

@@ -240,9 +240,10 @@ struct PendingClass {
 // The comparison of one size group.
 class GroupRun {
 public:
-    GroupRun(GroupComparer::Services& services, std::span<const std::uint32_t> records, std::int64_t size)
-        : services_(services), records_(records), size_(size), states_(records.size(), FileState::Unopened),
-          files_(records.size()), paces_(records.size())
+    GroupRun(GroupComparer::Services& services, std::span<const std::uint32_t> records, std::int64_t size,
+             const GroupComparer::FirstRead& firstRead)
+        : services_(services), records_(records), size_(size), firstRead_(firstRead),
+          states_(records.size(), FileState::Unopened), files_(records.size()), paces_(records.size())
     {
         for (std::size_t i = 0; i < records.size(); ++i) {
             paces_[i] = services_.paces.at(services_.store.Device(records[i])).get();
@@ -251,8 +252,7 @@ public:
         }
         outcome_.kinds.assign(records.size(), nkCandidate);
         outcome_.modifiedNs.assign(records.size(), 0);
-        // Small files are read whole at once: a second read would cost more than it saves.
-        head_ = size_ <= 2 * kEdgeBlock ? size_ : kEdgeBlock;
+        head_ = FirstPieceLength(size_);
         const std::int64_t perWorker =
             kReadBuffersBytes / (2 * services_.pool.Threads()) / kEdgeBlock * kEdgeBlock;
         maxRead_ = std::clamp(perWorker, kMinRead, kMaxRead);
@@ -487,6 +487,8 @@ private:
             return ReadResult::Stopped;
         FileState& state = states_[member];
         platform::FileHandle& file = files_[member];
+        if (state == FileState::Unopened && firstRead_)
+            firstRead_(member);
         if (state != FileState::Held) {
             const platform::OpenStatus status = Open(member);
             if (status == platform::OpenStatus::NoDescriptors)
@@ -550,6 +552,7 @@ private:
     GroupComparer::Services& services_;
     std::span<const std::uint32_t> records_;
     const std::int64_t size_;
+    const GroupComparer::FirstRead& firstRead_;
     std::int64_t head_ = 0;
     std::int64_t tailStart_ = 0;
     std::int64_t maxRead_ = kMaxRead;
@@ -567,6 +570,12 @@ private:
 };
 
 }  // namespace
+
+std::int64_t FirstPieceLength(std::int64_t size)
+{
+    // Small files are read whole at once: a second read would cost more than it saves.
+    return size <= 2 * kEdgeBlock ? size : kEdgeBlock;
+}
 
 GroupComparer::GroupComparer(platform::Platform& platform, WorkerPool& pool, const ScanControl& control,
                              const WalkStore& store, SharedBudget& descriptors, SharedBudget& pieceBytes,
@@ -587,9 +596,10 @@ GroupComparer::Paces GroupComparer::PacesFor(platform::Platform& platform, const
     return paces;
 }
 
-GroupOutcome GroupComparer::Compare(std::span<const std::uint32_t> members, std::int64_t size)
+GroupOutcome GroupComparer::Compare(std::span<const std::uint32_t> members, std::int64_t size,
+                                    const FirstRead& firstRead)
 {
-    GroupRun run(services_, members, size);
+    GroupRun run(services_, members, size, firstRead);
     return run.Run();
 }
 

@@ -8,6 +8,7 @@
 #include "scan/worker_pool.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -36,6 +37,9 @@ struct GroupOutcome {
 // Reads that miss the cache go through the pace of the member's device. Where a device
 // serves one read at a time best, a group that misses the cache is read class after class,
 // in large pieces, its members in the order of their places on the disk.
+// How much of a file of `size` bytes the comparison reads first.
+std::int64_t FirstPieceLength(std::int64_t size);
+
 class GroupComparer {
 public:
     // A device's pace, by FileIdentity::device.
@@ -48,7 +52,10 @@ public:
                   const WalkStore& store, SharedBudget& descriptors, SharedBudget& pieceBytes,
                   const Paces& paces);
 
-    GroupOutcome Compare(std::span<const std::uint32_t> members, std::int64_t size);
+    // Tells `firstRead` the member's position in `members` before each member's first read.
+    using FirstRead = std::function<void(std::uint32_t member)>;
+    GroupOutcome Compare(std::span<const std::uint32_t> members, std::int64_t size,
+                         const FirstRead& firstRead = {});
 
     // A pace for every device the files lie on, each starting from what the system says.
     static Paces PacesFor(platform::Platform& platform, const WalkStore& store,

@@ -96,6 +96,11 @@ bool ForwardingPlatform::IsRotational(std::uint64_t device)
     return target_.IsRotational(device);
 }
 
+void ForwardingPlatform::Prefetch(const FileHandle& file, std::int64_t offset, std::int64_t length)
+{
+    target_.Prefetch(file, offset, length);
+}
+
 std::optional<std::uint64_t> ForwardingPlatform::DiskOffset(const std::string& path)
 {
     return target_.DiskOffset(path);

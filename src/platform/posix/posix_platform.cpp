@@ -312,6 +312,13 @@ std::int64_t PosixPlatform::ReadCachedAt(const FileHandle& file, std::int64_t of
     return static_cast<std::int64_t>(done);
 }
 
+void PosixPlatform::Prefetch(const FileHandle& file, std::int64_t offset, std::int64_t length)
+{
+    // Only a hint: where the system cannot follow it, the read itself fetches the bytes.
+    ::posix_fadvise(static_cast<int>(file.Get()), static_cast<off_t>(offset), static_cast<off_t>(length),
+                    POSIX_FADV_WILLNEED);
+}
+
 std::uint64_t PosixPlatform::TickCount()
 {
     timespec now{};

@@ -31,6 +31,7 @@ public:
     std::int64_t OpenFileLimit() override;
     bool IsRotational(std::uint64_t device) override;
     std::optional<std::uint64_t> DiskOffset(const std::string& path) override;
+    void Prefetch(const FileHandle& file, std::int64_t offset, std::int64_t length) override;
     void LowerProcessPriority() override;
 };
 
