@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -426,6 +427,25 @@ TEST(PosixPlatformTest, TickCountCountsMilliseconds)
     const auto monotonicMs = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now().time_since_epoch());
     EXPECT_NEAR(static_cast<double>(platform.TickCount()), static_cast<double>(monotonicMs.count()), 1000.0);
+}
+
+TEST(PosixPlatformTest, DiskOffsetTellsWhereAWrittenFileStarts)
+{
+    TempTree tree({File("data", std::string(65536, 'x')), File("empty", "")});
+    {
+        const int file = ::open(tree.Path("data").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(file, 0);
+        ASSERT_EQ(::fsync(file), 0);  // a block still to be allocated has no place yet
+        ::close(file);
+    }
+    PosixPlatform platform;
+    const std::optional<std::uint64_t> data = platform.DiskOffset(tree.Path("data"));
+    if (!data)
+        GTEST_SKIP() << "the file system of " << tree.Root() << " does not map files";
+    EXPECT_GT(*data, 0u);
+    EXPECT_EQ(platform.DiskOffset(tree.Path("data")), data);
+    EXPECT_EQ(platform.DiskOffset(tree.Path("empty")), std::nullopt);  // no data, no place
+    EXPECT_EQ(platform.DiskOffset(tree.Path("missing")), std::nullopt);
 }
 
 }  // namespace

@@ -20,8 +20,8 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <memory>
-#include <new>
 #include <optional>
 #include <string>
 #include <thread>
@@ -362,13 +362,17 @@ std::optional<std::uint64_t> PosixPlatform::DiskOffset(const std::string& path)
     if (!file.IsOpen())
         return std::nullopt;
     // Room for the first extent only: where the file starts is all the order needs.
+    // The header's extent array has no size, which C++ does not know: the header and the one
+    // extent behind it are laid out by hand in a zeroed buffer.
     alignas(fiemap) std::byte buffer[sizeof(fiemap) + sizeof(fiemap_extent)]{};
-    auto* query = new (buffer) fiemap{};
+    auto* query = reinterpret_cast<fiemap*>(buffer);
     query->fm_length = FIEMAP_MAX_OFFSET;
     query->fm_extent_count = 1;
     if (::ioctl(static_cast<int>(file.Get()), FS_IOC_FIEMAP, query) != 0 || query->fm_mapped_extents == 0)
         return std::nullopt;
-    return query->fm_extents[0].fe_physical;
+    fiemap_extent first;
+    std::memcpy(&first, buffer + sizeof(fiemap), sizeof first);
+    return first.fe_physical;
 }
 
 void PosixPlatform::LowerProcessPriority()
