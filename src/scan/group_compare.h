@@ -28,6 +28,9 @@ struct GroupOutcome {
     bool complete = false;  // false: stopped before the end, the outcome means nothing
 };
 
+// How much of a file of `size` bytes the comparison reads first.
+std::int64_t FirstPieceLength(std::int64_t size);
+
 // Splits a size group into classes of identical files. Every member is opened once and
 // read once, front to back after its first and last block, all members of a class in
 // lockstep, so that a class splits at the first piece in which its members differ. A
@@ -37,9 +40,6 @@ struct GroupOutcome {
 // Reads that miss the cache go through the pace of the member's device. Where a device
 // serves one read at a time best, a group that misses the cache is read class after class,
 // in large pieces, its members in the order of their places on the disk.
-// How much of a file of `size` bytes the comparison reads first.
-std::int64_t FirstPieceLength(std::int64_t size);
-
 class GroupComparer {
 public:
     // A device's pace, by FileIdentity::device.
