@@ -5,10 +5,14 @@
 namespace zwirnel::cleanup {
 
 LinkOutcome ReplaceWithHardLink(platform::Platform& platform, TreeNode& entry,
-                                const std::function<bool(const TreeNode&)>& replaced)
+                                const std::function<bool(const TreeNode&)>& replaced,
+                                const ProtectedFolders& protectedFolders)
 {
-    const TreeNode* kept = FirstUnchangedSibling(
-        platform, entry, [&replaced](const TreeNode& other) { return !replaced(other); });
+    if (protectedFolders.Protects(entry))
+        return LinkOutcome::Failed;
+    const TreeNode* kept = FirstUnchangedSibling(platform, entry, [&](const TreeNode& other) {
+        return !replaced(other) || protectedFolders.Protects(other);
+    });
     if (!kept)
         return LinkOutcome::Failed;
     using Result = platform::Platform::LinkResult;

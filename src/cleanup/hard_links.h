@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cleanup/protected_folders.h"
 #include "platform/platform.h"
 #include "scan/result_tree.h"
 
@@ -13,8 +14,10 @@ enum class LinkOutcome : std::uint8_t { Linked, AlreadyLinked, Failed };
 // in list order, that `replaced` does not name and whose file is unchanged on disk. Both files
 // are checked against the scan's record first; a failure at any step leaves the file in
 // place. After the link, the entry is recorded as the kept copy's file, which it now is.
-// An entry with no kept copy, of no set, or on another device than its copy fails.
+// An entry with no kept copy, of no set, or on another device than its copy fails, and so
+// does a protected one; a protected entry is always a candidate for the kept copy.
 LinkOutcome ReplaceWithHardLink(platform::Platform& platform, TreeNode& entry,
-                                const std::function<bool(const TreeNode&)>& replaced);
+                                const std::function<bool(const TreeNode&)>& replaced,
+                                const ProtectedFolders& protectedFolders);
 
 }  // namespace zwirnel::cleanup

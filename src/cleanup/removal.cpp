@@ -6,16 +6,23 @@
 
 namespace zwirnel::cleanup {
 
-Removal::Removal(platform::Platform& platform, std::vector<TreeNode*> entries)
-    : platform_(platform), entries_(std::move(entries)), removed_(entries_.begin(), entries_.end())
+Removal::Removal(platform::Platform& platform, std::vector<TreeNode*> entries,
+                 const ProtectedFolders& protectedFolders)
+    : platform_(platform), protected_(protectedFolders), entries_(std::move(entries))
 {
+    // A protected entry stays, so it is left out of what goes and can be a set's kept copy.
+    for (const TreeNode* entry : entries_) {
+        if (!protected_.Protects(*entry))
+            removed_.insert(entry);
+    }
 }
 
 std::vector<const TreeNode*> Removal::SetsWithoutKeptCopy() const
 {
     std::vector<const TreeNode*> sets;
     for (const TreeNode* entry : entries_) {
-        if (!InDuplicateSet(*entry) || std::ranges::find(sets, entry->parent) != sets.end())
+        if (!removed_.contains(entry) || !InDuplicateSet(*entry) ||
+            std::ranges::find(sets, entry->parent) != sets.end())
             continue;
         if (!HasKeptCopy(*entry) && IsUnchanged(platform_, *entry))
             sets.push_back(entry->parent);
@@ -32,7 +39,9 @@ std::vector<TreeNode*> Removal::KeepOneCopy(const std::vector<const TreeNode*>& 
 {
     std::vector<TreeNode*> kept;
     for (const TreeNode* set : sets) {
-        const auto inSet = [set](const TreeNode* entry) { return entry->parent == set; };
+        const auto inSet = [this, set](const TreeNode* entry) {
+            return entry->parent == set && removed_.contains(entry);
+        };
         auto keep = std::ranges::find_if(
             entries_, [&](const TreeNode* entry) { return inSet(entry) && IsUnchanged(platform_, *entry); });
         if (keep == entries_.end())
@@ -48,6 +57,8 @@ std::vector<TreeNode*> Removal::KeepOneCopy(const std::vector<const TreeNode*>& 
 
 bool Removal::MayRemove(const TreeNode& entry) const
 {
+    if (protected_.Protects(entry))
+        return false;
     return !InDuplicateSet(entry) || lastCopiesAllowed_.contains(entry.parent) || HasKeptCopy(entry);
 }
 

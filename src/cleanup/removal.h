@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cleanup/protected_folders.h"
 #include "platform/platform.h"
 #include "scan/result_tree.h"
 
@@ -12,11 +13,14 @@ namespace zwirnel::cleanup {
 // trash), and the rule that keeps a copy of every set: an entry of a set goes only while
 // another entry of that set, one this command leaves alone, is unchanged on disk right then
 // and is another file than it. Only the user's explicit answer lets a set lose its last copy.
-// The access-denied list's entries belong to no set; the rule leaves them alone.
+// An entry in a protected folder never goes, whatever the answer, and is a kept copy of its
+// set while it is unchanged. The access-denied list's entries belong to no set; the rule
+// leaves them alone, apart from protection.
 class Removal {
 public:
-    // `entries` in list order.
-    Removal(platform::Platform& platform, std::vector<TreeNode*> entries);
+    // `entries` in list order; `protectedFolders` outlives the command.
+    Removal(platform::Platform& platform, std::vector<TreeNode*> entries,
+            const ProtectedFolders& protectedFolders);
 
     const std::vector<TreeNode*>& Entries() const { return entries_; }
 
@@ -28,17 +32,20 @@ public:
     // The user's answer: these sets may lose their last copy.
     void AllowLastCopies(const std::vector<const TreeNode*>& sets);
 
-    // Takes one entry of each set out of the command, the first in list order whose file is
-    // unchanged (the first one where none is), so that it stays; returns those entries.
+    // Takes one entry of each set out of the command, the first unprotected one in list order
+    // whose file is unchanged (the first unprotected one where none is), so that it stays;
+    // returns those entries.
     std::vector<TreeNode*> KeepOneCopy(const std::vector<const TreeNode*>& sets);
 
-    // Whether the removal of `entry`, one of Entries(), may go ahead now.
+    // Whether the removal of `entry`, one of Entries(), may go ahead now; never for a
+    // protected one.
     bool MayRemove(const TreeNode& entry) const;
 
 private:
     bool HasKeptCopy(const TreeNode& entry) const;
 
     platform::Platform& platform_;
+    const ProtectedFolders& protected_;
     std::vector<TreeNode*> entries_;
     std::unordered_set<const TreeNode*> removed_;
     std::unordered_set<const TreeNode*> lastCopiesAllowed_;

@@ -8,7 +8,8 @@
 namespace zwirnel::cli {
 
 const char* const kUsage =
-    "Aufruf: zwirnel-cli [--json] [--quiet] [--threads N] [--html DATEI [--title TEXT]] ORDNER...\n"
+    "Aufruf: zwirnel-cli [--json] [--quiet] [--threads N] [--html DATEI [--title TEXT]]\n"
+    "                   [--protect ORDNER]... ORDNER...\n"
     "Sucht unter den Ordnern identische Dateien und gibt jede Gruppe aus:\n"
     "die vollständigen Pfade, einer je Zeile, Gruppen durch eine Leerzeile getrennt.\n"
     "Dateien, die sich nicht öffnen lassen, stehen auf der Standardfehlerausgabe.\n"
@@ -18,6 +19,8 @@ const char* const kUsage =
     "  --threads N  mit N Threads lesen und vergleichen (Vorgabe: einer je Kern)\n"
     "  --html DATEI  zusätzlich einen HTML-Bericht in DATEI schreiben\n"
     "  --title TEXT  Überschrift des Berichts (Vorgabe: Suchergebnisse; leer: keine)\n"
+    "  --protect ORDNER  Dateien in ORDNER und darunter als geschützt kennzeichnen\n"
+    "            (im JSON \"protected\": true); mehrfach möglich\n"
     "  --help    diese Hilfe zeigen\n"
     "  --version  die Version zeigen\n"
     "  --        alles Folgende sind Ordner, auch wenn es mit - beginnt\n";
@@ -54,6 +57,9 @@ std::optional<CliOptions> ParseArguments(const std::vector<std::string>& argumen
         } else if (valueOf == "--title") {
             options.title = argument;
             valueOf.clear();
+        } else if (valueOf == "--protect") {
+            options.protectedFolders.push_back(argument);
+            valueOf.clear();
         } else if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
             options.roots.push_back(argument);
         } else if (argument == "--") {
@@ -62,7 +68,8 @@ std::optional<CliOptions> ParseArguments(const std::vector<std::string>& argumen
             options.json = true;
         } else if (argument == "--quiet") {
             options.quiet = true;
-        } else if (argument == "--threads" || argument == "--html" || argument == "--title") {
+        } else if (argument == "--threads" || argument == "--html" || argument == "--title" ||
+                   argument == "--protect") {
             valueOf = argument;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;

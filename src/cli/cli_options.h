@@ -15,6 +15,7 @@ struct CliOptions {
     std::optional<std::string> htmlFile;  // write an HTML report there as well
     std::optional<std::string> title;     // the report's heading instead of the usual one
     std::vector<std::string> roots;
+    std::vector<std::string> protectedFolders;  // --protect, as given
 };
 
 // The options, or nothing when the arguments are not understood (the caller shows usage).

@@ -1,3 +1,4 @@
+#include "cleanup/protected_folders.h"
 #include "cli/cli_options.h"
 #include "cli/progress_host.h"
 #include "cli/result_output.h"
@@ -99,6 +100,9 @@ int main(int argc, char** argv)
     const std::string currentDir = CurrentDir();
     for (const std::string& root : options->roots)
         scan.FRoots.push_back(cli::AbsoluteRoot(root, currentDir));
+    cleanup::ProtectedFolders protectedFolders;
+    for (const std::string& folder : options->protectedFolders)
+        protectedFolders.Add(cli::AbsoluteRoot(folder, currentDir));
     std::string scanFailure;
     try {
         scan.Scan();
@@ -114,10 +118,9 @@ int main(int argc, char** argv)
 
     bool written = true;
     if (options->json) {
-        written = WriteAll(
-            stdout,
-            cli::JsonResult(tree, summary).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
-                '\n');
+        written = WriteAll(stdout, cli::JsonResult(tree, summary, protectedFolders)
+                                           .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                                       '\n');
     } else {
         written = WriteAll(stdout, cli::PlainDuplicates(scan));
         WriteAll(stderr, cli::PlainDenied(scan));

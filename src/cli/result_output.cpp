@@ -1,5 +1,6 @@
 #include "cli/result_output.h"
 
+#include "cleanup/protected_folders.h"
 #include "scan/scan_object.h"
 #include "scan/scan_summary.h"
 
@@ -40,7 +41,8 @@ std::string PlainDenied(const TScanObject& scan)
     return text;
 }
 
-nlohmann::ordered_json JsonResult(const ResultTree& tree, const ScanSummary& summary)
+nlohmann::ordered_json JsonResult(const ResultTree& tree, const ScanSummary& summary,
+                                  const cleanup::ProtectedFolders& protectedFolders)
 {
     nlohmann::ordered_json nodes = nlohmann::ordered_json::array();
     for (const TreeNode* node = tree.GetFirst(); node; node = node->nextSibling) {
@@ -50,7 +52,8 @@ nlohmann::ordered_json JsonResult(const ResultTree& tree, const ScanSummary& sum
                                {"name", entry->data.Name},
                                {"dir", entry->data.Dir},
                                {"ext", entry->data.Ext},
-                               {"size", entry->data.Size}});
+                               {"size", entry->data.Size},
+                               {"protected", protectedFolders.Protects(*entry)}});
         }
         nodes.push_back({{"kind", node->Dummy},
                          {"name", node->data.Name},

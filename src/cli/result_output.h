@@ -5,6 +5,9 @@
 #include <string>
 
 namespace zwirnel {
+namespace cleanup {
+class ProtectedFolders;
+}
 class ResultTree;
 class TScanObject;
 struct ScanSummary;
@@ -16,7 +19,9 @@ namespace zwirnel::cli {
 std::string PlainDuplicates(const TScanObject& scan);
 // The files that could not be opened, after the line "Zugriff verweigert."; empty if none.
 std::string PlainDenied(const TScanObject& scan);
-// The summary's figures and the whole finished tree, top-level nodes and entries in tree order.
-nlohmann::ordered_json JsonResult(const ResultTree& tree, const ScanSummary& summary);
+// The summary's figures and the whole finished tree, top-level nodes and entries in tree order;
+// each entry says whether it lies in one of the protected folders.
+nlohmann::ordered_json JsonResult(const ResultTree& tree, const ScanSummary& summary,
+                                  const cleanup::ProtectedFolders& protectedFolders);
 
 }  // namespace zwirnel::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cleanup/protected_folders.h"
 #include "platform/posix/posix_platform.h"
 #include "scan/result_tree.h"
 #include "support/temp_tree.h"
@@ -48,6 +49,7 @@ protected:
 
     ResultTree tree;
     platform::posix::PosixPlatform platform;
+    cleanup::ProtectedFolders protectedFolders;
 };
 
 }  // namespace zwirnel::test

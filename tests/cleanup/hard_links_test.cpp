@@ -22,13 +22,13 @@ TEST_F(HardLinksTest, TickedEntriesBecomeNamesOfTheFirstKeptCopy)
     const std::unordered_set<const TreeNode*> ticked{set[0], set[2]};
     const auto replaced = [&](const TreeNode& entry) { return ticked.contains(&entry); };
 
-    EXPECT_EQ(ReplaceWithHardLink(platform, *set[0], replaced), LinkOutcome::Linked);
-    EXPECT_EQ(ReplaceWithHardLink(platform, *set[2], replaced), LinkOutcome::Linked);
+    EXPECT_EQ(ReplaceWithHardLink(platform, *set[0], replaced, protectedFolders), LinkOutcome::Linked);
+    EXPECT_EQ(ReplaceWithHardLink(platform, *set[2], replaced, protectedFolders), LinkOutcome::Linked);
     for (const char* path : {"a", "b", "c"})
         EXPECT_EQ(Stat(files.Path(path)).st_ino, kept.inode) << path;
     // Recorded as the file they now are, so that a second run finds nothing to do.
     EXPECT_TRUE(set[0]->identity.SameFile(kept));
-    EXPECT_EQ(ReplaceWithHardLink(platform, *set[0], replaced), LinkOutcome::AlreadyLinked);
+    EXPECT_EQ(ReplaceWithHardLink(platform, *set[0], replaced, protectedFolders), LinkOutcome::AlreadyLinked);
     EXPECT_EQ(Stat(files.Path("b")).st_nlink, 3u);
 }
 
@@ -43,8 +43,8 @@ TEST_F(HardLinksTest, WithoutAVerifiedKeptCopyNothingChanges)
     const auto replaced = [&](const TreeNode& entry) { return ticked.contains(&entry); };
     const ino_t before = Stat(files.Path("x")).st_ino;
 
-    EXPECT_EQ(ReplaceWithHardLink(platform, *gone[0], replaced), LinkOutcome::Failed);
-    EXPECT_EQ(ReplaceWithHardLink(platform, *all[0], replaced), LinkOutcome::Failed);
+    EXPECT_EQ(ReplaceWithHardLink(platform, *gone[0], replaced, protectedFolders), LinkOutcome::Failed);
+    EXPECT_EQ(ReplaceWithHardLink(platform, *all[0], replaced, protectedFolders), LinkOutcome::Failed);
     EXPECT_EQ(Stat(files.Path("x")).st_ino, before);
     EXPECT_EQ(Stat(files.Path("a")).st_nlink, 1u);
 }

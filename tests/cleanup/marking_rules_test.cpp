@@ -51,19 +51,19 @@ void Build(ResultTree& tree, const std::vector<Set>& sets)
     locked->data.Name = "locked";
 }
 
-MarkChanges Apply(const ResultTree& tree, Rule rule)
+MarkChanges Apply(const ResultTree& tree, Rule rule, const cleanup::ProtectedFolders& protectedFolders = {})
 {
     switch (rule) {
     case Rule::Newest:
-        return MarkAllButKept(tree, KeepRule::Newest);
+        return MarkAllButKept(tree, KeepRule::Newest, protectedFolders);
     case Rule::Oldest:
-        return MarkAllButKept(tree, KeepRule::Oldest);
+        return MarkAllButKept(tree, KeepRule::Oldest, protectedFolders);
     case Rule::ShortestPath:
-        return MarkAllButKept(tree, KeepRule::ShortestPath);
+        return MarkAllButKept(tree, KeepRule::ShortestPath, protectedFolders);
     case Rule::Folder:
-        return MarkInFolder(tree, "/d/");
+        return MarkInFolder(tree, "/d/", protectedFolders);
     case Rule::Invert:
-        return InvertMarks(tree);
+        return InvertMarks(tree, protectedFolders);
     }
     return {};
 }
@@ -145,10 +145,69 @@ TEST(MarkingRules, TickAllButOneOfEachSetAndLeaveTheDeniedListAlone)
 TEST(MarkingRules, EmptyFolderOrEmptyTreeChangesNothing)
 {
     ResultTree tree;
-    EXPECT_TRUE(MarkAllButKept(tree, KeepRule::Newest).empty());
-    EXPECT_TRUE(InvertMarks(tree).empty());
+    const cleanup::ProtectedFolders none;
+    EXPECT_TRUE(MarkAllButKept(tree, KeepRule::Newest, none).empty());
+    EXPECT_TRUE(InvertMarks(tree, none).empty());
     Build(tree, {{{"/a/1"}, {"/a/2"}}});
-    EXPECT_TRUE(MarkInFolder(tree, "").empty());
+    EXPECT_TRUE(MarkInFolder(tree, "", none).empty());
+}
+
+// Entries below "/p/" and "/d/keep/" are protected: no rule ticks them, a ticked one loses its tick, and one
+// of them is the copy its set keeps, so the rule need not spare another.
+const Case kProtectedCases[] = {
+    {"the newest protected: all others ticked",
+     Rule::Newest,
+     {{{"/a/1", 1}, {"/p/1", 3}, {"/a/2", 2}}},
+     "x-x"},
+    {"the newest unprotected is kept beside it",
+     Rule::Newest,
+     {{{"/p/1", 1}, {"/a/1", 3}, {"/a/2", 2}}},
+     "--x"},
+    {"oldest", Rule::Oldest, {{{"/p/sub/1", 2}, {"/a/1", 1}, {"/a/2", 3}}}, "--x"},
+    {"shortest path", Rule::ShortestPath, {{{"/p/x"}, {"/a/long/x"}, {"/a/yy"}}}, "-xx"},
+    {"a stale tick goes", Rule::Newest, {{Ticked("/p/1", 1), {"/a/1", 2}}}, "--"},
+    {"the folder rule fills the set up to the protected entry",
+     Rule::Folder,
+     {{{"/d/1"}, {"/p/1"}, {"/d/2"}}},
+     "x-x"},
+    {"the folder rule ticks nothing inside a protected folder",
+     Rule::Folder,
+     {{{"/d/keep/1"}, {"/e/1"}}},
+     "--"},
+    {"invert leaves protected entries unticked and ticks all others",
+     Rule::Invert,
+     {{{"/a/1"}, {"/p/1"}, {"/a/2"}}},
+     "x-x"},
+    {"invert of a set all protected", Rule::Invert, {{{"/p/1"}, {"/p/2"}}}, "--"},
+    {"a prefix without its separator is no protection", Rule::Invert, {{{"/pp/1"}, {"/pp/2"}}}, "-x"},
+};
+
+TEST(MarkingRules, NeverTickAProtectedEntryAndCountItAsTheKeptCopy)
+{
+    cleanup::ProtectedFolders protectedFolders;
+    protectedFolders.Add("/p/");
+    protectedFolders.Add("/d/keep/");
+    for (const Case& test : kProtectedCases) {
+        SCOPED_TRACE(test.what);
+        ResultTree tree;
+        Build(tree, test.sets);
+        for (const MarkChange& change : Apply(tree, test.rule, protectedFolders))
+            change.entry->CheckState = change.state;
+        EXPECT_EQ(Marks(tree), test.expected);
+    }
+}
+
+TEST(MarkingRules, ProtectingAFolderTakesTheTicksOfItsEntries)
+{
+    ResultTree tree;
+    Build(tree, {{Ticked("/p/1"), Ticked("/a/1"), {"/p/sub/2"}}, {Ticked("/a/2"), Ticked("/p/3")}});
+    cleanup::ProtectedFolders protectedFolders;
+    protectedFolders.Add("/p/");
+    const MarkChanges changes = UntickProtected(tree, protectedFolders);
+    EXPECT_EQ(changes.size(), 2u);
+    for (const MarkChange& change : changes)
+        change.entry->CheckState = change.state;
+    EXPECT_EQ(Marks(tree), "-x- x-");
 }
 
 }  // namespace

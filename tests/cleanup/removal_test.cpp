@@ -56,7 +56,8 @@ TEST_F(RemovalTest, AnEntryGoesOnlyWhileAnotherVerifiedFileOfItsSetStays)
         const std::vector<TreeNode*> set = AddSet(files, {"a", "b"});
         if (!c.scannedAfterTheChange)
             c.change(files);
-        Removal removal(platform, c.keptTooInTheCommand ? std::vector{set[0], set[1]} : std::vector{set[0]});
+        Removal removal(platform, c.keptTooInTheCommand ? std::vector{set[0], set[1]} : std::vector{set[0]},
+                        protectedFolders);
         EXPECT_EQ(removal.MayRemove(*set[0]), c.kept);
         EXPECT_EQ(removal.SetsWithoutKeptCopy().size(), c.kept ? 0u : 1u);
     }
@@ -70,7 +71,7 @@ TEST_F(RemovalTest, OnlySetsThatCouldLoseAFileAreCounted)
     const std::vector<TreeNode*> second = AddSet(files, {"c", "d"});
     std::filesystem::remove(files.Path("b"));
     std::filesystem::remove(files.Path("c"));  // the one to remove is gone itself: nothing to lose
-    Removal removal(platform, {first[0], second[0]});
+    Removal removal(platform, {first[0], second[0]}, protectedFolders);
     EXPECT_EQ(removal.SetsWithoutKeptCopy(), std::vector<const TreeNode*>{first[0]->parent});
 }
 
@@ -84,7 +85,7 @@ TEST_F(RemovalTest, TheAnswersYesAndNo)
 
     {
         SCOPED_TRACE("No: the first verified entry of each such set stays");
-        Removal removal(platform, {all[0], all[1], all[2], pair[0], pair[1]});
+        Removal removal(platform, {all[0], all[1], all[2], pair[0], pair[1]}, protectedFolders);
         const auto sets = removal.SetsWithoutKeptCopy();
         ASSERT_EQ(sets.size(), 2u);
         EXPECT_EQ(removal.KeepOneCopy(sets), (std::vector{all[1], pair[0]}));
@@ -95,7 +96,7 @@ TEST_F(RemovalTest, TheAnswersYesAndNo)
     }
     {
         SCOPED_TRACE("Yes: they may lose every file");
-        Removal removal(platform, {all[1], all[2], pair[0], pair[1]});
+        Removal removal(platform, {all[1], all[2], pair[0], pair[1]}, protectedFolders);
         removal.AllowLastCopies(removal.SetsWithoutKeptCopy());
         for (const TreeNode* entry : removal.Entries())
             EXPECT_TRUE(removal.MayRemove(*entry));
@@ -110,7 +111,7 @@ TEST_F(RemovalTest, TheAccessDeniedListIsNotTheRulesConcern)
     TreeNode* entry = tree.AddChild(header);
     entry->Dummy = nkDenied;
     entry->data = {"locked", files.Root(), {}, 6};
-    Removal removal(platform, {entry});
+    Removal removal(platform, {entry}, protectedFolders);
     EXPECT_TRUE(removal.SetsWithoutKeptCopy().empty());
     EXPECT_TRUE(removal.MayRemove(*entry));
 }

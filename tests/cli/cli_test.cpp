@@ -55,9 +55,10 @@ std::vector<std::string> Lines(const std::string& text)
 }
 
 json Entry(int kind, const std::string& name, const std::string& dir, const std::string& ext,
-           std::int64_t size)
+           std::int64_t size, bool isProtected = false)
 {
-    return {{"kind", kind}, {"name", name}, {"dir", dir}, {"ext", ext}, {"size", size}};
+    return {{"kind", kind}, {"name", name}, {"dir", dir},
+            {"ext", ext},   {"size", size}, {"protected", isProtected}};
 }
 
 json DuplicateSet(std::int64_t size, std::vector<json> entries)
@@ -216,6 +217,23 @@ TEST(Cli, AFileThatCannotBeOpenedIsListedAsDeniedAndNotAsADuplicate)
                    {"entries", {Entry(1, "locked", root, "", 4)}}},
                   DuplicateSet(2, {Entry(3, "copy1", root, "", 2), Entry(3, "copy2", root, "", 2)}),
               }));
+}
+
+TEST(Cli, ProtectMarksTheEntriesInAndBelowEachFolderGivenRelativeOrFull)
+{
+    TempTree fixture({File("keep/a", "same"), File("keep/sub/b", "same"), File("keepers/c", "same"),
+                      File("mine/d", "other"), File("e", "other")});
+    const std::string& root = fixture.Root();
+    // Run inside the fixture, so that "keep" is below the current folder.
+    const json result = RunJson({"--protect", "keep", "--protect", root + "mine", root}, {"env", "-C", root});
+    EXPECT_EQ(result["tree"],
+              json::array({
+                  DuplicateSet(5, {Entry(3, "e", root, "", 5), Entry(3, "d", root + "mine/", "", 5, true)}),
+                  DuplicateSet(4, {Entry(3, "a", root + "keep/", "", 4, true),
+                                   Entry(3, "b", root + "keep/sub/", "", 4, true),
+                                   Entry(3, "c", root + "keepers/", "", 4)}),
+              }));
+    EXPECT_EQ(RunCli({"--protect"}).status, 2);
 }
 
 TEST(Cli, ASizeGroupLargerThanTheDescriptorLimitGivesTheSameResult)

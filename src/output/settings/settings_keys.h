@@ -17,11 +17,13 @@ inline constexpr const char* kGridPositions = "GridPositions";
 inline constexpr const char* kLastDir = "LastDir";
 inline constexpr const char* kSearchPage = "SearchPage";
 inline constexpr const char* kUseTrash = "UseTrash";
+inline constexpr const char* kProtectedDirs = "ProtectedDirs";
 inline constexpr const char* kTitle = "Title";
 inline constexpr const char* kW3C = "W3C";
 inline constexpr const char* kProtected = "Protected";
 inline constexpr const char* kSummary = "Summary";
 inline constexpr const char* kDuplicate = "Duplicate";
 inline constexpr const char* kGroup = "Group";
+inline constexpr const char* kProtectedFolder = "ProtectedFolder";
 
 }  // namespace zwirnel::settings_keys

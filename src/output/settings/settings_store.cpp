@@ -28,6 +28,7 @@ SettingsParts EachValue(Values& values, Visit visit)
                 visit(kLastDir, values.Main.LastDir);
                 visit(kSearchPage, values.Main.SearchPage);
                 visit(kUseTrash, values.Main.UseTrash);
+                visit(kProtectedDirs, values.Main.ProtectedDirs);
             },
             [&values, visit] {
                 visit(kTitle, values.Export.Title);
@@ -39,6 +40,7 @@ SettingsParts EachValue(Values& values, Visit visit)
                 visit(kProtected, values.Colors.Protected);
                 visit(kDuplicate, values.Colors.Duplicate);
                 visit(kGroup, values.Colors.Group);
+                visit(kProtectedFolder, values.Colors.ProtectedFolder);
             },
             [&values, visit] {
                 visit(kLeft, values.Status.Left);
@@ -63,6 +65,10 @@ void ReadValue(const QSettings& settings, const QString& name, std::optional<std
 {
     value = ReadPath(settings, name);
 }
+void ReadValue(const QSettings& settings, const QString& name, std::optional<std::vector<std::string>>& value)
+{
+    value = ReadPathList(settings, name);
+}
 void ReadValue(const QSettings& settings, const QString& name, std::optional<Rgb>& value)
 {
     const std::optional<int> number = ReadInteger(settings, name);
@@ -84,6 +90,10 @@ QVariant StoredForm(const QString& text)
 QVariant StoredForm(const std::string& path)
 {
     return PathValue(path);
+}
+QVariant StoredForm(const std::vector<std::string>& paths)
+{
+    return PathListValue(paths);
 }
 QVariant StoredForm(Rgb color)
 {

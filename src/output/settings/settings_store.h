@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zwirnel {
 
@@ -23,7 +24,8 @@ struct StoredSettings {
         std::optional<QString> GridPositions;  // the result list's columns, see ColumnWidthsToText
         std::optional<std::string> LastDir;    // the folder's bytes
         std::optional<int> SearchPage;
-        std::optional<bool> UseTrash;  // absent in files from before the option: off
+        std::optional<bool> UseTrash;                           // absent in files from before the option: off
+        std::optional<std::vector<std::string>> ProtectedDirs;  // the folders' bytes
     };
     struct ExportValues {
         std::optional<QString> Title;
@@ -35,6 +37,7 @@ struct StoredSettings {
         std::optional<Rgb> Protected;
         std::optional<Rgb> Duplicate;
         std::optional<Rgb> Group;
+        std::optional<Rgb> ProtectedFolder;
     };
     struct StatusValues {
         std::optional<int> Left;

@@ -37,6 +37,16 @@ std::optional<int> IntegerOf(const QVariant& value)
     }
 }
 
+// A path stored as text or, where its bytes are no text, as a byte array.
+std::optional<std::string> PathOf(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QByteArray)
+        return value.toByteArray().toStdString();
+    if (value.typeId() == QMetaType::QString)
+        return QFile::encodeName(value.toString()).toStdString();
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<int> ReadInteger(const QSettings& settings, const QString& name)
@@ -71,12 +81,33 @@ std::optional<std::string> ReadPath(const QSettings& settings, const QString& na
 {
     if (!settings.contains(name))
         return std::nullopt;
-    const QVariant value = settings.value(name);
-    if (value.typeId() == QMetaType::QByteArray)
-        return value.toByteArray().toStdString();
-    if (value.typeId() != QMetaType::QString)
+    const std::optional<std::string> path = PathOf(settings.value(name));
+    if (!path)
         ThrowWrongType(name);
-    return QFile::encodeName(value.toString()).toStdString();
+    return path;
+}
+
+std::optional<std::vector<std::string>> ReadPathList(const QSettings& settings, const QString& name)
+{
+    if (!settings.contains(name))
+        return std::nullopt;
+    const QVariant value = settings.value(name);
+    // A file-based store writes an empty list as an invalid value and a list of one as its
+    // one element.
+    if (!value.isValid())
+        return std::vector<std::string>{};
+    if (const std::optional<std::string> path = PathOf(value))
+        return std::vector{*path};
+    if (value.typeId() != QMetaType::QStringList && value.typeId() != QMetaType::QVariantList)
+        ThrowWrongType(name);
+    std::vector<std::string> paths;
+    for (const QVariant& element : value.toList()) {
+        const std::optional<std::string> path = PathOf(element);
+        if (!path)
+            ThrowWrongType(name);
+        paths.push_back(*path);
+    }
+    return paths;
 }
 
 QVariant PathValue(const std::string& path)
@@ -86,6 +117,22 @@ QVariant PathValue(const std::string& path)
     if (QFile::encodeName(text) == bytes)
         return text;
     return bytes;
+}
+
+QVariant PathListValue(const std::vector<std::string>& paths)
+{
+    QVariantList values;
+    bool allText = true;
+    for (const std::string& path : paths) {
+        values.append(PathValue(path));
+        allText = allText && values.back().typeId() == QMetaType::QString;
+    }
+    if (!allText)
+        return values;
+    QStringList texts;
+    for (const QVariant& value : values)
+        texts.append(value.toString());
+    return texts;
 }
 
 }  // namespace zwirnel

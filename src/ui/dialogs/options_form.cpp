@@ -79,9 +79,10 @@ QWidget* TOptionsForm::MakeViewSheet()
     SProtected = addSwatch(QColor(170, 0, 0), 24, "Dateien, bei denen der Zugriff verweigert wurde");
     SDuplicate = addSwatch(Qt::black, 56, "Dateien, die mehrfach vorhanden sind");
     SGroup = addSwatch(QColor(128, 128, 128), 88, "Gruppen, in denen Duplikate aufgelistet werden");
+    SProtectedFolder = addSwatch(QColor(0, 128, 0), 120, "Dateien in geschützten Ordnern");
 
-    Settings = MakeCheckBox(sheet, "Einstellungen dauerhaft speichern", {16, 155, 353, 20}, false);
-    UseTrash = MakeCheckBox(sheet, "Dateien in den Papierkorb verschieben", {16, 180, 353, 20}, false);
+    Settings = MakeCheckBox(sheet, "Einstellungen dauerhaft speichern", {16, 187, 353, 20}, false);
+    UseTrash = MakeCheckBox(sheet, "Dateien in den Papierkorb verschieben", {16, 212, 353, 20}, false);
     return sheet;
 }
 
@@ -145,7 +146,7 @@ void TOptionsForm::FitToText()
 
     setFixedSize(412 + missing, 350);
     PageControl->setGeometry(8, 8, 395 + missing, 300);
-    colorGroup_->setGeometry(16, 16, kGroupWidth + missing, 124);
+    colorGroup_->setGeometry(16, 16, kGroupWidth + missing, 156);
     for (QCheckBox* box : {Settings, UseTrash, ExportProtected, ExportW3C})
         box->resize(kBoxWidth + missing, box->height());
     ExportTitle->resize(313 + missing, ExportTitle->height());

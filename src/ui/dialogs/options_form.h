@@ -28,6 +28,7 @@ public:
     explicit TOptionsForm(QWidget* parent);
 
     ColorSwatch *SProtected, *SDuplicate, *SGroup;
+    ColorSwatch* SProtectedFolder;  // entries in protected folders
     QCheckBox* Settings;
     QCheckBox* UseTrash;  // the delete commands move files to the desktop's trash
     QLineEdit* ExportTitle;

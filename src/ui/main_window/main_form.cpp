@@ -235,7 +235,8 @@ SettingsWindows TMainForm::SettingsTargets()
             [this](int code) { SetWindowState(code); },
             statusForm_,
             optionsForm_,
-            searchForm_};
+            searchForm_,
+            &ProtectedDirs};
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cleanup/protected_folders.h"
 #include "common/shell/image_list.h"
 #include "platform/platform.h"
 #include "scan/result_tree.h"
@@ -44,6 +45,10 @@ class TVersionForm;
 
 // The address that "Zwirnel-Homepage" opens in the web browser.
 inline constexpr const char* kHomepageAddress = "https://zwirnel.example.org/";
+
+// The context menu's protection command, by whether the entry's folder is protected.
+inline constexpr const char* kProtectCaption = "Ordner schützen";
+inline constexpr const char* kUnprotectCaption = "Schutz aufheben";
 
 // The main window: menu bar, toolbar, the result list and the status bar. It owns the scan
 // engine and the result tree for the program's whole life.
@@ -105,6 +110,14 @@ public:
     void SelectFolderClick();
     void InvertSelectionClick();
 
+    // "Ordner schützen" on the focused entry's folder, or "Schutz aufheben" when that folder
+    // is protected already: then every protected folder that covers it is freed.
+    void ProtectFolderClick();
+    // Whether no command may remove, replace or tick the node's file.
+    bool IsProtected(const TreeNode& node) const { return ProtectedDirs.Protects(node); }
+    // After the protected folders changed: their entries lose their ticks, the list repaints.
+    void ProtectionChanged();
+
     // The list's selected node (the idle rules look at it) and focused node, or nullptr.
     TreeNode* SelectedNode() const;
     TreeNode* FocusedNode() const;
@@ -116,6 +129,8 @@ public:
     void AttachResult();
 
     ResultTree Tree;
+    // Kept in the settings; they hold for every result the window shows.
+    cleanup::ProtectedFolders ProtectedDirs;
     WindowScanHost Host{*this};
     TScanObject ScanObject;
 
@@ -141,7 +156,7 @@ public:
             *N1 = nullptr, *PUnSelectAll = nullptr, *PSelectAllButNotFirst = nullptr,
             *PSelectAllButNewest = nullptr, *PSelectAllButOldest = nullptr,
             *PSelectAllButShortestPath = nullptr, *N7 = nullptr, *PSelectFolder = nullptr,
-            *PInvertSelection = nullptr;
+            *PInvertSelection = nullptr, *N8 = nullptr, *PProtectFolder = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -156,7 +171,7 @@ private:
     void CreatePopupMenu();
     void EqualizeToolbarButtons();
     void CopyOptionsFont();
-    QColor KindColor(std::uint8_t kind) const;
+    QColor RowColor(const TreeNode& node) const;
     // What the kept settings are read from and written to.
     SettingsWindows SettingsTargets();
     // The status bar's two panels: the number of duplicates and their size.

@@ -164,6 +164,8 @@ void TMainForm::CreatePopupMenu()
     N7 = AddSeparator(PSelect, "N7");
     PSelectFolder = AddItem(PSelect, "PSelectFolder", "Alle in diesem Ordner");
     PInvertSelection = AddItem(PSelect, "PInvertSelection", "Markierung umkehren");
+    N8 = AddSeparator(PopupMenu, "N8");
+    PProtectFolder = AddItem(PopupMenu, "PProtectFolder", kProtectCaption);
     // The keys that only the context menu carries work in the list without opening it; the
     // others belong to the menu bar's items as well.
     ListView->addActions({POpenFolder, PUnSelectGroup, PSelectGroup});
@@ -183,6 +185,7 @@ void TMainForm::CreatePopupMenu()
     connect(PSelectAllButShortestPath, &QAction::triggered, this, &TMainForm::SelectAllButShortestPath);
     connect(PSelectFolder, &QAction::triggered, this, &TMainForm::SelectFolderClick);
     connect(PInvertSelection, &QAction::triggered, this, &TMainForm::InvertSelectionClick);
+    connect(PProtectFolder, &QAction::triggered, this, &TMainForm::ProtectFolderClick);
     connect(ListView, &QAbstractItemView::doubleClicked, this, &TMainForm::ListViewDblClick);
     ListView->installEventFilter(this);  // the key presses for ListViewKeyPress
 }

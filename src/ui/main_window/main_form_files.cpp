@@ -111,10 +111,17 @@ void TMainForm::FileDeleteClick()
         return;
     const RemovalWords& words = Words(UsesTrash());
     const std::string participle = words.participle;
+    if (IsProtected(*node)) {
+        ShowMessageBox(
+            AboutFile("Die Datei ", *node,
+                      (" liegt in einem geschützten Ordner und wird nicht " + participle + ".").c_str()),
+            kDeleteCaption, kMbIconError | kMbOk);
+        return;
+    }
     if (ShowMessageBox(AboutFile("Soll die Datei ", *node, (" wirklich " + participle + " werden?").c_str()),
                        kDeleteCaption, kMbIconWarning | kMbYesNo) != kIdYes)
         return;
-    cleanup::Removal removal(platform_, {node});
+    cleanup::Removal removal(platform_, {node}, ProtectedDirs);
     if (const auto sets = removal.SetsWithoutKeptCopy(); !sets.empty()) {
         if (ShowMessageBox(AboutFile("Die Datei ", *node,
                                      (" ist die letzte Kopie ihres Inhalts.\r\nSoll sie trotzdem " +
@@ -143,7 +150,7 @@ void TMainForm::DeleteSelectedClick()
                        kDeleteCaption, kMbIconWarning | kMbYesNo) != kIdYes)
         return;
     // Gathered before anything goes; removing empty sets never touches an entry.
-    cleanup::Removal removal(platform_, std::move(ticked));
+    cleanup::Removal removal(platform_, std::move(ticked), ProtectedDirs);
     if (!ConfirmLastCopies(removal, words))
         return;
     QString failures;

@@ -35,7 +35,8 @@ void TMainForm::HardLinkSelectedClick()
     const auto isReplaced = [&replaced](const TreeNode& entry) { return replaced.contains(&entry); };
     QString failures;
     for (TreeNode* entry : ticked) {
-        if (cleanup::ReplaceWithHardLink(platform_, *entry, isReplaced) == cleanup::LinkOutcome::Failed)
+        if (cleanup::ReplaceWithHardLink(platform_, *entry, isReplaced, ProtectedDirs) ==
+            cleanup::LinkOutcome::Failed)
             failures += DisplayName(cleanup::PathOf(*entry)) + QStringLiteral("\r\n");
     }
     idle_->Schedule();

@@ -23,7 +23,8 @@ constexpr std::array<int, kColumnCount> kColumnWidths{310, 85, 120, 450};
 void TMainForm::CreateListView()
 {
     ListModel = new ResultModel(Tree, this);
-    ListModel->SetKindColor([this](std::uint8_t kind) { return KindColor(kind); });
+    ListModel->SetRowColor([this](const TreeNode& node) { return RowColor(node); });
+    ListModel->SetCheckLock([this](const TreeNode& node) { return IsProtected(node); });
     ListModel->SetHeaderImages(HeaderImageList.images);
 
     ListView = new QTreeView(this);
@@ -56,16 +57,21 @@ void TMainForm::CreateListView()
     connect(ListView, &QTreeView::collapsed, this,
             [](const QModelIndex& index) { ResultModel::NodeOf(index)->Expanded = false; });
     connect(ListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        // The click that opens the menu has just selected the row; the items follow it now,
+        // not at the next idle moment.
+        OnIdle();
         PopupMenu->popup(ListView->viewport()->mapToGlobal(position));
     });
     setCentralWidget(ListView);
 }
 
-QColor TMainForm::KindColor(std::uint8_t kind) const
+QColor TMainForm::RowColor(const TreeNode& node) const
 {
     if (!optionsForm_)
         return {};
-    switch (kind) {
+    if ((node.Dummy == nkDuplicate || node.Dummy == nkDenied) && IsProtected(node))
+        return optionsForm_->SProtectedFolder->color();
+    switch (node.Dummy) {
     case nkDenied:
         return optionsForm_->SProtected->color();
     case nkDuplicate:
@@ -131,12 +137,16 @@ void TMainForm::OnIdle()
     bool setHeader = false;
     bool file = false;
     bool folder = false;  // an entry of a set or of the access-denied list
+    bool isProtected = false;
     if (const TreeNode* node = list ? SelectedNode() : nullptr) {
         setHeader = node->Dummy == nkDupGroup;
         file = platform::FilePresent(node->data.Dir + node->data.Name);
         folder = !node->data.Dir.empty();
+        isProtected = IsProtected(*node);
     }
-    MDelete->setEnabled(file);
+    // A protected file is not deleted: the commands say so by being disabled.
+    const bool removable = file && !isProtected;
+    MDelete->setEnabled(removable);
     MExport->setEnabled(list);
     MFullCollapse->setEnabled(list);
     MFullExpand->setEnabled(list);
@@ -146,7 +156,9 @@ void TMainForm::OnIdle()
     PSelectGroup->setEnabled(setHeader);
     PUnSelectGroup->setEnabled(setHeader);
     PSelectFolder->setEnabled(folder);
-    PDelete->setEnabled(file);
+    PProtectFolder->setEnabled(folder);
+    PProtectFolder->setText(QString::fromUtf8(isProtected ? kUnprotectCaption : kProtectCaption));
+    PDelete->setEnabled(removable);
     POpen->setEnabled(file);
     POpenFolder->setEnabled(file);
     PProperty->setEnabled(file);

@@ -1,6 +1,7 @@
 #include "ui/main_window/main_form.h"
 
 #include "cleanup/marking_rules.h"
+#include "ui/main_window/idle_scheduler.h"
 #include "ui/main_window/list_update.h"
 
 #include <QTreeView>
@@ -8,7 +9,8 @@
 #include <cstdint>
 
 // The check marks of the duplicate sets' entries. They are written into the nodes directly:
-// nothing is propagated to a set header, and the list is only repainted.
+// nothing is propagated to a set header, and the list is only repainted. No command ticks an
+// entry in a protected folder.
 namespace zwirnel {
 
 namespace {
@@ -43,7 +45,7 @@ void TMainForm::SetGroupChecks(TCheckState value)
     if (!set || set->Dummy != nkDupGroup)
         return;
     for (TreeNode* entry = set->firstChild; entry; entry = entry->nextSibling) {
-        if (entry->Dummy == nkDuplicate)
+        if (entry->Dummy == nkDuplicate && (value == csUncheckedNormal || !IsProtected(*entry)))
             entry->CheckState = value;
     }
     ListView->viewport()->update();
@@ -69,37 +71,55 @@ void TMainForm::UnSelectAllClick()
 void TMainForm::SelectAllButNotFirst()
 {
     const ListUpdate update(Tree, *ListView);
-    MarkEverySet(ScanObject, [](TreeNode& entry, std::uint32_t place) {
-        if (place > 0)
+    MarkEverySet(ScanObject, [this](TreeNode& entry, std::uint32_t place) {
+        if (place > 0 && !IsProtected(entry))
             entry.CheckState = csCheckedNormal;
     });
 }
 
 void TMainForm::SelectAllButNewest()
 {
-    ApplyMarks(MarkAllButKept(Tree, KeepRule::Newest), *ListView);
+    ApplyMarks(MarkAllButKept(Tree, KeepRule::Newest, ProtectedDirs), *ListView);
 }
 
 void TMainForm::SelectAllButOldest()
 {
-    ApplyMarks(MarkAllButKept(Tree, KeepRule::Oldest), *ListView);
+    ApplyMarks(MarkAllButKept(Tree, KeepRule::Oldest, ProtectedDirs), *ListView);
 }
 
 void TMainForm::SelectAllButShortestPath()
 {
-    ApplyMarks(MarkAllButKept(Tree, KeepRule::ShortestPath), *ListView);
+    ApplyMarks(MarkAllButKept(Tree, KeepRule::ShortestPath, ProtectedDirs), *ListView);
 }
 
 void TMainForm::SelectFolderClick()
 {
     const TreeNode* node = FocusedNode();
     if (node && !node->data.Dir.empty())
-        ApplyMarks(MarkInFolder(Tree, node->data.Dir), *ListView);
+        ApplyMarks(MarkInFolder(Tree, node->data.Dir, ProtectedDirs), *ListView);
 }
 
 void TMainForm::InvertSelectionClick()
 {
-    ApplyMarks(InvertMarks(Tree), *ListView);
+    ApplyMarks(InvertMarks(Tree, ProtectedDirs), *ListView);
+}
+
+void TMainForm::ProtectFolderClick()
+{
+    const TreeNode* node = FocusedNode();
+    if (!node || node->data.Dir.empty())
+        return;
+    if (IsProtected(*node))
+        ProtectedDirs.RemoveCovering(node->data.Dir);
+    else
+        ProtectedDirs.Add(node->data.Dir);
+    ProtectionChanged();
+}
+
+void TMainForm::ProtectionChanged()
+{
+    ApplyMarks(UntickProtected(Tree, ProtectedDirs), *ListView);
+    idle_->Schedule();
 }
 
 }  // namespace zwirnel

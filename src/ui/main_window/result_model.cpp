@@ -202,7 +202,7 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const
             return {};
         return IsHeaderKind(node->Dummy) ? FolderIcon() : FileIcon(node->data.Dir + node->data.Name);
     case Qt::ForegroundRole: {
-        const QColor color = kindColor_ ? kindColor_(node->Dummy) : QColor();
+        const QColor color = rowColor_ ? rowColor_(*node) : QColor();
         return color.isValid() ? QVariant(color) : QVariant();
     }
     case Qt::CheckStateRole:
@@ -217,7 +217,7 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const
 bool ResultModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     TreeNode* node = NodeOf(index);
-    if (!node || role != Qt::CheckStateRole || node->CheckType != ctCheckBox)
+    if (!node || role != Qt::CheckStateRole || node->CheckType != ctCheckBox || CheckLocked(*node))
         return false;
     node->CheckState = value.value<Qt::CheckState>() == Qt::Checked ? csCheckedNormal : csUncheckedNormal;
     emit dataChanged(index, index, {Qt::CheckStateRole});
@@ -230,7 +230,7 @@ Qt::ItemFlags ResultModel::flags(const QModelIndex& index) const
     if (!node)
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (index.column() == 0 && node->CheckType == ctCheckBox)
+    if (index.column() == 0 && node->CheckType == ctCheckBox && !CheckLocked(*node))
         flags |= Qt::ItemIsUserCheckable;
     return flags;
 }

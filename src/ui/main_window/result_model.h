@@ -20,12 +20,15 @@ namespace zwirnel {
 // shape, and while the engine rebuilds the tree the model lets go of it entirely.
 class ResultModel : public QAbstractItemModel {
 public:
-    // The text colour of a node kind; an invalid colour keeps the view's default.
-    using KindColor = std::function<QColor(std::uint8_t kind)>;
+    // The text colour of a row; an invalid colour keeps the view's default.
+    using RowColor = std::function<QColor(const TreeNode& node)>;
+    // True for an entry whose check box the user may not tick.
+    using CheckLock = std::function<bool(const TreeNode& node)>;
 
     explicit ResultModel(ResultTree& tree, QObject* parent = nullptr);
 
-    void SetKindColor(KindColor kindColor) { kindColor_ = std::move(kindColor); }
+    void SetRowColor(RowColor rowColor) { rowColor_ = std::move(rowColor); }
+    void SetCheckLock(CheckLock checkLock) { checkLock_ = std::move(checkLock); }
     // The header's sort arrows: image 0 for ascending, image 1 for descending.
     void SetHeaderImages(QList<QPixmap> images) { headerImages_ = std::move(images); }
 
@@ -63,7 +66,10 @@ private:
     QVariant DisplayText(const TreeNode& node, int column) const;
 
     ResultTree& tree_;
-    KindColor kindColor_;
+    bool CheckLocked(const TreeNode& node) const { return checkLock_ && checkLock_(node); }
+
+    RowColor rowColor_;
+    CheckLock checkLock_;
     QList<QPixmap> headerImages_;
     bool detached_ = false;
     // Children of every node that has any, the top level under nullptr; and each node's row.

@@ -1,5 +1,6 @@
 #include "ui/settings_mapping/window_settings.h"
 
+#include "cleanup/protected_folders.h"
 #include "output/settings/settings_store.h"
 #include "ui/dialogs/options_form.h"
 #include "ui/dialogs/search_form.h"
@@ -50,6 +51,11 @@ void ApplyMainValues(const StoredSettings::MainValues& values, const SettingsWin
         windows.SearchForm->PageControl->setCurrentIndex(*values.SearchPage);
     if (values.UseTrash)
         windows.OptionsForm->UseTrash->setChecked(*values.UseTrash);
+    if (values.ProtectedDirs) {
+        windows.ProtectedDirs->Clear();
+        for (const std::string& folder : *values.ProtectedDirs)
+            windows.ProtectedDirs->Add(folder);
+    }
 }
 
 void ApplyExportValues(const StoredSettings::ExportValues& values, const TOptionsForm& options)
@@ -76,6 +82,8 @@ void ApplyColorValues(const StoredSettings::ColorValues& values, const TOptionsF
         options.SDuplicate->setColor(ColorOf(*values.Duplicate));
     if (values.Group)
         options.SGroup->setColor(ColorOf(*values.Group));
+    if (values.ProtectedFolder)
+        options.SProtectedFolder->setColor(ColorOf(*values.ProtectedFolder));
 }
 
 void ApplyStatusValues(const StoredSettings::StatusValues& values, TStatusForm& status)

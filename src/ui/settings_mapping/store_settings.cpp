@@ -1,5 +1,6 @@
 #include "ui/settings_mapping/window_settings.h"
 
+#include "cleanup/protected_folders.h"
 #include "common/shell/message_box.h"
 #include "output/settings/settings_store.h"
 #include "scan/scan_object.h"
@@ -37,6 +38,7 @@ StoredSettings::MainValues TakeMainValues(const SettingsWindows& windows)
     values.LastDir = windows.SearchForm->SelectedFolder();
     values.SearchPage = windows.SearchForm->PageControl->currentIndex();
     values.UseTrash = windows.OptionsForm->UseTrash->isChecked();
+    values.ProtectedDirs = windows.ProtectedDirs->Folders();
     return values;
 }
 
@@ -49,7 +51,7 @@ StoredSettings::ExportValues TakeExportValues(const TOptionsForm& options)
 StoredSettings::ColorValues TakeColorValues(const TOptionsForm& options)
 {
     return {RgbOf(options.SProtected->color()), RgbOf(options.SDuplicate->color()),
-            RgbOf(options.SGroup->color())};
+            RgbOf(options.SGroup->color()), RgbOf(options.SProtectedFolder->color())};
 }
 
 StoredSettings::StatusValues TakeStatusValues(const TStatusForm& status)

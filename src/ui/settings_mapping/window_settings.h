@@ -7,6 +7,10 @@ class QWidget;
 
 namespace zwirnel {
 
+namespace cleanup {
+class ProtectedFolders;
+}
+
 class TOptionsForm;
 class TSearchForm;
 class TStatusForm;
@@ -21,6 +25,7 @@ struct SettingsWindows {
     TStatusForm* StatusForm = nullptr;
     TOptionsForm* OptionsForm = nullptr;
     TSearchForm* SearchForm = nullptr;
+    cleanup::ProtectedFolders* ProtectedDirs = nullptr;  // the main window's
 };
 
 // Applies every stored value to its control, in the order in which they are stored; an absent

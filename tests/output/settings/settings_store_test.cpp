@@ -5,10 +5,13 @@
 #include "output/settings/stored_file.h"
 
 #include <QDir>
+#include <QPoint>
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace zwirnel::test {
 namespace {
@@ -35,9 +38,11 @@ TEST_F(SettingsStore, AWrittenRecordIsInTheFileInItsFormatAndReadsBack)
 {
     const std::string folder = "/tmp/a\xff\x01 b";
     StoredSettings values;
-    values.Main = {true, 700, 450, 40, 30, 1, QStringLiteral("200,60,150,500,"), folder, 1, true};
+    const std::vector<std::string> protectedDirs{"/srv/Fotos ä/", folder + "/"};
+    values.Main = {true,   700, 450,  40,           30, 1, QStringLiteral("200,60,150,500,"),
+                   folder, 1,   true, protectedDirs};
     values.Export = {QStringLiteral("Fotos <&> doppelt"), false, true, QStringLiteral("1011011")};
-    values.Colors = {Rgb{1, 2, 3}, Rgb{0, 0, 0}, Rgb{128, 128, 128}};
+    values.Colors = {Rgb{1, 2, 3}, Rgb{0, 0, 0}, Rgb{128, 128, 128}, Rgb{0, 128, 0}};
     values.Status = {15, 25};
     ASSERT_EQ(WriteStoredSettings(values), std::nullopt);
 
@@ -51,6 +56,7 @@ TEST_F(SettingsStore, AWrittenRecordIsInTheFileInItsFormatAndReadsBack)
     EXPECT_EQ(stored.Text("Export/Title"), "Fotos <&> doppelt");
     EXPECT_EQ(stored.Text("Colors/Protected"), "197121");
     EXPECT_EQ(stored.Text("Colors/Group"), "8421504");
+    EXPECT_EQ(stored.Text("Colors/ProtectedFolder"), "32768");
     EXPECT_EQ(stored.Text("Status/Left"), "15");
 
     const PartialRead<StoredSettings> read = ReadStoredSettings();
@@ -60,9 +66,11 @@ TEST_F(SettingsStore, AWrittenRecordIsInTheFileInItsFormatAndReadsBack)
     EXPECT_EQ(read.Read.Main.WindowState, 1);
     EXPECT_EQ(read.Read.Main.LastDir, folder);
     EXPECT_EQ(read.Read.Main.UseTrash, true);
+    EXPECT_EQ(read.Read.Main.ProtectedDirs, protectedDirs);
     EXPECT_EQ(read.Read.Export.W3C, false);
     EXPECT_EQ(read.Read.Export.Summary, "1011011");
     EXPECT_EQ(read.Read.Colors.Protected, (Rgb{1, 2, 3}));
+    EXPECT_EQ(read.Read.Colors.ProtectedFolder, (Rgb{0, 128, 0}));
     EXPECT_EQ(read.Read.Status.Top, 25);
 }
 
@@ -111,6 +119,28 @@ TEST(SettingsPathValue, AFolderNameKeepsItsBytesThroughTheFile)
         DeleteSettings();
     }
     EXPECT_EQ(PathValue("/tmp/Fotos ä").typeId(), QMetaType::QString);  // readable as text in the file
+}
+
+// The file-based store writes lists of none and of one in forms of their own.
+TEST(SettingsPathValue, AListOfFoldersOfAnyLengthKeepsItsBytesThroughTheFile)
+{
+    const std::vector<std::vector<std::string>> lists{
+        {}, {"/srv/a/"}, {"/tmp/a\xff\x01 b/"}, {"/srv/a/", "/srv/b, c/"}, {"/srv/a/", "/tmp/a\xff/"}};
+    for (const std::vector<std::string>& list : lists) {
+        SCOPED_TRACE(list.size());
+        {
+            const auto settings = OpenZwirnelSettings();
+            settings->setValue("ProtectedDirs", PathListValue(list));
+        }
+        EXPECT_EQ(ReadPathList(*StoredFile(), "ProtectedDirs"), list);
+        DeleteSettings();
+    }
+    {
+        const auto settings = OpenZwirnelSettings();
+        settings->setValue("ProtectedDirs", QPoint(1, 2));  // what no path list reads as
+    }
+    EXPECT_THROW(ReadPathList(*StoredFile(), "ProtectedDirs"), std::runtime_error);
+    DeleteSettings();
 }
 
 }  // namespace

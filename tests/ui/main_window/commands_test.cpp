@@ -92,7 +92,9 @@ TEST_F(CommandsTest, EveryItemHasItsCaptionShortcutAndName)
                                  {"PDelete", "Löschen", "Entf"},
                                  {"PHardLink", "Durch harte Verknüpfungen ersetzen"},
                                  {"N6", nullptr},
-                                 {"PSelect", "Markieren"}});
+                                 {"PSelect", "Markieren"},
+                                 {"N8", nullptr},
+                                 {"PProtectFolder", "Ordner schützen"}});
     ExpectItems(main.PSelect, {{"PUnSelectGroup", "Gruppe setzen", "F5"},
                                {"PSelectGroup", "Gruppe aufheben    ", "F6"},
                                {"N1", nullptr},
@@ -161,6 +163,7 @@ void ExpectEnabling(TMainForm& main, Enabling expected)
     for (QAction* action : {main.PUnSelectGroup, main.PSelectGroup})
         EXPECT_EQ(action->isEnabled(), expected.setHeader) << action->objectName().toStdString();
     EXPECT_EQ(main.PSelectFolder->isEnabled(), expected.entry);
+    EXPECT_EQ(main.PProtectFolder->isEnabled(), expected.entry);
     for (QAction* action : {main.MScan, main.MExit, main.MOptions, main.MHomepage, main.MVersion,
                             main.TFindButton, main.TVersionButton, main.TExitButton, main.PUnSelectAll,
                             main.PSelectAllButNotFirst, main.PSelectAllButNewest, main.PSelectAllButOldest,

@@ -555,5 +555,110 @@ TEST_F(FileCommandsTest, ReplacingTheCheckedFilesByHardLinksKeepsTheirRows)
     EXPECT_EQ(inode("b/one.txt"), inode("a/one.txt"));
 }
 
+// "Ordner schützen" on an entry protects its folder and everything below: the entries lose
+// their ticks, are drawn in their own colour, take no tick by hand or by command, and no
+// deleting, trashing or linking command touches them; they are the kept copy of their set.
+TEST_F(FileCommandsTest, AProtectedFolderKeepsItsFilesFromEveryCommand)
+{
+    TempTree tree({File("keep/one.txt", "hello\n"), File("keep/sub/one.txt", "hello\n"),
+                   File("keepers/one.txt", "hello\n"), File("other/one.txt", "hello\n"),
+                   File("keep/pic.bin", std::string(5000, 'x')),
+                   File("other/pic.bin", std::string(5000, 'x'))});
+    ScanThroughDialog(tree.Root());
+    ResultModel& model = *Main().ListModel;
+    const std::vector<std::string> kept{"keep/one.txt", "keep/sub/one.txt", "keep/pic.bin"};
+    const QModelIndex keptText = IndexAt(tree.Path("keep/one.txt"));
+    ASSERT_TRUE(model.setData(keptText, Qt::Checked, Qt::CheckStateRole));
+    Pick(keptText);
+    EXPECT_EQ(Main().PProtectFolder->text(), "Ordner schützen");
+    EXPECT_TRUE(Main().MDelete->isEnabled());
+
+    Main().PProtectFolder->trigger();
+    QTest::qWait(1);
+    EXPECT_EQ(Main().ProtectedDirs.Folders(), std::vector<std::string>{tree.Path("keep/")});
+    EXPECT_EQ(Main().PProtectFolder->text(), "Schutz aufheben");
+    EXPECT_FALSE(Main().MDelete->isEnabled());
+    EXPECT_FALSE(Main().PDelete->isEnabled());
+    const QColor protectedColor = windows.OptionsForm->SProtectedFolder->color();
+    for (const std::string& path : kept) {
+        SCOPED_TRACE(path);
+        const QModelIndex index = IndexAt(tree.Path(path));
+        EXPECT_EQ(index.data(Qt::CheckStateRole), Qt::Unchecked);  // the tick went
+        EXPECT_EQ(index.data(Qt::ForegroundRole).value<QColor>(), protectedColor);
+        EXPECT_FALSE(model.flags(index) & Qt::ItemIsUserCheckable);
+        EXPECT_FALSE(model.setData(index, Qt::Checked, Qt::CheckStateRole));
+    }
+    EXPECT_NE(IndexAt(tree.Path("keepers/one.txt")).data(Qt::ForegroundRole).value<QColor>(), protectedColor);
+
+    // No marking command ticks them.
+    for (QAction* command :
+         {Main().PSelectAllButNotFirst, Main().PSelectAllButNewest, Main().PSelectAllButOldest,
+          Main().PSelectAllButShortestPath, Main().PInvertSelection}) {
+        SCOPED_TRACE(command->objectName().toStdString());
+        Main().PUnSelectAll->trigger();
+        command->trigger();
+        for (const std::string& path : kept)
+            EXPECT_EQ(NodeAt(tree.Path(path))->CheckState, csUncheckedNormal) << path;
+    }
+    Main().PUnSelectAll->trigger();
+    Pick(keptText.parent());
+    Main().PUnSelectGroup->trigger();  // "Gruppe setzen"
+    EXPECT_EQ(NodeAt(tree.Path("keep/one.txt"))->CheckState, csUncheckedNormal);
+    EXPECT_EQ(NodeAt(tree.Path("other/one.txt"))->CheckState, csCheckedNormal);
+
+    // A single deletion, to the trash or for good, is refused with a message.
+    for (const bool trash : {false, true}) {
+        windows.OptionsForm->UseTrash->setChecked(trash);
+        BoxAnswers answers;
+        Pick(keptText);
+        Main().FileDeleteClick();
+        ASSERT_EQ(answers.seen.size(), 1u);
+        ExpectBox(answers.seen[0],
+                  QString::fromUtf8(trash
+                                        ? "Die Datei \"one.txt\" liegt in einem geschützten Ordner und wird "
+                                          "nicht in den Papierkorb verschoben."
+                                        : "Die Datei \"one.txt\" liegt in einem geschützten Ordner und wird "
+                                          "nicht gelöscht."),
+                  QMessageBox::Critical, {"OK"});
+    }
+    windows.OptionsForm->UseTrash->setChecked(false);
+
+    // Ticks set behind the window's back are refused by the linking and the mass deletion too.
+    Main().PUnSelectAll->trigger();
+    for (const std::string& path : kept)
+        NodeAt(tree.Path(path))->CheckState = csCheckedNormal;
+    {
+        BoxAnswers answers;
+        Main().MHardLink->trigger();
+        ASSERT_EQ(answers.seen.size(), 2u);
+        for (const std::string& path : kept)
+            EXPECT_TRUE(answers.seen[1].text.contains(QString::fromStdString(tree.Path(path)))) << path;
+        struct stat info {};
+        ASSERT_EQ(::lstat(tree.Path("keep/one.txt").c_str(), &info), 0);
+        EXPECT_EQ(info.st_nlink, 1u);
+    }
+    for (const char* path : {"keepers/one.txt", "other/one.txt", "other/pic.bin"})
+        NodeAt(tree.Path(path))->CheckState = csCheckedNormal;
+    {
+        // Every unprotected entry ticked: the protected ones are the kept copies, so there is
+        // no question about a last copy, only the failures.
+        BoxAnswers answers;
+        Main().TDeleteButton->trigger();
+        ASSERT_EQ(answers.seen.size(), 2u);
+        EXPECT_TRUE(answers.seen[1].text.startsWith("Folgende Dateien konnten nicht gelöscht werden"));
+    }
+    for (const std::string& path : kept)
+        EXPECT_TRUE(Exists(tree.Path(path))) << path;
+    for (const char* path : {"keepers/one.txt", "other/one.txt", "other/pic.bin"})
+        EXPECT_FALSE(Exists(tree.Path(path))) << path;
+
+    // "Schutz aufheben" below the folder frees it.
+    Pick(IndexAt(tree.Path("keep/sub/one.txt")));
+    EXPECT_EQ(Main().PProtectFolder->text(), "Schutz aufheben");
+    Main().PProtectFolder->trigger();
+    EXPECT_TRUE(Main().ProtectedDirs.Folders().empty());
+    EXPECT_TRUE(model.flags(keptText) & Qt::ItemIsUserCheckable);
+}
+
 }  // namespace
 }  // namespace zwirnel::test

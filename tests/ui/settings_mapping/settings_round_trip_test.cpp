@@ -49,6 +49,9 @@ TEST_F(SettingsRoundTrip, WhatTheUserSetComesBackInTheNextRun)
         options.SProtected->setColor(QColor(1, 2, 3));
         options.SDuplicate->setColor(QColor(10, 20, 30));
         options.SGroup->setColor(QColor(200, 100, 50));
+        options.SProtectedFolder->setColor(QColor(7, 8, 9));
+        main.ProtectedDirs.Add(folder);
+        main.ProtectedDirs.Add("/srv/Archiv/");
         options.ExportTitle->setText(QStringLiteral("Fotos <&> doppelt"));
         options.ExportSummary->item(1)->setCheckState(Qt::Unchecked);
         options.ExportSummary->item(4)->setCheckState(Qt::Unchecked);
@@ -78,6 +81,8 @@ TEST_F(SettingsRoundTrip, WhatTheUserSetComesBackInTheNextRun)
     EXPECT_EQ(options.SProtected->color(), QColor(1, 2, 3));
     EXPECT_EQ(options.SDuplicate->color(), QColor(10, 20, 30));
     EXPECT_EQ(options.SGroup->color(), QColor(200, 100, 50));
+    EXPECT_EQ(options.SProtectedFolder->color(), QColor(7, 8, 9));
+    EXPECT_EQ(main.ProtectedDirs.Folders(), (std::vector<std::string>{folder + "/", "/srv/Archiv/"}));
     EXPECT_EQ(options.ExportTitle->text(), "Fotos <&> doppelt");
     EXPECT_EQ(options.ExportSummary->item(1)->checkState(), Qt::Unchecked);
     EXPECT_EQ(options.ExportSummary->item(4)->checkState(), Qt::Unchecked);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "scan/result_tree.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zwirnel::cleanup {
+
+// The folders whose files no command removes, replaces or ticks: every entry whose folder is
+// one of them or lies below one. Folders are kept as path bytes ending in the separator, so
+// that "/a/b/" covers "/a/b/c/" but not "/a/bc/".
+class ProtectedFolders {
+public:
+    // `folder` gets the separator at its end if it lacks it; an empty path or one already in
+    // the list adds nothing.
+    void Add(std::string folder);
+    // Takes out exactly `folder` (with or without its trailing separator); folders below it stay.
+    void Remove(std::string_view folder);
+    // Takes out every folder that covers `dir`, so that entries in `dir` are free afterwards.
+    void RemoveCovering(std::string_view dir);
+    void Clear() { folders_.clear(); }
+
+    // In the order they were added.
+    const std::vector<std::string>& Folders() const { return folders_; }
+
+    // True when `dir` (a folder path ending in the separator) is one of the folders or lies
+    // below one.
+    bool Covers(std::string_view dir) const;
+    // True when the entry's folder is covered; a header, with no folder, never is.
+    bool Protects(const TreeNode& entry) const { return Covers(entry.data.Dir); }
+
+private:
+    std::vector<std::string> folders_;
+};
+
+}  // namespace zwirnel::cleanup

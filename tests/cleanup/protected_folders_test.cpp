@@ -1,0 +1,115 @@
+// Protected folders: which entries they cover, and that no command in the cleanup layer removes,
+// replaces or counts on removing such an entry.
+#include "cleanup/hard_links.h"
+#include "cleanup/protected_folders.h"
+#include "cleanup/removal.h"
+
+#include "cleanup_fixture.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zwirnel::test {
+namespace {
+
+using cleanup::ProtectedFolders;
+
+TEST(ProtectedFolders, CoverTheirFolderAndEverythingBelowByPathBytes)
+{
+    ProtectedFolders folders;
+    folders.Add("/a/b");  // the separator is added
+    folders.Add("/x/y/");
+    struct Case {
+        const char* dir;
+        bool covered;
+    };
+    const Case cases[] = {
+        {"/a/b/", true}, {"/a/b/c/", true}, {"/a/b/c/d/", true}, {"/a/bc/", false},
+        {"/a/", false},  {"/a/B/", false},  {"/x/y/", true},     {"/x/", false},
+        {"", false},     {"/", false},      {"/a/b", false},  // a folder path ends in the separator
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(folders.Covers(c.dir), c.covered) << c.dir;
+    EXPECT_EQ(folders.Folders(), (std::vector<std::string>{"/a/b/", "/x/y/"}));
+}
+
+TEST(ProtectedFolders, AddingRemovingAndFreeingAFolder)
+{
+    ProtectedFolders folders;
+    folders.Add("/a/");
+    folders.Add("/a");  // the same folder
+    folders.Add("");
+    folders.Add("/a/b/");
+    folders.Add("/c/");
+    EXPECT_EQ(folders.Folders(), (std::vector<std::string>{"/a/", "/a/b/", "/c/"}));
+
+    folders.Remove("/a");
+    EXPECT_EQ(folders.Folders(), (std::vector<std::string>{"/a/b/", "/c/"}));
+    EXPECT_TRUE(folders.Covers("/a/b/x/"));
+
+    folders.Add("/a/");
+    folders.RemoveCovering("/a/b/x/");  // both folders above it go; the others stay
+    EXPECT_EQ(folders.Folders(), (std::vector<std::string>{"/c/"}));
+    EXPECT_FALSE(folders.Covers("/a/b/x/"));
+}
+
+using ProtectionTest = CleanupTest;
+
+// Every command that takes files away refuses a protected entry: deleting or trashing one
+// entry or every ticked one (both through Removal), even with the user's leave to lose the last
+// copy, and replacing one by a hard link.
+TEST_F(ProtectionTest, NoCommandRemovesOrReplacesAProtectedEntry)
+{
+    TempTree files(
+        {test::File("keep/a", "hello"), test::File("other/b", "hello"), test::File("other/c", "hello")});
+    const std::vector<TreeNode*> set = AddSet(files, {"keep/a", "other/b", "other/c"});
+    protectedFolders.Add(files.Path("keep"));
+    struct Case {
+        const char* what;
+        std::vector<TreeNode*> entries;
+        bool allowLastCopies;
+    };
+    const Case cases[] = {
+        {"one entry", {set[0]}, false},
+        {"every entry ticked", {set[0], set[1], set[2]}, false},
+        {"every entry, last copies allowed", {set[0], set[1], set[2]}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cleanup::Removal removal(platform, c.entries, protectedFolders);
+        // The protected entry is the set's kept copy: nothing asks about a last one.
+        EXPECT_TRUE(removal.SetsWithoutKeptCopy().empty());
+        if (c.allowLastCopies)
+            removal.AllowLastCopies({set[0]->parent});
+        EXPECT_FALSE(removal.MayRemove(*set[0]));
+        for (std::size_t i = 1; i < c.entries.size(); ++i)
+            EXPECT_TRUE(removal.MayRemove(*c.entries[i]));
+    }
+
+    const auto everyOne = [](const TreeNode&) { return true; };
+    EXPECT_EQ(cleanup::ReplaceWithHardLink(platform, *set[0], everyOne, protectedFolders),
+              cleanup::LinkOutcome::Failed);
+    EXPECT_EQ(Stat(files.Path("keep/a")).st_nlink, 1u);
+    // The others become names of the protected file, which stays as it is.
+    for (TreeNode* entry : {set[1], set[2]})
+        EXPECT_EQ(cleanup::ReplaceWithHardLink(platform, *entry, everyOne, protectedFolders),
+                  cleanup::LinkOutcome::Linked);
+    EXPECT_EQ(Stat(files.Path("other/b")).st_ino, Stat(files.Path("keep/a")).st_ino);
+}
+
+TEST_F(ProtectionTest, AChangedProtectedEntryIsNoKeptCopy)
+{
+    TempTree files({test::File("keep/a", "hello"), test::File("other/b", "hello")});
+    const std::vector<TreeNode*> set = AddSet(files, {"keep/a", "other/b"});
+    protectedFolders.Add(files.Path("keep"));
+    std::filesystem::remove(files.Path("keep/a"));
+    cleanup::Removal removal(platform, {set[0], set[1]}, protectedFolders);
+    EXPECT_EQ(removal.SetsWithoutKeptCopy(), std::vector<const TreeNode*>{set[0]->parent});
+    // Keeping one copy keeps the unprotected one, the only one the command could take.
+    EXPECT_EQ(removal.KeepOneCopy(removal.SetsWithoutKeptCopy()), std::vector<TreeNode*>{set[1]});
+    EXPECT_FALSE(removal.MayRemove(*set[0]));
+}
+
+}  // namespace
+}  // namespace zwirnel::test
