@@ -6,6 +6,7 @@ namespace zwirnel::settings_keys {
 inline constexpr const char* kExportGroup = "Export";
 inline constexpr const char* kColorsGroup = "Colors";
 inline constexpr const char* kStatusGroup = "Status";
+inline constexpr const char* kFilterGroup = "Filter";
 
 inline constexpr const char* kSaveSettings = "SaveSettings";
 inline constexpr const char* kWidth = "Width";
@@ -17,11 +18,15 @@ inline constexpr const char* kGridPositions = "GridPositions";
 inline constexpr const char* kLastDir = "LastDir";
 inline constexpr const char* kSearchPage = "SearchPage";
 inline constexpr const char* kUseTrash = "UseTrash";
+inline constexpr const char* kCheckedDirs = "CheckedDirs";
 inline constexpr const char* kTitle = "Title";
 inline constexpr const char* kW3C = "W3C";
 inline constexpr const char* kProtected = "Protected";
 inline constexpr const char* kSummary = "Summary";
 inline constexpr const char* kDuplicate = "Duplicate";
 inline constexpr const char* kGroup = "Group";
+inline constexpr const char* kMinSize = "MinSize";
+inline constexpr const char* kMinSizeUnit = "MinSizeUnit";
+inline constexpr const char* kExclude = "Exclude";
 
 }  // namespace zwirnel::settings_keys

@@ -28,6 +28,7 @@ SettingsParts EachValue(Values& values, Visit visit)
                 visit(kLastDir, values.Main.LastDir);
                 visit(kSearchPage, values.Main.SearchPage);
                 visit(kUseTrash, values.Main.UseTrash);
+                visit(kCheckedDirs, values.Main.CheckedDirs);
             },
             [&values, visit] {
                 visit(kTitle, values.Export.Title);
@@ -43,6 +44,11 @@ SettingsParts EachValue(Values& values, Visit visit)
             [&values, visit] {
                 visit(kLeft, values.Status.Left);
                 visit(kTop, values.Status.Top);
+            },
+            [&values, visit] {
+                visit(kMinSize, values.Filter.MinSize);
+                visit(kMinSizeUnit, values.Filter.MinSizeUnit);
+                visit(kExclude, values.Filter.Exclude);
             }};
 }
 
@@ -62,6 +68,10 @@ void ReadValue(const QSettings& settings, const QString& name, std::optional<QSt
 void ReadValue(const QSettings& settings, const QString& name, std::optional<std::string>& value)
 {
     value = ReadPath(settings, name);
+}
+void ReadValue(const QSettings& settings, const QString& name, std::optional<std::vector<std::string>>& value)
+{
+    value = ReadPathList(settings, name);
 }
 void ReadValue(const QSettings& settings, const QString& name, std::optional<Rgb>& value)
 {
@@ -84,6 +94,10 @@ QVariant StoredForm(const QString& text)
 QVariant StoredForm(const std::string& path)
 {
     return PathValue(path);
+}
+QVariant StoredForm(const std::vector<std::string>& paths)
+{
+    return PathListValue(paths);
 }
 QVariant StoredForm(Rgb color)
 {

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zwirnel {
 
@@ -23,7 +24,8 @@ struct StoredSettings {
         std::optional<QString> GridPositions;  // the result list's columns, see ColumnWidthsToText
         std::optional<std::string> LastDir;    // the folder's bytes
         std::optional<int> SearchPage;
-        std::optional<bool> UseTrash;  // absent in files from before the option: off
+        std::optional<bool> UseTrash;                         // absent in files from before the option: off
+        std::optional<std::vector<std::string>> CheckedDirs;  // the search dialog's ticked folders, as bytes
     };
     struct ExportValues {
         std::optional<QString> Title;
@@ -41,10 +43,18 @@ struct StoredSettings {
         std::optional<int> Top;
     };
 
+    // What scans leave out; absent in files from before the filters: nothing.
+    struct FilterValues {
+        std::optional<int> MinSize;      // the number as typed
+        std::optional<int> MinSizeUnit;  // 0 bytes, 1 KB, 2 MB
+        std::optional<std::vector<std::string>> Exclude;
+    };
+
     MainValues Main;
     ExportValues Export;
     ColorValues Colors;
     StatusValues Status;
+    FilterValues Filter;
 };
 
 // Reads every value in the order of the record above. A value of the wrong type ends the

@@ -37,6 +37,15 @@ std::optional<int> IntegerOf(const QVariant& value)
     }
 }
 
+std::optional<std::string> PathOf(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QByteArray)
+        return value.toByteArray().toStdString();
+    if (value.typeId() == QMetaType::QString)
+        return QFile::encodeName(value.toString()).toStdString();
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<int> ReadInteger(const QSettings& settings, const QString& name)
@@ -71,12 +80,33 @@ std::optional<std::string> ReadPath(const QSettings& settings, const QString& na
 {
     if (!settings.contains(name))
         return std::nullopt;
-    const QVariant value = settings.value(name);
-    if (value.typeId() == QMetaType::QByteArray)
-        return value.toByteArray().toStdString();
-    if (value.typeId() != QMetaType::QString)
+    const std::optional<std::string> path = PathOf(settings.value(name));
+    if (!path)
         ThrowWrongType(name);
-    return QFile::encodeName(value.toString()).toStdString();
+    return path;
+}
+
+std::optional<std::vector<std::string>> ReadPathList(const QSettings& settings, const QString& name)
+{
+    if (!settings.contains(name))
+        return std::nullopt;
+    const QVariant value = settings.value(name);
+    std::vector<std::string> paths;
+    if (!value.isValid())
+        return paths;
+    if (const std::optional<std::string> one = PathOf(value)) {
+        paths.push_back(*one);
+        return paths;
+    }
+    if (value.typeId() != QMetaType::QStringList && value.typeId() != QMetaType::QVariantList)
+        ThrowWrongType(name);
+    for (const QVariant& item : value.toList()) {
+        const std::optional<std::string> path = PathOf(item);
+        if (!path)
+            ThrowWrongType(name);
+        paths.push_back(*path);
+    }
+    return paths;
 }
 
 QVariant PathValue(const std::string& path)
@@ -86,6 +116,14 @@ QVariant PathValue(const std::string& path)
     if (QFile::encodeName(text) == bytes)
         return text;
     return bytes;
+}
+
+QVariant PathListValue(const std::vector<std::string>& paths)
+{
+    QVariantList values;
+    for (const std::string& path : paths)
+        values.push_back(PathValue(path));
+    return values;
 }
 
 }  // namespace zwirnel

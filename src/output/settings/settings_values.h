@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zwirnel {
 
@@ -17,9 +18,13 @@ std::optional<int> ReadInteger(const QSettings& settings, const QString& name);
 std::optional<bool> ReadSwitch(const QSettings& settings, const QString& name);  // non-zero is on
 std::optional<QString> ReadString(const QSettings& settings, const QString& name);
 std::optional<std::string> ReadPath(const QSettings& settings, const QString& name);  // the path's bytes
+// A list of paths or names, each as its bytes. A file-based store gives an empty list back as
+// no value at all and a list of one as a plain text; both count as lists.
+std::optional<std::vector<std::string>> ReadPathList(const QSettings& settings, const QString& name);
 
 // A path is kept as text when its bytes read as text and come back unchanged from it, and
 // as a byte array otherwise, so that no folder name is altered on its way through.
 QVariant PathValue(const std::string& path);
+QVariant PathListValue(const std::vector<std::string>& paths);  // each as PathValue
 
 }  // namespace zwirnel

@@ -165,7 +165,7 @@ TEST_F(SettingsRoundTrip, ClosingWithTheSwitchOffRemovesEverythingButTheOrganisa
         run->OptionsForm->Settings->setChecked(true);
         run->MainForm->close();
     }
-    ASSERT_EQ(StoredFile()->childGroups(), QStringList({"Colors", "Export", "Status"}));
+    ASSERT_EQ(StoredFile()->childGroups(), QStringList({"Colors", "Export", "Filter", "Status"}));
     {
         auto run = Start();
         ASSERT_TRUE(run->OptionsForm->Settings->isChecked());
