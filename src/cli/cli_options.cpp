@@ -3,13 +3,16 @@
 #include "platform/platform.h"
 
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace zwirnel::cli {
 
 const char* const kUsage =
     "Aufruf: zwirnel-cli [--json] [--quiet] [--threads N] [--html DATEI [--title TEXT]]\n"
-    "                   [--protect ORDNER]... ORDNER...\n"
+    "                    [--min-size N[K|M|G]] [--exclude MUSTER]... [--protect ORDNER]...\n"
+    "                    ORDNER...\n"
     "Sucht unter den Ordnern identische Dateien und gibt jede Gruppe aus:\n"
     "die vollständigen Pfade, einer je Zeile, Gruppen durch eine Leerzeile getrennt.\n"
     "Dateien, die sich nicht öffnen lassen, stehen auf der Standardfehlerausgabe.\n"
@@ -19,6 +22,9 @@ const char* const kUsage =
     "  --threads N  mit N Threads lesen und vergleichen (Vorgabe: einer je Kern)\n"
     "  --html DATEI  zusätzlich einen HTML-Bericht in DATEI schreiben\n"
     "  --title TEXT  Überschrift des Berichts (Vorgabe: Suchergebnisse; leer: keine)\n"
+    "  --min-size N[K|M|G]  Dateien unter N Bytes (K, M, G: KB, MB, GB) auslassen\n"
+    "  --exclude MUSTER  Ordner und Dateien auslassen, deren Name auf das Shell-Muster passt,\n"
+    "            etwa .git, node_modules oder *.tmp; mehrfach möglich\n"
     "  --protect ORDNER  Dateien in ORDNER und darunter als geschützt kennzeichnen\n"
     "            (im JSON \"protected\": true); mehrfach möglich\n"
     "  --help    diese Hilfe zeigen\n"
@@ -37,10 +43,47 @@ std::optional<int> ParseThreads(const std::string& text)
     return value;
 }
 
+// A whole number of bytes, with K, M or G (or the same in small letters) for steps of 1024.
+std::optional<std::int64_t> ParseSize(std::string_view text)
+{
+    std::int64_t factor = 1;
+    if (!text.empty()) {
+        switch (text.back()) {
+        case 'K':
+        case 'k':
+            factor = std::int64_t{1} << 10;
+            break;
+        case 'M':
+        case 'm':
+            factor = std::int64_t{1} << 20;
+            break;
+        case 'G':
+        case 'g':
+            factor = std::int64_t{1} << 30;
+            break;
+        default:
+            break;
+        }
+    }
+    if (factor > 1)
+        text.remove_suffix(1);
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0 ||
+        value > std::numeric_limits<std::int64_t>::max() / factor)
+        return std::nullopt;
+    return value * factor;
+}
+
 }  // namespace
 
-std::optional<CliOptions> ParseArguments(const std::vector<std::string>& arguments)
+std::optional<CliOptions> ParseArguments(const std::vector<std::string>& arguments, std::string* problem)
 {
+    auto refuse = [problem](std::string why) -> std::optional<CliOptions> {
+        if (problem)
+            *problem = std::move(why);
+        return std::nullopt;
+    };
     CliOptions options;
     bool optionsEnded = false;
     std::string valueOf;  // the option whose value comes next
@@ -60,6 +103,18 @@ std::optional<CliOptions> ParseArguments(const std::vector<std::string>& argumen
         } else if (valueOf == "--protect") {
             options.protectedFolders.push_back(argument);
             valueOf.clear();
+        } else if (valueOf == "--min-size") {
+            const std::optional<std::int64_t> size = ParseSize(argument);
+            if (!size)
+                return refuse("Ungültige Größe für --min-size: \"" + argument +
+                              "\" (erwartet: eine ganze Zahl, wahlweise mit K, M oder G).");
+            options.filters.minSize = *size;
+            valueOf.clear();
+        } else if (valueOf == "--exclude") {
+            if (const std::optional<std::string> why = PatternProblem(argument))
+                return refuse(*why);
+            options.filters.excludePatterns.push_back(argument);
+            valueOf.clear();
         } else if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
             options.roots.push_back(argument);
         } else if (argument == "--") {
@@ -69,7 +124,7 @@ std::optional<CliOptions> ParseArguments(const std::vector<std::string>& argumen
         } else if (argument == "--quiet") {
             options.quiet = true;
         } else if (argument == "--threads" || argument == "--html" || argument == "--title" ||
-                   argument == "--protect") {
+                   argument == "--min-size" || argument == "--exclude" || argument == "--protect") {
             valueOf = argument;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;

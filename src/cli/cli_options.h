@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scan/scan_filters.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,12 +16,16 @@ struct CliOptions {
     int threads = 0;                      // 0: as many as the machine has cores
     std::optional<std::string> htmlFile;  // write an HTML report there as well
     std::optional<std::string> title;     // the report's heading instead of the usual one
+    ScanFilters filters;                  // --min-size and every --exclude
     std::vector<std::string> roots;
     std::vector<std::string> protectedFolders;  // --protect, as given
 };
 
 // The options, or nothing when the arguments are not understood (the caller shows usage).
-std::optional<CliOptions> ParseArguments(const std::vector<std::string>& arguments);
+// A value that is there but cannot be used also sets `problem`, when given, to a sentence
+// that says why.
+std::optional<CliOptions> ParseArguments(const std::vector<std::string>& arguments,
+                                         std::string* problem = nullptr);
 
 // `root` as a full path: a relative one is put below `currentDir`, with leading "./"
 // steps dropped, so that every path printed is a full one.

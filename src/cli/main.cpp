@@ -69,8 +69,11 @@ bool ExportReport(const ResultTree& tree, const ScanSummary& summary, const std:
 
 int main(int argc, char** argv)
 {
-    const auto options = cli::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
+    std::string problem;
+    const auto options = cli::ParseArguments(std::vector<std::string>(argv + 1, argv + argc), &problem);
     if (!options) {
+        if (!problem.empty())
+            std::fprintf(stderr, "zwirnel-cli: %s\n", problem.c_str());
         std::fputs(cli::kUsage, stderr);
         return 2;
     }
@@ -97,6 +100,7 @@ int main(int argc, char** argv)
     host.Attach(&scan);
     scan.SetTree(&tree);
     scan.FThreads = options->threads;
+    scan.FFilters = options->filters;
     const std::string currentDir = CurrentDir();
     for (const std::string& root : options->roots)
         scan.FRoots.push_back(cli::AbsoluteRoot(root, currentDir));

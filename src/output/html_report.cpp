@@ -148,6 +148,10 @@ std::string BuildHtmlReport(const ResultTree& tree, const ScanSummary& summary, 
     lines.Add("</tr>");
     AddResultRows(lines, tree, options.exportProtected);
     lines.Add("</table>");
+    // A result with filters is not the whole truth about the folders; the reader learns so
+    // whatever the summary's marks are.
+    if (summary.filters.Active())
+        lines.Add("<p>" + EscapedLatin1Html(ActiveFiltersText(summary.filters)) + "</p>");
     AddSummary(lines, summary, options.summary, clock);
     if (options.exportW3C)
         lines.Add(std::string("<p><img src=\"") + kValidatorIcon +

@@ -1,11 +1,14 @@
 #include "scan/parallel_walk.h"
 
+#include <span>
+
 namespace zwirnel {
 
 ParallelWalk::ParallelWalk(platform::Platform& platform, WorkerPool& pool, const ScanControl& control,
-                           WalkStore& store, const std::unordered_set<std::uint64_t>& pseudoDevices)
+                           WalkStore& store, const std::unordered_set<std::uint64_t>& pseudoDevices,
+                           const WalkFilter& filter)
     : platform_(platform), pool_(pool), control_(control), store_(store), pseudoDevices_(pseudoDevices),
-      keptHandles_(platform.OpenFileLimit() / 4)
+      filter_(filter), keptHandles_(platform.OpenFileLimit() / 4)
 {
 }
 
@@ -74,10 +77,19 @@ void ParallelWalk::ListFolder(std::uint32_t index)
     WalkFolder& folder = store_.Folder(index);
     if (!platform_.ListOpenDirectory(handle, folder.dir, listing))
         return;
+    const std::span<const platform::DirListing::Entry> entries = listing.Entries();
+    // Which entries the filter leaves out, decided once for both passes.
+    thread_local std::vector<bool> leftOut;
+    leftOut.assign(entries.size(), false);
     std::uint32_t files = 0;
     std::size_t nameBytes = 0;
-    for (const platform::DirListing::Entry& entry : listing.Entries()) {
-        if (entry.type == platform::EntryType::RegularFile) {
+    for (std::size_t at = 0; at < entries.size(); ++at) {
+        const platform::DirListing::Entry& entry = entries[at];
+        if (entry.type == platform::EntryType::RegularFile)
+            leftOut[at] = filter_.Active() && filter_.LeavesOutFile(listing.Name(entry), entry.size);
+        else if (entry.type == platform::EntryType::Directory)
+            leftOut[at] = filter_.Active() && filter_.LeavesOutName(listing.Name(entry));
+        if (entry.type == platform::EntryType::RegularFile && !leftOut[at]) {
             ++files;
             nameBytes += entry.nameLength;
         }
@@ -93,9 +105,10 @@ void ParallelWalk::ListFolder(std::uint32_t index)
     folder.fileCount = files;
     folder.names.reserve(nameBytes);
     std::uint32_t next = 0;
-    for (const platform::DirListing::Entry& entry : listing.Entries()) {
+    for (std::size_t at = 0; at < entries.size(); ++at) {
+        const platform::DirListing::Entry& entry = entries[at];
         const std::string_view name = listing.Name(entry);
-        if (name == "." || name == "..")
+        if (leftOut[at] || name == "." || name == "..")
             continue;
         if (entry.type == platform::EntryType::Directory) {
             if (pseudoDevices_.contains(entry.identity.device) || OnPath(index, entry.identity))

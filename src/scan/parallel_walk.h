@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "scan/scan_control.h"
+#include "scan/scan_filters.h"
 #include "scan/shared_budget.h"
 #include "scan/walk_store.h"
 #include "scan/worker_pool.h"
@@ -19,12 +20,13 @@
 namespace zwirnel {
 
 // Lists every folder below the roots on the pool's threads, each folder as one job, into a
-// WalkStore. Links are not followed, pseudo file systems are left out, and a folder already
-// on the path from its root is not entered again.
+// WalkStore. Links are not followed, pseudo file systems are left out, a folder already on
+// the path from its root is not entered again, and what the filter leaves out is neither
+// entered nor recorded.
 class ParallelWalk {
 public:
     ParallelWalk(platform::Platform& platform, WorkerPool& pool, const ScanControl& control, WalkStore& store,
-                 const std::unordered_set<std::uint64_t>& pseudoDevices);
+                 const std::unordered_set<std::uint64_t>& pseudoDevices, const WalkFilter& filter);
 
     // Starts the walk of one root folder (ending in the separator); false when it is no
     // folder to walk or the store is full.
@@ -64,6 +66,7 @@ private:
     const ScanControl& control_;
     WalkStore& store_;
     const std::unordered_set<std::uint64_t>& pseudoDevices_;
+    const WalkFilter& filter_;
     std::vector<std::uint32_t> tops_;
     // Folder handles kept for subfolders, within a share of the descriptors.
     SharedBudget keptHandles_;

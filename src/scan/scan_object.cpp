@@ -29,6 +29,11 @@ void TScanObject::Scan()
 {
     if (!FTree)
         throw std::logic_error("TScanObject::Scan without a result tree");
+    if (const std::optional<std::string> problem = FiltersProblem(FFilters)) {
+        // The roots are this scan's alone, also when it does not run.
+        FRoots.clear();
+        throw std::runtime_error(*problem);
+    }
     FStopped = 0;
     control_.Publish(false, FPaused != 0);
     bool walkFull = false;

@@ -4,6 +4,7 @@
 #include "scan/fi.h"
 #include "scan/result_tree.h"
 #include "scan/scan_control.h"
+#include "scan/scan_filters.h"
 #include "scan/scan_host.h"
 #include "scan/walk_store.h"
 
@@ -35,9 +36,11 @@ public:
     // A missing tree is ignored and the old one kept.
     void SetTree(ResultTree* tree);
 
-    // Runs a scan of FRoots to its end. When the walk finds more than the engine can hold,
-    // the scan ends with an empty result and then throws std::runtime_error with a message
-    // for the user.
+    // Runs a scan of FRoots to its end, leaving out what FFilters says. Filters that cannot
+    // be used throw std::runtime_error with a message for the user before anything changes
+    // but FRoots, which is emptied. When the walk finds more than the engine can hold, the
+    // scan ends with an empty result and then throws std::runtime_error with a message for
+    // the user.
     void Scan();
     void BeginScan();
     void EndScan();
@@ -73,6 +76,8 @@ public:
     std::string FFileTwo;
     // Threads that walk, read and compare; 0: as many as the machine has cores.
     int FThreads = 0;
+    // What the scans leave out; it stays as the last scan used it.
+    ScanFilters FFilters;
 
 private:
     // False when the store ran out of room and the walk stopped short.

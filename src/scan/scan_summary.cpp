@@ -24,6 +24,7 @@ ScanSummary ScanSummary::Of(const TScanObject& scan)
         .elapsed = scan.FElapsed,
         .duplicates = scan.CountNodes(nkDuplicate),
         .duplicateBytes = scan.SumSizes(nkDuplicate),
+        .filters = scan.FFilters,
     };
 }
 
@@ -52,9 +53,9 @@ std::string ScanSummary::ElapsedText() const
     return FormatDuration(elapsed);
 }
 
-std::array<std::string, 6> ScanSummary::WindowLines() const
+std::vector<std::string> ScanSummary::WindowLines() const
 {
-    return {
+    std::vector<std::string> lines{
         Line(kSummaryFound, FoundText()),
         Line(kSummaryProcessed, ProcessedText()),
         Line(kSummaryDuplicates, DuplicatesText()),
@@ -62,6 +63,9 @@ std::array<std::string, 6> ScanSummary::WindowLines() const
         Line(kSummaryOccupiedSpace, DuplicateBytesText()),
         Line(kSummaryDuration, ElapsedText()),
     };
+    if (filters.Active())
+        lines.push_back(ActiveFiltersText(filters));
+    return lines;
 }
 
 std::array<std::string, 2> ScanSummary::StatusbarTexts() const

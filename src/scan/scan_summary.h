@@ -1,9 +1,12 @@
 #pragma once
 
+#include "scan/scan_filters.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zwirnel {
 
@@ -36,6 +39,7 @@ struct ScanSummary {
     std::int32_t elapsed = 0;         // seconds
     std::int32_t duplicates = 0;      // every entry of every duplicate set, first copies included
     std::int64_t duplicateBytes = 0;  // the sizes of those entries added
+    ScanFilters filters;              // what the scan left out
 
     static ScanSummary Of(const TScanObject& scan);
 
@@ -46,8 +50,9 @@ struct ScanSummary {
     std::string DuplicateBytesText() const;
     std::string ElapsedText() const;
 
-    // The summary window's six lines; the fourth is empty.
-    std::array<std::string, 6> WindowLines() const;
+    // The summary window's six lines, the fourth empty, and a seventh about the filters
+    // when some were active.
+    std::vector<std::string> WindowLines() const;
     // The status bar's two panels: the duplicates followed by "  Duplikate", and their size.
     std::array<std::string, 2> StatusbarTexts() const;
 };

@@ -18,7 +18,8 @@ void TScanObject::WaitForPool(WorkerPool& pool)
 
 bool TScanObject::Walk(WorkerPool& pool, WalkStore& store, std::vector<std::uint32_t>& tops)
 {
-    ParallelWalk walk(platform_, pool, control_, store, pseudoDevices_);
+    const WalkFilter filter(FFilters);
+    ParallelWalk walk(platform_, pool, control_, store, pseudoDevices_, filter);
     for (const std::string& root : FRoots) {
         if (!root.empty())
             walk.AddRoot(platform::WithTrailingSeparator(root));

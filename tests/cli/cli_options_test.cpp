@@ -53,5 +53,63 @@ TEST(ParseArguments, ThreadsTakesAWholeNumberOfOneOrMore)
     }
 }
 
+TEST(ParseArguments, MinSizeAndExcludeBecomeTheScanFilters)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::int64_t minSize;
+        std::vector<std::string> patterns;
+    };
+    const Case cases[] = {
+        {{"dir"}, 0, {}},
+        {{"--min-size", "0", "dir"}, 0, {}},
+        {{"--min-size", "100", "dir"}, 100, {}},
+        {{"--min-size", "4K", "dir"}, 4096, {}},
+        {{"--min-size", "2m", "dir"}, 2 << 20, {}},
+        {{"--min-size", "3G", "--min-size", "1", "dir"}, 1, {}},
+        {{"--min-size", "8589934591G", "dir"}, std::int64_t{8589934591} << 30, {}},
+        {{"--exclude", ".git", "dir", "--exclude", "*.tmp"}, 0, {".git", "*.tmp"}},
+        {{"--exclude", "--json", "dir"}, 0, {"--json"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        std::string problem;
+        const auto options = ParseArguments(c.arguments, &problem);
+        ASSERT_TRUE(options);
+        EXPECT_EQ(problem, "");
+        EXPECT_EQ(options->filters, (ScanFilters{.minSize = c.minSize, .excludePatterns = c.patterns}));
+        EXPECT_EQ(options->roots, std::vector<std::string>{"dir"});
+        EXPECT_FALSE(options->json);
+    }
+}
+
+TEST(ParseArguments, BadSizesAndPatternsAreRefusedWithTheReason)
+{
+    const std::string sizeProblem = " (erwartet: eine ganze Zahl, wahlweise mit K, M oder G).";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string problem;  // empty: refused as not understood, without a reason
+    };
+    const Case cases[] = {
+        {{"--min-size", "-1", "dir"}, "Ungültige Größe für --min-size: \"-1\"" + sizeProblem},
+        {{"--min-size", "", "dir"}, "Ungültige Größe für --min-size: \"\"" + sizeProblem},
+        {{"--min-size", "K", "dir"}, "Ungültige Größe für --min-size: \"K\"" + sizeProblem},
+        {{"--min-size", "1KB", "dir"}, "Ungültige Größe für --min-size: \"1KB\"" + sizeProblem},
+        {{"--min-size", "1.5M", "dir"}, "Ungültige Größe für --min-size: \"1.5M\"" + sizeProblem},
+        {{"--min-size", "8589934592G", "dir"},
+         "Ungültige Größe für --min-size: \"8589934592G\"" + sizeProblem},
+        {{"--exclude", "[abc", "dir"}, *PatternProblem("[abc")},
+        {{"--exclude", "", "dir"}, *PatternProblem("")},
+        {{"dir", "--min-size"}, ""},
+        {{"dir", "--exclude"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        std::string problem;
+        EXPECT_FALSE(ParseArguments(c.arguments, &problem));
+        EXPECT_EQ(problem, c.problem);
+    }
+}
+
 }  // namespace
 }  // namespace zwirnel::cli

@@ -101,6 +101,36 @@ TEST(Cli, ArgumentsItDoesNotUnderstandGetTheUsageAndStatusTwo)
     }
 }
 
+TEST(Cli, ABadFilterValueIsNamedBeforeTheUsageWithStatusTwo)
+{
+    TempTree fixture;
+    const std::string usage = RunCli({"--help"}).out;
+    for (const auto& [arguments, reason] :
+         {std::pair<std::vector<std::string>, std::string>{{"--min-size", "zehn", fixture.Root()},
+                                                           "Ungültige Größe für --min-size: \"zehn\""},
+          {{"--exclude", "[abc", fixture.Root()}, "Das Muster \"[abc\" ist ungültig"}}) {
+        const ProgramResult result = RunCli(arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_TRUE(result.err.starts_with("zwirnel-cli: " + reason)) << result.err;
+        EXPECT_TRUE(result.err.ends_with(".\n" + usage)) << result.err;
+    }
+}
+
+TEST(Cli, MinSizeAndExcludeLeaveFilesOutOfTheSearch)
+{
+    TempTree fixture({File("a.txt", "12345"), File("b.txt", "12345"), File("c.tmp", "12345"),
+                      File(".git/d", "12345"), File("s1", "123"), File("s2", "123")});
+    const std::string& root = fixture.Root();
+    const ProgramResult all = RunCli({"--quiet", root});
+    EXPECT_EQ(all.out, root + ".git/d\n" + root + "a.txt\n" + root + "b.txt\n" + root + "c.tmp\n\n" + root +
+                           "s1\n" + root + "s2\n");
+    const ProgramResult filtered =
+        RunCli({"--quiet", "--min-size", "4", "--exclude", ".git", "--exclude", "*.tmp", root});
+    EXPECT_EQ(filtered.status, 0) << filtered.err;
+    EXPECT_EQ(filtered.out, root + "a.txt\n" + root + "b.txt\n");
+}
+
 TEST(Cli, VersionNamesTheProgramAndItsVersion)
 {
     const ProgramResult result = RunCli({"--version"});

@@ -221,6 +221,19 @@ TEST_F(HtmlReport, OptionsLeaveOutTheirParts)
     }
 }
 
+TEST_F(HtmlReport, ActiveFiltersAreSaidBelowTheResultWhateverTheSummaryMarks)
+{
+    fixture.scan.FFilters = {.minSize = 1024, .excludePatterns = {"<b>", "*.tmp"}};
+    ReportOptions options = DefaultReportOptions();
+    for (SummaryItem& item : options.summary)
+        item.marked = false;
+    const std::string expected =
+        kHead + Heading("Suchergebnisse") + kTableStart + kFirstSet + kDenied + kSecondSet + kTableEnd +
+        Lines({"<p>Filter aktiv: Dateien kleiner als 1 KB ignoriert; ausgelassen: &lt;b&gt;, *.tmp</p>"}) +
+        kLogo + kEnd;
+    EXPECT_EQ(Build(options), expected);
+}
+
 TEST(HtmlReportCells, NamesAndFoldersCannotAddMarkupOrHideTheirText)
 {
     struct Case {

@@ -200,7 +200,8 @@ TEST(Compare, ClassesPastThePieceBudgetAreConfirmedByReadingAgain)
     ScanControl control;
     WalkStore store;
     const std::unordered_set<std::uint64_t> pseudoDevices;
-    ParallelWalk walk(platform, pool, control, store, pseudoDevices);
+    const WalkFilter noFilter(ScanFilters{});
+    ParallelWalk walk(platform, pool, control, store, pseudoDevices, noFilter);
     walk.AddRoot(fixture.Root());
     while (!pool.WaitIdle(std::chrono::milliseconds(100))) {
     }

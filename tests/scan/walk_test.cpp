@@ -14,13 +14,14 @@ using test::TempTree;
 
 // The files a walk of `roots` finds, in walk order, as "folder below `base`|name|size".
 std::vector<std::string> Walked(platform::Platform& platform, const std::vector<std::string>& roots,
-                                const std::string& base, int threads = 4)
+                                const std::string& base, int threads = 4, const ScanFilters& filters = {})
 {
     WorkerPool pool(threads);
     ScanControl control;
     WalkStore store;
     const std::unordered_set<std::uint64_t> pseudoDevices;
-    ParallelWalk walk(platform, pool, control, store, pseudoDevices);
+    const WalkFilter filter(filters);
+    ParallelWalk walk(platform, pool, control, store, pseudoDevices, filter);
     for (const std::string& root : roots)
         walk.AddRoot(platform::WithTrailingSeparator(root));
     while (!pool.WaitIdle(std::chrono::milliseconds(100))) {
@@ -32,6 +33,7 @@ std::vector<std::string> Walked(platform::Platform& platform, const std::vector<
                         std::to_string(store.File(file).size));
     }
     EXPECT_EQ(static_cast<std::size_t>(walk.Found()), lines.size());
+    EXPECT_EQ(store.FileCount(), lines.size());  // nothing left out takes room
     return lines;
 }
 
@@ -46,6 +48,43 @@ TEST(Walk, RecordsRegularFilesOnlyInByteOrderDepthFirst)
         "|B|2", "|_|1", "a/|.hidden|0", "a/|x|1", "|empty|0", "sub/deeper/|f|1", "sub/|z|2", "|\xff|2"};
     for (const int threads : {1, 8})
         EXPECT_EQ(Walked(platform::NativePlatform(), {root}, fixture.Root(), threads), expected);
+}
+
+TEST(Walk, LeavesOutWhatTheFiltersSayBeforeRecordingIt)
+{
+    TempTree fixture({File("keep", "1234"), File("small", "123"), File("empty", ""), File("x.tmp", "12345"),
+                      File(".tmp", "12345"), File("a.tmpx", "12345"), File(".git/config", "12345"),
+                      File("sub/.git", "12345"), File("sub/node_modules/m/f", "12345"),
+                      File("sub/k", "12345"), File("Node_modules/n", "12345")});
+    struct Case {
+        ScanFilters filters;
+        std::vector<std::string> walked;
+    };
+    const std::vector<std::string> all{
+        ".git/|config|5", "|.tmp|5",  "Node_modules/|n|5", "|a.tmpx|5", "|empty|0",
+        "|keep|4",        "|small|3", "sub/|.git|5",       "sub/|k|5",  "sub/node_modules/m/|f|5",
+        "|x.tmp|5"};
+    std::vector<std::string> allButEmpty = all;
+    std::erase(allButEmpty, "|empty|0");
+    const std::vector<Case> cases{
+        {{}, all},
+        {{.minSize = 0, .excludePatterns = {"nothing-here"}}, all},
+        // Files smaller than the limit go; one of exactly its size stays.
+        {{.minSize = 4},
+         {".git/|config|5", "|.tmp|5", "Node_modules/|n|5", "|a.tmpx|5", "|keep|4", "sub/|.git|5", "sub/|k|5",
+          "sub/node_modules/m/|f|5", "|x.tmp|5"}},
+        {{.minSize = 1}, allButEmpty},
+        // A matching folder is not entered, a matching file at any depth is not recorded;
+        // "*" takes a leading dot, case counts.
+        {{.excludePatterns = {".git", "node_modules", "*.tmp"}},
+         {"Node_modules/|n|5", "|a.tmpx|5", "|empty|0", "|keep|4", "|small|3", "sub/|k|5"}},
+        {{.minSize = 5, .excludePatterns = {"[.N]*"}},
+         {"|a.tmpx|5", "sub/|k|5", "sub/node_modules/m/|f|5", "|x.tmp|5"}},
+    };
+    for (const auto& [filters, walked] : cases) {
+        SCOPED_TRACE(ActiveFiltersText(filters));
+        EXPECT_EQ(Walked(platform::NativePlatform(), {fixture.Root()}, fixture.Root(), 4, filters), walked);
+    }
 }
 
 TEST(Walk, AStoreWithoutRoomEndsTheWalkWithoutThrowing)
@@ -65,7 +104,8 @@ TEST(Walk, AStoreWithoutRoomEndsTheWalkWithoutThrowing)
         ScanControl control;
         WalkStore store(capacity);
         const std::unordered_set<std::uint64_t> pseudoDevices;
-        ParallelWalk walk(platform::NativePlatform(), pool, control, store, pseudoDevices);
+        const WalkFilter noFilter(ScanFilters{});
+        ParallelWalk walk(platform::NativePlatform(), pool, control, store, pseudoDevices, noFilter);
         EXPECT_EQ(walk.AddRoot(fixture.Root()), capacity.folders > 0);
         while (!pool.WaitIdle(std::chrono::milliseconds(100))) {
         }
@@ -128,6 +168,32 @@ TEST(Walk, TwoPathsOfOneFileAreNeverDuplicatesOfEachOther)
     const auto shape = run.Run({fixture.Root(), fixture.Root()}, fixture.Root());
     EXPECT_EQ(run.scan.FFound, 10);
     EXPECT_EQ(shape, (std::vector<std::string>{"set 4", "  a", "  c"}));
+}
+
+TEST(Walk, ARootInsideAnotherNeverPairsAFileWithItself)
+{
+    TempTree fixture({File("a", "same"), File("sub/b", "same"), File("sub/c", "other")});
+    test::ScanRun run;
+    const auto shape = run.Run({fixture.Root(), fixture.Path("sub")}, fixture.Root());
+    EXPECT_EQ(shape, (std::vector<std::string>{"set 4", "  a", "  sub/b"}));
+}
+
+TEST(Walk, FiltersThatCannotBeUsedRefuseTheScanAndChangeNothing)
+{
+    TempTree fixture({File("a", "same"), File("b", "same")});
+    test::ScanRun run;
+    const auto before = run.Run({fixture.Root()}, fixture.Root());
+    ASSERT_EQ(before.size(), 3u);
+    run.scan.FFilters.excludePatterns = {"*.tmp", "[abc"};
+    run.scan.FRoots = {fixture.Root()};
+    try {
+        run.scan.Scan();
+        ADD_FAILURE() << "no refusal";
+    } catch (const std::runtime_error& refusal) {
+        EXPECT_EQ(std::string(refusal.what()), *PatternProblem("[abc"));
+    }
+    EXPECT_TRUE(run.scan.FRoots.empty());
+    EXPECT_EQ(test::Shape(run.tree, fixture.Root()), before);
 }
 
 TEST(Walk, AFileOnAnotherDeviceThanItsFolderKeepsItsOwn)

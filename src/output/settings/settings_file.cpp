@@ -23,7 +23,7 @@ void ForEachSettingsPart(QSettings& settings, const SettingsParts& parts)
     parts.Main();
     for (const auto& [group, part] :
          {std::pair(kExportGroup, &parts.Export), std::pair(kColorsGroup, &parts.Colors),
-          std::pair(kStatusGroup, &parts.Status)}) {
+          std::pair(kStatusGroup, &parts.Status), std::pair(kFilterGroup, &parts.Filter)}) {
         settings.beginGroup(QString::fromLatin1(group));
         (*part)();
         settings.endGroup();

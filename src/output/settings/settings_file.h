@@ -13,9 +13,9 @@ namespace zwirnel {
 std::unique_ptr<QSettings> OpenZwirnelSettings();
 
 // What loading and storing do, part by part. The parts run in this order, each with its own
-// group current: the program's own values, then "Export", "Colors" and "Status".
+// group current: the program's own values, then "Export", "Colors", "Status" and "Filter".
 struct SettingsParts {
-    std::function<void()> Main, Export, Colors, Status;
+    std::function<void()> Main, Export, Colors, Status, Filter;
 };
 void ForEachSettingsPart(QSettings& settings, const SettingsParts& parts);
 

@@ -6,6 +6,7 @@ namespace zwirnel::settings_keys {
 inline constexpr const char* kExportGroup = "Export";
 inline constexpr const char* kColorsGroup = "Colors";
 inline constexpr const char* kStatusGroup = "Status";
+inline constexpr const char* kFilterGroup = "Filter";
 
 inline constexpr const char* kSaveSettings = "SaveSettings";
 inline constexpr const char* kWidth = "Width";
@@ -18,6 +19,7 @@ inline constexpr const char* kLastDir = "LastDir";
 inline constexpr const char* kSearchPage = "SearchPage";
 inline constexpr const char* kUseTrash = "UseTrash";
 inline constexpr const char* kProtectedDirs = "ProtectedDirs";
+inline constexpr const char* kCheckedDirs = "CheckedDirs";
 inline constexpr const char* kTitle = "Title";
 inline constexpr const char* kW3C = "W3C";
 inline constexpr const char* kProtected = "Protected";
@@ -25,5 +27,8 @@ inline constexpr const char* kSummary = "Summary";
 inline constexpr const char* kDuplicate = "Duplicate";
 inline constexpr const char* kGroup = "Group";
 inline constexpr const char* kProtectedFolder = "ProtectedFolder";
+inline constexpr const char* kMinSize = "MinSize";
+inline constexpr const char* kMinSizeUnit = "MinSizeUnit";
+inline constexpr const char* kExclude = "Exclude";
 
 }  // namespace zwirnel::settings_keys

@@ -29,6 +29,7 @@ SettingsParts EachValue(Values& values, Visit visit)
                 visit(kSearchPage, values.Main.SearchPage);
                 visit(kUseTrash, values.Main.UseTrash);
                 visit(kProtectedDirs, values.Main.ProtectedDirs);
+                visit(kCheckedDirs, values.Main.CheckedDirs);
             },
             [&values, visit] {
                 visit(kTitle, values.Export.Title);
@@ -45,6 +46,11 @@ SettingsParts EachValue(Values& values, Visit visit)
             [&values, visit] {
                 visit(kLeft, values.Status.Left);
                 visit(kTop, values.Status.Top);
+            },
+            [&values, visit] {
+                visit(kMinSize, values.Filter.MinSize);
+                visit(kMinSizeUnit, values.Filter.MinSizeUnit);
+                visit(kExclude, values.Filter.Exclude);
             }};
 }
 

@@ -26,6 +26,7 @@ struct StoredSettings {
         std::optional<int> SearchPage;
         std::optional<bool> UseTrash;                           // absent in files from before the option: off
         std::optional<std::vector<std::string>> ProtectedDirs;  // the folders' bytes
+        std::optional<std::vector<std::string>> CheckedDirs;  // the search dialog's ticked folders, as bytes
     };
     struct ExportValues {
         std::optional<QString> Title;
@@ -44,10 +45,18 @@ struct StoredSettings {
         std::optional<int> Top;
     };
 
+    // What scans leave out; absent in files from before the filters: nothing.
+    struct FilterValues {
+        std::optional<int> MinSize;      // the number as typed
+        std::optional<int> MinSizeUnit;  // 0 bytes, 1 KB, 2 MB
+        std::optional<std::vector<std::string>> Exclude;
+    };
+
     MainValues Main;
     ExportValues Export;
     ColorValues Colors;
     StatusValues Status;
+    FilterValues Filter;
 };
 
 // Reads every value in the order of the record above. A value of the wrong type ends the

@@ -14,6 +14,8 @@ StartWindows::StartWindows(platform::Platform& platform)
       SearchForm(std::make_unique<TSearchForm>(MainForm->ScanObject, MainForm.get()))
 {
     MainForm->SetStartWindows(StatusForm.get(), OptionsForm.get(), SearchForm.get());
+    // Read at OK: the filters of a scan are those of its start.
+    SearchForm->SetFilterSource([options = OptionsForm.get()] { return options->FilterPage->Filters(); });
 }
 
 StartWindows::~StartWindows() = default;

@@ -45,6 +45,8 @@ TOptionsForm::TOptionsForm(QWidget* parent) : TTntSubForm(parent)
     PageControl = new QTabWidget(this);
     PageControl->addTab(MakeViewSheet(), QStringLiteral("Ansicht"));
     PageControl->addTab(MakeExportSheet(), QStringLiteral("Export"));
+    FilterPage = new FilterSheet;
+    PageControl->addTab(FilterPage, QStringLiteral("Filter"));
 
     closeButton_ = new QPushButton(QStringLiteral("Schließen"), this);
     closeButton_->setAutoDefault(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/dialogs/color_swatch.h"
+#include "ui/dialogs/filter_sheet.h"
 #include "ui/dialogs/sub_form.h"
 
 #include <QColor>
@@ -34,6 +35,7 @@ public:
     QLineEdit* ExportTitle;
     QListWidget* ExportSummary;
     QCheckBox *ExportProtected, *ExportW3C;
+    FilterSheet* FilterPage;  // what scans leave out
     QComboBox* HTMLHeader;
     QColorDialog* ColorDialog;
     QTabWidget* PageControl;

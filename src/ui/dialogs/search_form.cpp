@@ -1,10 +1,11 @@
 #include "ui/dialogs/search_form.h"
 
 #include "common/shell/file_icons.h"
+#include "scan/scan_roots.h"
+#include "ui/dialogs/checkable_folder_model.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -92,7 +93,7 @@ void TSearchForm::MakeFolderPage()
 {
     SheetTwo = new QWidget;
     PageControl->addTab(SheetTwo, QStringLiteral("Verzeichnisse"));
-    folderModel_ = new QFileSystemModel(this);
+    folderModel_ = new CheckableFolderModel(this);
     folderModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     folderModel_->setRootPath(QStringLiteral("/"));
     FolderTreeView = new QTreeView(SheetTwo);
@@ -179,13 +180,20 @@ void TSearchForm::PUnSelectAllClick()
 void TSearchForm::FindClick()
 {
     if (PageControl->currentIndex() != 0) {
-        scanObject_.FRoots.push_back(SelectedFolder());
+        const std::vector<std::string> ticked = CheckedFolders();
+        if (ticked.empty()) {
+            scanObject_.FRoots.push_back(SelectedFolder());
+        } else {
+            for (std::string& root : OutermostFolders(ticked))
+                scanObject_.FRoots.push_back(std::move(root));
+        }
     } else {
         for (int row = 0; row < DriveView->topLevelItemCount(); ++row) {
             if (DriveView->topLevelItem(row)->checkState(0) == Qt::Checked)
                 scanObject_.FRoots.push_back(drives_[static_cast<std::size_t>(row)].Root);
         }
     }
+    scanObject_.FFilters = filterSource_ ? filterSource_() : ScanFilters{};
     close();
     scanObject_.Scan();
 }
@@ -200,7 +208,34 @@ std::string TSearchForm::SelectedFolder() const
     const QModelIndex current = FolderTreeView->currentIndex();
     if (!current.isValid())
         return {};
-    return QFile::encodeName(folderModel_->filePath(current)).toStdString();
+    return folderModel_->PathBytes(current);
+}
+
+std::vector<std::string> TSearchForm::CheckedFolders() const
+{
+    return folderModel_->TickedFolders();
+}
+
+void TSearchForm::SetCheckedFolders(const std::vector<std::string>& paths)
+{
+    std::vector<std::string> present;
+    for (const std::string& path : paths) {
+        if (QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).isDir())
+            present.push_back(path);
+    }
+    folderModel_->SetTickedFolders(present);
+    // Ticks deep down are in view, not hidden in a closed branch.
+    for (const std::string& path : present) {
+        const QModelIndex folder = folderModel_->index(QFile::decodeName(QByteArray::fromStdString(path)));
+        for (QModelIndex above = folder.parent(); above.isValid(); above = above.parent())
+            FolderTreeView->expand(above);
+    }
+    FolderTreeView->viewport()->update();
+}
+
+void TSearchForm::SetFilterSource(FilterSource filters)
+{
+    filterSource_ = std::move(filters);
 }
 
 void TSearchForm::SetSelectedFolder(const std::string& path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scan/scan_filters.h"
 #include "scan/scan_object.h"
 #include "ui/dialogs/drive_list.h"
 #include "ui/dialogs/sub_form.h"
@@ -9,7 +10,6 @@
 #include <vector>
 
 class QAction;
-class QFileSystemModel;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -19,11 +19,14 @@ class QTreeWidget;
 
 namespace zwirnel {
 
-// Where the user says what to scan: ticked drives, or one folder. OK hands the roots to the
-// scan object and runs the scan.
+class CheckableFolderModel;
+
+// Where the user says what to scan: ticked drives, or ticked folders, or the one folder
+// selected. OK hands the roots and the filters to the scan object and runs the scan.
 class TSearchForm : public TTntSubForm {
 public:
     using DriveSource = std::function<std::vector<DI>()>;
+    using FilterSource = std::function<ScanFilters()>;
 
     // `drives` lists the drives at each showing; tests put fixed ones in its place.
     TSearchForm(TScanObject& scanObject, QWidget* parent, DriveSource drives = SystemDrives);
@@ -46,6 +49,14 @@ public:
     // The folder tree's current folder as the bytes of its path; empty when none is current.
     std::string SelectedFolder() const;
     void SetSelectedFolder(const std::string& path);
+    // The ticked folders of the folder tree, as the bytes of their paths in byte order.
+    std::vector<std::string> CheckedFolders() const;
+    // Ticks these folders and no others; folders that are gone are left out, since nobody
+    // could untick them.
+    void SetCheckedFolders(const std::vector<std::string>& paths);
+
+    // Where OK takes the filters of the scan from; without one a scan leaves out nothing.
+    void SetFilterSource(FilterSource filters);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -62,7 +73,8 @@ private:
     std::vector<DI> drives_;  // one per item of DriveView, in the same order
     QWidget* SheetOne = nullptr;
     QWidget* SheetTwo = nullptr;
-    QFileSystemModel* folderModel_ = nullptr;
+    CheckableFolderModel* folderModel_ = nullptr;
+    FilterSource filterSource_;
 };
 
 }  // namespace zwirnel

@@ -8,9 +8,11 @@
 #include "ui/settings_mapping/widget_codecs.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QTabWidget>
 
 namespace zwirnel {
@@ -56,6 +58,8 @@ void ApplyMainValues(const StoredSettings::MainValues& values, const SettingsWin
         for (const std::string& folder : *values.ProtectedDirs)
             windows.ProtectedDirs->Add(folder);
     }
+    if (values.CheckedDirs)
+        windows.SearchForm->SetCheckedFolders(*values.CheckedDirs);
 }
 
 void ApplyExportValues(const StoredSettings::ExportValues& values, const TOptionsForm& options)
@@ -86,6 +90,17 @@ void ApplyColorValues(const StoredSettings::ColorValues& values, const TOptionsF
         options.SProtectedFolder->setColor(ColorOf(*values.ProtectedFolder));
 }
 
+void ApplyFilterValues(const StoredSettings::FilterValues& values, FilterSheet& filters)
+{
+    // The field keeps a number within its range; an unknown unit leaves the unit as it is.
+    if (values.MinSize)
+        filters.MinSizeValue->setValue(*values.MinSize);
+    if (values.MinSizeUnit && *values.MinSizeUnit >= 0 && *values.MinSizeUnit < filters.MinSizeUnit->count())
+        filters.MinSizeUnit->setCurrentIndex(*values.MinSizeUnit);
+    if (values.Exclude)
+        filters.SetPatterns(*values.Exclude);
+}
+
 void ApplyStatusValues(const StoredSettings::StatusValues& values, TStatusForm& status)
 {
     if (values.Left)
@@ -105,6 +120,7 @@ void LoadSettings(const SettingsWindows& windows)
     ApplyExportValues(read.Read.Export, *windows.OptionsForm);
     ApplyColorValues(read.Read.Colors, *windows.OptionsForm);
     ApplyStatusValues(read.Read.Status, *windows.StatusForm);
+    ApplyFilterValues(read.Read.Filter, *windows.OptionsForm->FilterPage);
     read.ThrowIfFailed();
 }
 

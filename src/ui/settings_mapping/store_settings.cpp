@@ -10,10 +10,12 @@
 #include "ui/settings_mapping/widget_codecs.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QTabWidget>
 
 namespace zwirnel {
@@ -39,6 +41,7 @@ StoredSettings::MainValues TakeMainValues(const SettingsWindows& windows)
     values.SearchPage = windows.SearchForm->PageControl->currentIndex();
     values.UseTrash = windows.OptionsForm->UseTrash->isChecked();
     values.ProtectedDirs = windows.ProtectedDirs->Folders();
+    values.CheckedDirs = windows.SearchForm->CheckedFolders();
     return values;
 }
 
@@ -59,13 +62,18 @@ StoredSettings::StatusValues TakeStatusValues(const TStatusForm& status)
     return {status.x(), status.y()};
 }
 
+StoredSettings::FilterValues TakeFilterValues(const FilterSheet& filters)
+{
+    return {filters.MinSizeValue->value(), filters.MinSizeUnit->currentIndex(), filters.Patterns()};
+}
+
 }  // namespace
 
 void StoreSettings(const SettingsWindows& windows)
 {
     const TOptionsForm& options = *windows.OptionsForm;
     const StoredSettings values{TakeMainValues(windows), TakeExportValues(options), TakeColorValues(options),
-                                TakeStatusValues(*windows.StatusForm)};
+                                TakeStatusValues(*windows.StatusForm), TakeFilterValues(*options.FilterPage)};
     // The user learns that the file was not replaced.
     if (const std::optional<QString> file = WriteStoredSettings(values))
         ShowMessageBox(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\r\n%1")

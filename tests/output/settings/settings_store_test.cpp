@@ -32,6 +32,9 @@ TEST_F(SettingsStore, AnEmptyStoreGivesNoValues)
     EXPECT_EQ(read.Read.Export.Title, std::nullopt);
     EXPECT_EQ(read.Read.Colors.Group, std::nullopt);
     EXPECT_EQ(read.Read.Status.Top, std::nullopt);
+    EXPECT_EQ(read.Read.Main.CheckedDirs, std::nullopt);
+    EXPECT_EQ(read.Read.Filter.MinSize, std::nullopt);
+    EXPECT_EQ(read.Read.Filter.Exclude, std::nullopt);
 }
 
 TEST_F(SettingsStore, AWrittenRecordIsInTheFileInItsFormatAndReadsBack)
@@ -40,7 +43,7 @@ TEST_F(SettingsStore, AWrittenRecordIsInTheFileInItsFormatAndReadsBack)
     StoredSettings values;
     const std::vector<std::string> protectedDirs{"/srv/Fotos ä/", folder + "/"};
     values.Main = {true,   700, 450,  40,           30, 1, QStringLiteral("200,60,150,500,"),
-                   folder, 1,   true, protectedDirs};
+                   folder, 1,   true, protectedDirs, std::nullopt};
     values.Export = {QStringLiteral("Fotos <&> doppelt"), false, true, QStringLiteral("1011011")};
     values.Colors = {Rgb{1, 2, 3}, Rgb{0, 0, 0}, Rgb{128, 128, 128}, Rgb{0, 128, 0}};
     values.Status = {15, 25};
@@ -95,6 +98,66 @@ TEST_F(SettingsStore, AWrongTypeEndsTheReadingThereAndKeepsWhatCameBefore)
     EXPECT_EQ(read.Read.Colors.Duplicate, std::nullopt);
     EXPECT_EQ(read.Read.Colors.Group, std::nullopt);
     EXPECT_EQ(read.Read.Status.Left, std::nullopt);
+}
+
+TEST_F(SettingsStore, TheFolderChoiceAndTheFiltersAreKeptAndAFileWithoutThemReadsAsBefore)
+{
+    StoredSettings values;
+    values.Main.LastDir = "/tmp/x";
+    values.Main.CheckedDirs = {{"/tmp/a", "/tmp/b\xff, c"}};
+    values.Filter = {2, 1, {{".git", "*.tmp", "[!a-z]"}}};
+    ASSERT_EQ(WriteStoredSettings(values), std::nullopt);
+    const StoredFile stored;
+    EXPECT_EQ(stored->childGroups(), QStringList({"Filter"}));
+    EXPECT_EQ(stored.Text("Filter/MinSize"), "2");
+    EXPECT_EQ(stored.Text("Filter/MinSizeUnit"), "1");
+    EXPECT_EQ(ReadPathList(*stored, "CheckedDirs"), values.Main.CheckedDirs);
+    stored->beginGroup("Filter");
+    EXPECT_EQ(ReadPathList(*stored, "Exclude"), values.Filter.Exclude);
+    stored->endGroup();
+    const PartialRead<StoredSettings> read = ReadStoredSettings();
+    EXPECT_EQ(read.Error, std::nullopt);
+    EXPECT_EQ(read.Read.Main.CheckedDirs, values.Main.CheckedDirs);
+    EXPECT_EQ(read.Read.Filter.MinSize, 2);
+    EXPECT_EQ(read.Read.Filter.MinSizeUnit, 1);
+    EXPECT_EQ(read.Read.Filter.Exclude, values.Filter.Exclude);
+
+    // A file written before the folder choice and the filters existed.
+    DeleteSettings();
+    {
+        const auto settings = OpenZwirnelSettings();
+        settings->setValue("LastDir", "/tmp/x");
+        settings->setValue("Export/Title", "Fotos");
+    }
+    const PartialRead<StoredSettings> old = ReadStoredSettings();
+    EXPECT_EQ(old.Error, std::nullopt);
+    EXPECT_EQ(old.Read.Main.LastDir, "/tmp/x");
+    EXPECT_EQ(old.Read.Export.Title, "Fotos");
+    EXPECT_EQ(old.Read.Main.CheckedDirs, std::nullopt);
+    EXPECT_EQ(old.Read.Filter.MinSize, std::nullopt);
+    EXPECT_EQ(old.Read.Filter.MinSizeUnit, std::nullopt);
+    EXPECT_EQ(old.Read.Filter.Exclude, std::nullopt);
+}
+
+TEST(SettingsPathList, ListsOfNoneAndOneReadBackFromTheFileAndOtherTypesAreRefused)
+{
+    for (const std::vector<std::string>& paths :
+         {std::vector<std::string>{}, {"/tmp/one, two"}, {"\xff"}, {"/a", "/b"}}) {
+        SCOPED_TRACE(testing::PrintToString(paths));
+        {
+            const auto settings = OpenZwirnelSettings();
+            settings->setValue("CheckedDirs", PathListValue(paths));
+        }
+        EXPECT_EQ(ReadPathList(*StoredFile(), "CheckedDirs"), paths);
+        DeleteSettings();
+    }
+    {
+        const auto settings = OpenZwirnelSettings();
+        settings->setValue("Filter/Exclude", 5);
+    }
+    const PartialRead<StoredSettings> read = ReadStoredSettings();
+    EXPECT_EQ(read.Error, "Ungültiger Datentyp für 'Exclude'");
+    DeleteSettings();
 }
 
 TEST_F(SettingsStore, AFileThatCannotBeWrittenIsNamed)

@@ -4,9 +4,12 @@
 
 #include <QColorDialog>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -110,6 +113,40 @@ TEST_F(OptionsFormTest, HiddenHeaderListHoldsTheReportHeaderLines)
     EXPECT_EQ(form.HTMLHeader->itemText(7), "");
     EXPECT_EQ(form.HTMLHeader->itemText(35), "  -->");
     EXPECT_EQ(form.HTMLHeader->itemText(37), "</head><body>");
+}
+
+TEST_F(OptionsFormTest, FilterPageChecksPatternsAsTheyAreTypedAndAddsOnlySoundOnes)
+{
+    FilterSheet& filters = *form.FilterPage;
+    EXPECT_EQ(form.PageControl->tabText(2), "Filter");
+    EXPECT_EQ(filters.Filters(), ScanFilters{});  // nothing left out at first
+
+    QTest::keyClicks(filters.PatternEdit, "[abc");
+    EXPECT_FALSE(filters.AddButton->isEnabled());
+    EXPECT_FALSE(filters.PatternMessage->isHidden());
+    EXPECT_EQ(filters.PatternMessage->text().toStdString(), *PatternProblem("[abc"));
+    QTest::keyClick(filters.PatternEdit, Qt::Key_Return);
+    EXPECT_EQ(filters.ExcludeList->count(), 0);
+
+    QTest::keyClick(filters.PatternEdit, ']');
+    EXPECT_TRUE(filters.AddButton->isEnabled());
+    EXPECT_TRUE(filters.PatternMessage->isHidden());
+    QTest::keyClick(filters.PatternEdit, Qt::Key_Return);
+    for (const char* pattern : {"*.tmp", "[abc]"}) {
+        QTest::keyClicks(filters.PatternEdit, pattern);
+        filters.AddButton->click();
+    }
+    EXPECT_EQ(filters.PatternEdit->text(), "");
+    EXPECT_EQ(filters.Patterns(), (std::vector<std::string>{"[abc]", "*.tmp"}));  // no pattern twice
+
+    filters.ExcludeList->item(0)->setSelected(true);
+    ASSERT_TRUE(filters.RemoveButton->isEnabled());
+    filters.RemoveButton->click();
+    filters.MinSizeValue->setValue(3);
+    filters.MinSizeUnit->setCurrentIndex(FilterSheet::kMegabytes);
+    EXPECT_EQ(filters.Filters(), (ScanFilters{.minSize = 3 << 20, .excludePatterns = {"*.tmp"}}));
+    filters.MinSizeUnit->setCurrentIndex(FilterSheet::kBytes);
+    EXPECT_EQ(filters.Filters().minSize, 3);
 }
 
 }  // namespace

@@ -112,6 +112,42 @@ TEST_F(SearchFormScanTest, FolderPageScansTheFolderAndIgnoresTheTicks)
     EXPECT_EQ(Result(), (std::vector<std::string>{"set 4", "  a/1", "  a/2"}));
 }
 
+TEST_F(SearchFormScanTest, FolderPageScansTheTickedFoldersOnceEachWithTheFilters)
+{
+    files.Add(File("a/sub/3", "aaaa"));
+    files.Add(File("a/sub/4.tmp", "aaaa"));
+    form.PageControl->setCurrentIndex(1);
+    form.SetSelectedFolder(files.Path("b"));
+    form.SetCheckedFolders({files.Path("a/sub"), files.Path("a"), files.Path("gone")});
+    EXPECT_EQ(form.CheckedFolders(), (std::vector<std::string>{files.Path("a"), files.Path("a/sub")}));
+    form.SetFilterSource([] { return ScanFilters{.excludePatterns = {"*.tmp"}}; });
+    form.FindClick();
+    // The folder below the other ticked one is walked as part of it, not once more.
+    EXPECT_EQ(run.scan.FFound, 3);
+    EXPECT_EQ(Result(), (std::vector<std::string>{"set 4", "  a/1", "  a/2", "  a/sub/3"}));
+    EXPECT_EQ(run.scan.FFilters.excludePatterns, std::vector<std::string>{"*.tmp"});
+
+    // Without ticks the selected folder is scanned, as before.
+    form.SetCheckedFolders({});
+    Show();
+    form.FindClick();
+    EXPECT_EQ(Result(), (std::vector<std::string>{"set 6", "  b/1", "  b/2"}));
+}
+
+TEST_F(SearchFormTest, EveryFolderOfTheTreeHasACheckBoxThatTicksIt)
+{
+    test::TempTree folders({File("x/f", "")});
+    form.SetSelectedFolder(folders.Path("x"));
+    const QModelIndex folder = form.FolderTreeView->currentIndex();
+    QAbstractItemModel& model = *form.FolderTreeView->model();
+    ASSERT_TRUE(model.flags(folder) & Qt::ItemIsUserCheckable);
+    EXPECT_EQ(model.data(folder, Qt::CheckStateRole), Qt::Unchecked);
+    model.setData(folder, Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(form.CheckedFolders(), std::vector<std::string>{folders.Path("x")});
+    model.setData(folder, Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_TRUE(form.CheckedFolders().empty());
+}
+
 TEST_F(SearchFormScanTest, FolderPageWithoutAFolderScansAnEmptyRoot)
 {
     form.PageControl->setCurrentIndex(1);

@@ -3,6 +3,7 @@
 #include "program_harness.h"
 
 #include "support/temp_tree.h"
+#include "ui/dialogs/options_form.h"
 #include "ui/dialogs/sum_form.h"
 #include "ui/dialogs/version_form.h"
 #include "ui/main_window/main_form.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
 namespace zwirnel::test {
 namespace {
@@ -54,6 +56,26 @@ TEST_F(SummaryWindowsTest, SummaryShowsSixLinesOnceHoweverOftenItIsAsked)
 
     summary->ButtonOK->click();
     EXPECT_FALSE(summary->isVisible());
+}
+
+TEST_F(SummaryWindowsTest, SummarySaysWhichFiltersTheScanUsed)
+{
+    const TempTree tree({File("a/one.txt", "hello\n"), File("b/one.txt", "hello\n"),
+                         File("c/x.tmp", "hello\n"), File("c/tiny", "1"), File("c/tiny2", "1")});
+    FilterSheet& filters = *windows.OptionsForm->FilterPage;
+    filters.MinSizeValue->setValue(2);
+    filters.SetPatterns({"*.tmp"});
+    ScanThroughDialog(tree.Root());
+    // What the options say after the scan started is no part of its summary.
+    filters.SetPatterns({});
+    Main().ScanObject.FElapsed = 5;
+
+    Main().MSummary->trigger();
+    ASSERT_EQ(Windows<TSumForm>().size(), 1);
+    EXPECT_EQ(Windows<TSumForm>().first()->Memo->toPlainText(),
+              "Gefundene Dateien: 2\nDurchsuchte Dateien: 2\nDuplikate: 2\n\n"
+              "Belegter Speicherplatz: 12 Byte\nDauer: 00:00:05\n"
+              "Filter aktiv: Dateien kleiner als 2 Bytes ignoriert; ausgelassen: *.tmp");
 }
 
 TEST_F(SummaryWindowsTest, AboutWindowIsTheSameWindowFromMenuAndToolbar)

@@ -8,11 +8,13 @@
 #include "ui/dialogs/status_form.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
@@ -61,6 +63,10 @@ TEST_F(SettingsRoundTrip, WhatTheUserSetComesBackInTheNextRun)
         options.UseTrash->setChecked(true);
         run->SearchForm->PageControl->setCurrentIndex(1);
         run->SearchForm->SetSelectedFolder(folder);
+        run->SearchForm->SetCheckedFolders({folder, scanned.path().toStdString()});
+        options.FilterPage->MinSizeValue->setValue(12);
+        options.FilterPage->MinSizeUnit->setCurrentIndex(FilterSheet::kKilobytes);
+        options.FilterPage->SetPatterns({".git", "*.tmp"});
         run->StatusForm->move(15, 25);
         main.close();
     }
@@ -93,6 +99,10 @@ TEST_F(SettingsRoundTrip, WhatTheUserSetComesBackInTheNextRun)
     EXPECT_TRUE(options.UseTrash->isChecked());
     EXPECT_EQ(run->SearchForm->PageControl->currentIndex(), 1);
     EXPECT_EQ(run->SearchForm->SelectedFolder(), folder);
+    EXPECT_EQ(run->SearchForm->CheckedFolders(),
+              (std::vector<std::string>{scanned.path().toStdString(), folder}));
+    EXPECT_EQ(options.FilterPage->Filters(),
+              (ScanFilters{.minSize = 12 << 10, .excludePatterns = {".git", "*.tmp"}}));
     EXPECT_EQ(run->StatusForm->pos(), QPoint(15, 25));
 }
 
@@ -170,7 +180,7 @@ TEST_F(SettingsRoundTrip, ClosingWithTheSwitchOffRemovesEverythingButTheOrganisa
         run->OptionsForm->Settings->setChecked(true);
         run->MainForm->close();
     }
-    ASSERT_EQ(StoredFile()->childGroups(), QStringList({"Colors", "Export", "Status"}));
+    ASSERT_EQ(StoredFile()->childGroups(), QStringList({"Colors", "Export", "Filter", "Status"}));
     {
         auto run = Start();
         ASSERT_TRUE(run->OptionsForm->Settings->isChecked());

@@ -1,0 +1,225 @@
+#include "scan/name_pattern.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace zwirnel {
+
+namespace {
+
+// Bytes that are no part of a UTF-8 sequence stand for themselves, above every code point.
+constexpr std::uint32_t kRawByte = 0x110000;
+
+struct Decoded {
+    std::uint32_t character;
+    std::size_t length;
+};
+
+Decoded DecodeAt(std::string_view text, std::size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const Decoded raw{kRawByte + lead, 1};
+    if (lead < 0x80)
+        return {lead, 1};
+    std::size_t length = 0;
+    std::uint32_t value = 0;
+    std::uint32_t smallest = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2, value = lead & 0x1Fu, smallest = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, value = lead & 0x0Fu, smallest = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, value = lead & 0x07u, smallest = 0x10000;
+    } else {
+        return raw;
+    }
+    if (at + length > text.size())
+        return raw;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if ((next & 0xC0) != 0x80)
+            return raw;
+        value = value << 6 | (next & 0x3Fu);
+    }
+    // Overlong forms and surrogates are no characters either.
+    if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return raw;
+    return {value, length};
+}
+
+bool InRange(std::uint32_t c, std::uint32_t low, std::uint32_t high)
+{
+    return c >= low && c <= high;
+}
+
+// The classes of the "C" locale: names are matched the same whatever the user's locale.
+constexpr std::array<std::pair<std::string_view, bool (*)(std::uint32_t)>, 12> kClasses{{
+    {"alnum",
+     [](std::uint32_t c) { return InRange(c, '0', '9') || InRange(c, 'A', 'Z') || InRange(c, 'a', 'z'); }},
+    {"alpha", [](std::uint32_t c) { return InRange(c, 'A', 'Z') || InRange(c, 'a', 'z'); }},
+    {"blank", [](std::uint32_t c) { return c == ' ' || c == '\t'; }},
+    {"cntrl", [](std::uint32_t c) { return c < 0x20 || c == 0x7F; }},
+    {"digit", [](std::uint32_t c) { return InRange(c, '0', '9'); }},
+    {"graph", [](std::uint32_t c) { return InRange(c, 0x21, 0x7E); }},
+    {"lower", [](std::uint32_t c) { return InRange(c, 'a', 'z'); }},
+    {"print", [](std::uint32_t c) { return InRange(c, 0x20, 0x7E); }},
+    {"punct",
+     [](std::uint32_t c) {
+         return InRange(c, 0x21, 0x2F) || InRange(c, 0x3A, 0x40) || InRange(c, 0x5B, 0x60) ||
+                InRange(c, 0x7B, 0x7E);
+     }},
+    {"space", [](std::uint32_t c) { return c == ' ' || InRange(c, '\t', '\r'); }},
+    {"upper", [](std::uint32_t c) { return InRange(c, 'A', 'Z'); }},
+    {"xdigit",
+     [](std::uint32_t c) { return InRange(c, '0', '9') || InRange(c, 'A', 'F') || InRange(c, 'a', 'f'); }},
+}};
+
+// One character of the pattern at `at`, a "\" before it taken away; moves `at` past it.
+std::uint32_t TakeCharacter(std::string_view text, std::size_t& at)
+{
+    if (text[at] == '\\' && at + 1 < text.size())
+        ++at;
+    const Decoded decoded = DecodeAt(text, at);
+    at += decoded.length;
+    return decoded.character;
+}
+
+}  // namespace
+
+std::optional<NamePattern> NamePattern::Compile(std::string_view text, std::string& problem)
+{
+    if (text.empty()) {
+        problem = "das Muster ist leer";
+        return std::nullopt;
+    }
+    // Such a pattern could never match: it would leave out nothing, unnoticed.
+    if (text.find('/') != std::string_view::npos) {
+        problem = "\"/\" kommt in keinem Namen vor";
+        return std::nullopt;
+    }
+    if (text.find('\0') != std::string_view::npos) {
+        problem = "ein Nullzeichen kommt in keinem Namen vor";
+        return std::nullopt;
+    }
+    NamePattern pattern;
+    std::vector<Element>& elements = pattern.elements_;
+    for (std::size_t at = 0; at < text.size();) {
+        const char c = text[at];
+        if (c == '*') {
+            ++at;
+            if (elements.empty() || elements.back().kind != Element::kAnyRun)
+                elements.push_back({.kind = Element::kAnyRun});
+        } else if (c == '?') {
+            ++at;
+            elements.push_back({.kind = Element::kAnyCharacter});
+        } else if (c == '\\' && at + 1 == text.size()) {
+            problem = "\"\\\" am Ende, ohne Zeichen danach";
+            return std::nullopt;
+        } else if (c != '[') {
+            elements.push_back({.kind = Element::kCharacter, .character = TakeCharacter(text, at)});
+        } else {
+            Element set{.kind = Element::kSet};
+            ++at;
+            if (at < text.size() && (text[at] == '!' || text[at] == '^')) {
+                set.negated = true;
+                ++at;
+            }
+            // A "]" right after the opening (and its negation) is a member, not the end.
+            for (bool first = true;; first = false) {
+                if (at >= text.size()) {
+                    problem = "\"[\" ohne schließendes \"]\"";
+                    return std::nullopt;
+                }
+                if (text[at] == ']' && !first) {
+                    ++at;
+                    break;
+                }
+                if (text.substr(at).starts_with("[:")) {
+                    const std::size_t close = text.find(":]", at + 2);
+                    if (close != std::string_view::npos) {
+                        const std::string_view name = text.substr(at + 2, close - at - 2);
+                        const auto known =
+                            std::ranges::find(kClasses, name, &decltype(kClasses)::value_type::first);
+                        if (known == kClasses.end()) {
+                            problem = "unbekannte Zeichenklasse \"[:" + std::string(name) + ":]\"";
+                            return std::nullopt;
+                        }
+                        set.classes.push_back(known->second);
+                        at = close + 2;
+                        continue;
+                    }
+                }
+                const std::size_t start = at;
+                const std::uint32_t low = TakeCharacter(text, at);
+                std::uint32_t high = low;
+                if (at + 1 < text.size() && text[at] == '-' && text[at + 1] != ']') {
+                    ++at;
+                    high = TakeCharacter(text, at);
+                    if (high < low) {
+                        problem = "der Bereich \"" + std::string(text.substr(start, at - start)) +
+                                  "\" läuft rückwärts";
+                        return std::nullopt;
+                    }
+                }
+                set.ranges.push_back({low, high});
+            }
+            elements.push_back(std::move(set));
+        }
+    }
+    return pattern;
+}
+
+bool NamePattern::MatchesAt(const Element& element, std::uint32_t character) const
+{
+    switch (element.kind) {
+    case Element::kCharacter:
+        return character == element.character;
+    case Element::kAnyCharacter:
+        return true;
+    case Element::kSet: {
+        const bool member =
+            std::ranges::any_of(element.ranges,
+                                [&](const Range& r) { return InRange(character, r.low, r.high); }) ||
+            std::ranges::any_of(element.classes, [&](auto* isIn) { return isIn(character); });
+        return member != element.negated;
+    }
+    case Element::kAnyRun:
+        break;
+    }
+    return false;
+}
+
+// The greedy match with one point to go back to: a later "*" takes over from an earlier
+// one, so no name costs more than its length times the pattern's.
+bool NamePattern::Matches(std::string_view name) const
+{
+    std::size_t element = 0;
+    std::size_t at = 0;
+    std::optional<std::size_t> runElement;  // the last "*" met
+    std::size_t runEnd = 0;                 // where the name stands after what it took
+    while (at < name.size()) {
+        if (element < elements_.size() && elements_[element].kind == Element::kAnyRun) {
+            runElement = element++;
+            runEnd = at;
+            continue;
+        }
+        const Decoded next = DecodeAt(name, at);
+        if (element < elements_.size() && MatchesAt(elements_[element], next.character)) {
+            ++element;
+            at += next.length;
+            continue;
+        }
+        if (!runElement)
+            return false;
+        // The "*" takes one more character.
+        element = *runElement + 1;
+        runEnd += DecodeAt(name, runEnd).length;
+        at = runEnd;
+    }
+    while (element < elements_.size() && elements_[element].kind == Element::kAnyRun)
+        ++element;
+    return element == elements_.size();
+}
+
+}  // namespace zwirnel

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "scan/name_pattern.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zwirnel {
+
+// What a scan leaves out. The empty filters leave out nothing.
+struct ScanFilters {
+    std::int64_t minSize = 0;  // files smaller than this many bytes; 0 keeps every file
+    // Shell patterns over names alone: a folder that matches is not entered, a file that
+    // matches is not recorded.
+    std::vector<std::string> excludePatterns = {};
+
+    bool Active() const { return minSize > 0 || !excludePatterns.empty(); }
+    bool operator==(const ScanFilters&) const = default;
+};
+
+// Why `pattern` cannot be used, as the sentence the user is shown; nothing when it can.
+std::optional<std::string> PatternProblem(std::string_view pattern);
+// The problem of the first pattern that cannot be used; nothing when all can.
+std::optional<std::string> FiltersProblem(const ScanFilters& filters);
+
+// The filters as the walk asks them, each pattern compiled once. Patterns that cannot be
+// used are for the caller to refuse beforehand (FiltersProblem); here they leave out nothing.
+class WalkFilter {
+public:
+    explicit WalkFilter(const ScanFilters& filters);
+
+    bool LeavesOutName(std::string_view name) const;
+    bool LeavesOutFile(std::string_view name, std::int64_t size) const
+    {
+        return size < minSize_ || LeavesOutName(name);
+    }
+    // False when nothing is ever left out, so that the walk need not ask.
+    bool Active() const { return minSize_ > 0 || !patterns_.empty(); }
+
+private:
+    std::int64_t minSize_;
+    std::vector<NamePattern> patterns_;
+};
+
+// "Filter aktiv: Dateien kleiner als 1 KB ignoriert; ausgelassen: .git, *.tmp", or empty
+// when no filter is active; the summary and the report say it in these words.
+std::string ActiveFiltersText(const ScanFilters& filters);
+
+// A size in bytes in the largest of the steps Bytes, KB, MB, GB that holds it whole: "1 KB".
+std::string SizeLimitText(std::int64_t bytes);
+
+}  // namespace zwirnel
