@@ -3,6 +3,7 @@
 #include "cli/result_output.h"
 #include "output/clock/report_clock.h"
 #include "output/html_report.h"
+#include "output/result_file/result_json_writer.h"
 #include "platform/platform.h"
 #include "scan/scan_object.h"
 #include "scan/scan_summary.h"
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -99,6 +101,9 @@ int main(int argc, char** argv)
     const std::string currentDir = CurrentDir();
     for (const std::string& root : options->roots)
         scan.FRoots.push_back(cli::AbsoluteRoot(root, currentDir));
+    ResultFileContext context;
+    context.roots = scan.FRoots;
+    context.time = IsoUtcTime(std::chrono::system_clock::now());
     std::string scanFailure;
     try {
         scan.Scan();
@@ -114,10 +119,7 @@ int main(int argc, char** argv)
 
     bool written = true;
     if (options->json) {
-        written = WriteAll(
-            stdout,
-            cli::JsonResult(tree, summary).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
-                '\n');
+        written = WriteAll(stdout, ResultFileText(tree, summary, context) + '\n');
     } else {
         written = WriteAll(stdout, cli::PlainDuplicates(scan));
         WriteAll(stderr, cli::PlainDenied(scan));

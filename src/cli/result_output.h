@@ -1,13 +1,9 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <string>
 
 namespace zwirnel {
-class ResultTree;
 class TScanObject;
-struct ScanSummary;
 }  // namespace zwirnel
 
 namespace zwirnel::cli {
@@ -16,7 +12,5 @@ namespace zwirnel::cli {
 std::string PlainDuplicates(const TScanObject& scan);
 // The files that could not be opened, after the line "Zugriff verweigert."; empty if none.
 std::string PlainDenied(const TScanObject& scan);
-// The summary's figures and the whole finished tree, top-level nodes and entries in tree order.
-nlohmann::ordered_json JsonResult(const ResultTree& tree, const ScanSummary& summary);
 
 }  // namespace zwirnel::cli

@@ -65,6 +65,20 @@ json DuplicateSet(std::int64_t size, std::vector<json> entries)
     return {{"kind", 4}, {"name", ""}, {"size", size}, {"entries", std::move(entries)}};
 }
 
+// The tree with only the fields that entries had before the result file grew: scripts that
+// read those must go on working.
+json EarlierFields(const json& tree)
+{
+    json earlier = tree;
+    for (json& set : earlier) {
+        for (json& entry : set["entries"]) {
+            for (const char* added : {"device", "inode", "mtimeNs", "protected", "nameBytes", "dirBytes"})
+                entry.erase(added);
+        }
+    }
+    return earlier;
+}
+
 // Root bypasses file modes, so a mode-000 file only stays shut for somebody else. The
 // fixture must then be reachable by that user: mkdtemp makes its root 0700.
 std::vector<std::string> AsUnprivilegedUser(const TempTree& fixture)
@@ -170,7 +184,7 @@ TEST(Cli, HtmlWritesAReportBesideTheUsualOutput)
     EXPECT_EQ(failed.err, "zwirnel-cli: \"bericht.html\" konnte nicht exportiert werden.\n");
 }
 
-TEST(Cli, JsonHoldsTheCountersAndTheTreeWithNamesMadeValidUtf8)
+TEST(Cli, JsonHoldsTheCountersAndTheTreeWithNamesMadeValidUtf8AndWhatADeletionNeeds)
 {
     // Two sets of size 4, the later found listed first; "z" has the size but not the bytes.
     TempTree fixture({File("bad\xff.txt", "payload!"), File("sub/good.txt", "payload!"),
@@ -185,13 +199,29 @@ TEST(Cli, JsonHoldsTheCountersAndTheTreeWithNamesMadeValidUtf8)
     EXPECT_TRUE(result["elapsed"].is_number_integer());
     EXPECT_EQ(result["duplicates"], 6);
     EXPECT_EQ(result["duplicateBytes"], 2 * 8 + 4 * 4);
-    EXPECT_EQ(result["tree"],
+    EXPECT_EQ(EarlierFields(result["tree"]),
               json::array({
                   DuplicateSet(8, {Entry(3, "bad\xEF\xBF\xBD.txt", root, ".txt", 8),
                                    Entry(3, "good.txt", root + "sub/", ".txt", 8)}),
                   DuplicateSet(4, {Entry(3, "y1", root, "", 4), Entry(3, "y2.tar.gz", root, ".gz", 4)}),
                   DuplicateSet(4, {Entry(3, "x1.dat", root, ".dat", 4), Entry(3, "x2.dat", root, ".dat", 4)}),
               }));
+
+    EXPECT_EQ(result["format"], "zwirnel-result");
+    EXPECT_EQ(result["version"], 1);
+    EXPECT_EQ(result["roots"], json::array({root}));
+    EXPECT_TRUE(result["time"].is_string());
+    EXPECT_EQ(result["filters"], json({{"minSize", 0}, {"exclude", json::array()}}));
+    EXPECT_EQ(result["protectedFolders"], json::array());
+    const json& bad = result["tree"][0]["entries"][0];
+    EXPECT_EQ(bad["nameBytes"], "626164ff2e747874");  // the name as it is on disk
+    EXPECT_FALSE(bad.contains("dirBytes"));
+    struct stat info {};
+    ASSERT_EQ(::lstat(fixture.Path("bad\xff.txt").c_str(), &info), 0);
+    EXPECT_EQ(bad["device"], info.st_dev);
+    EXPECT_EQ(bad["inode"], info.st_ino);
+    EXPECT_EQ(bad["mtimeNs"], std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec);
+    EXPECT_EQ(bad["protected"], false);
 }
 
 TEST(Cli, AFileThatCannotBeOpenedIsListedAsDeniedAndNotAsADuplicate)
@@ -208,7 +238,7 @@ TEST(Cli, AFileThatCannotBeOpenedIsListedAsDeniedAndNotAsADuplicate)
 
     const json result = RunJson({root}, wrapper);
     EXPECT_EQ(result["duplicates"], 2);
-    EXPECT_EQ(result["tree"],
+    EXPECT_EQ(EarlierFields(result["tree"]),
               json::array({
                   {{"kind", 5},
                    {"name", kDeniedHeader},
@@ -255,8 +285,10 @@ TEST(Cli, ASizeGroupLargerThanTheDescriptorLimitGivesTheSameResult)
                                                             {"f005", "f150", "f350"}}));
 
     json limited = RunJson({fixture.Root()}, {"prlimit", "--nofile=64:64", "--"});
-    unlimited.erase("elapsed");
-    limited.erase("elapsed");
+    for (const char* moment : {"elapsed", "time"}) {
+        unlimited.erase(moment);
+        limited.erase(moment);
+    }
     EXPECT_EQ(limited, unlimited);
 }
 
