@@ -138,6 +138,7 @@ void TMainForm::OnIdle()
     }
     MDelete->setEnabled(file);
     MExport->setEnabled(list);
+    MSaveResult->setEnabled(list);
     MFullCollapse->setEnabled(list);
     MFullExpand->setEnabled(list);
     MOpen->setEnabled(file);
