@@ -199,7 +199,7 @@ public:
 
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override
     {
-        if (position >= textSize_)
+        if (position > textSize_)
             throw Refusal{"sie endet mitten im Dokument"};
         throw Refusal{"kein gültiges JSON an Byte " + std::to_string(position)};
     }
@@ -626,8 +626,8 @@ void ResultReader::FinishSet()
         else if (!denied && entry->data.Size != set_->data.Size)
             mismatch = "size";
         if (mismatch)
-            throw Refusal{Where() + "Eintrag " + std::to_string(number) + ": \"" + mismatch +
-                          "\" passt nicht zur Gruppe"};
+            throw Refusal{"Gruppe " + std::to_string(setNumber_) + ", Eintrag " + std::to_string(number) +
+                          ": \"" + mismatch + "\" passt nicht zur Gruppe"};
     }
     set_ = nullptr;
 }
