@@ -206,15 +206,16 @@ public:
 
 private:
     bool Value(Scalar value);
-    void TopValue(Scalar& value, int field);
-    void SetValue(Scalar& value, int field);
-    void EntryValue(Scalar& value, int field);
+    void TopValue(Scalar& value, int field, const char* name);
+    void SetValue(Scalar& value, int field, const char* name);
+    void EntryValue(Scalar& value, int field, const char* name);
     void Push(Frame frame);
-    // The field that the key before an object or array names, in the object that holds it;
-    // -1 for a field this reader does not know.
+    // The field of the current object that the last key names; -1 for a field this reader
+    // does not know.
     int FieldOfKey() const;
-    // Marks `field` of the current object as seen; a field that comes twice is refused.
-    void Mark(std::uint32_t& seen, int field, const char* name);
+    // Marks `field` of the current object as seen and gives its name; a field that comes
+    // twice is refused.
+    const char* MarkField(int field);
     template <std::size_t N>
     void Require(std::uint32_t seen, std::uint32_t required, const std::array<const char*, N>& fields) const;
     void BeginSet();
@@ -252,6 +253,13 @@ private:
         if (number < least || number > most)
             BadValue(field);
         return number;
+    }
+    std::uint8_t Kind(const Scalar& value, const char* field, TNodeKind one, TNodeKind other) const
+    {
+        const std::int64_t kind = Integer(value, field, 0, 255);
+        if (kind != one && kind != other)
+            BadValue(field);
+        return static_cast<std::uint8_t>(kind);
     }
     std::uint64_t Unsigned(const Scalar& value, const char* field) const
     {
@@ -319,12 +327,26 @@ int ResultReader::FieldOfKey() const
     }
 }
 
-void ResultReader::Mark(std::uint32_t& seen, int field, const char* name)
+const char* ResultReader::MarkField(int field)
 {
-    const std::uint32_t bit = 1u << field;
-    if ((seen & bit) != 0)
-        throw Refusal{Where() + "\"" + name + "\" kommt doppelt vor"};
-    seen |= bit;
+    const auto mark = [this, field](std::uint32_t& seen, const auto& fields) {
+        const char* name = fields.at(static_cast<std::size_t>(field));
+        const std::uint32_t bit = 1u << field;
+        if ((seen & bit) != 0)
+            throw Refusal{Where() + "\"" + name + "\" kommt doppelt vor"};
+        seen |= bit;
+        return name;
+    };
+    switch (frames_.back()) {
+    case Frame::Top:
+        return mark(topSeen_, kTopFields);
+    case Frame::Filters:
+        return mark(filtersSeen_, kFilterFields);
+    case Frame::Set:
+        return mark(setSeen_, kSetFields);
+    default:
+        return mark(entrySeen_, kEntryFields);
+    }
 }
 
 template <std::size_t N>
@@ -341,8 +363,7 @@ bool ResultReader::Value(Scalar value)
 {
     if (frames_.empty())
         throw Refusal{"sie enthält kein JSON-Objekt"};
-    const int field = FieldOfKey();
-    switch (frames_.back()) {
+    switch (const Frame frame = frames_.back()) {
     case Frame::Skip:
         break;
     case Frame::Roots:
@@ -358,33 +379,28 @@ bool ResultReader::Value(Scalar value)
         WrongType("tree");
     case Frame::Entries:
         WrongType("entries");
-    case Frame::Top:
-        TopValue(value, field);
-        break;
-    case Frame::Filters:
-        if (field == kMinSize) {
-            Mark(filtersSeen_, field, "minSize");
-            contents_.context.minSize = Integer(value, "minSize", 0, kInt64Max);
-        } else if (field == kExclude) {
-            WrongType("exclude");
-        }
-        break;
-    case Frame::Set:
-        SetValue(value, field);
-        break;
-    case Frame::Entry:
-        EntryValue(value, field);
-        break;
+    default: {  // a field of an object
+        const int field = FieldOfKey();
+        if (field < 0)
+            break;
+        const char* name = MarkField(field);
+        if (frame == Frame::Top)
+            TopValue(value, field, name);
+        else if (frame == Frame::Set)
+            SetValue(value, field, name);
+        else if (frame == Frame::Entry)
+            EntryValue(value, field, name);
+        else if (field == kMinSize)
+            contents_.context.minSize = Integer(value, name, 0, kInt64Max);
+        else
+            WrongType(name);
+    }
     }
     return true;
 }
 
-void ResultReader::TopValue(Scalar& value, int field)
+void ResultReader::TopValue(Scalar& value, int field, const char* name)
 {
-    if (field < 0)
-        return;
-    const char* name = kTopFields.at(static_cast<std::size_t>(field));
-    Mark(topSeen_, field, name);
     ScanSummary& summary = contents_.summary;
     switch (field) {
     case kFormat:
@@ -423,20 +439,12 @@ void ResultReader::TopValue(Scalar& value, int field)
     }
 }
 
-void ResultReader::SetValue(Scalar& value, int field)
+void ResultReader::SetValue(Scalar& value, int field, const char* name)
 {
-    if (field < 0)
-        return;
-    const char* name = kSetFields.at(static_cast<std::size_t>(field));
-    Mark(setSeen_, field, name);
     switch (field) {
-    case kSetKind: {
-        const std::int64_t kind = Integer(value, name, 0, 255);
-        if (kind != nkDupGroup && kind != nkDeniedGroup)
-            BadValue(name);
-        set_->Dummy = static_cast<std::uint8_t>(kind);
+    case kSetKind:
+        set_->Dummy = Kind(value, name, nkDupGroup, nkDeniedGroup);
         break;
-    }
     case kSetName:
         set_->data.Name = Text(value, name);
         break;
@@ -448,20 +456,12 @@ void ResultReader::SetValue(Scalar& value, int field)
     }
 }
 
-void ResultReader::EntryValue(Scalar& value, int field)
+void ResultReader::EntryValue(Scalar& value, int field, const char* name)
 {
-    if (field < 0)
-        return;
-    const char* name = kEntryFields.at(static_cast<std::size_t>(field));
-    Mark(entrySeen_, field, name);
     switch (field) {
-    case kKind: {
-        const std::int64_t kind = Integer(value, name, 0, 255);
-        if (kind != nkDuplicate && kind != nkDenied)
-            BadValue(name);
-        entry_->Dummy = static_cast<std::uint8_t>(kind);
+    case kKind:
+        entry_->Dummy = Kind(value, name, nkDuplicate, nkDenied);
         break;
-    }
     case kName:
         entry_->data.Name = Text(value, name);
         break;
@@ -523,7 +523,7 @@ bool ResultReader::start_object(std::size_t)
         break;
     case Frame::Top:
         if (field == kFilters) {
-            Mark(topSeen_, field, "filters");
+            MarkField(field);
             Push(Frame::Filters);
         } else if (field < 0) {
             Push(Frame::Skip);
@@ -559,13 +559,13 @@ bool ResultReader::start_array(std::size_t)
          field < 0)) {
         Push(Frame::Skip);
     } else if (frame == Frame::Top && (field == kRoots || field == kProtectedFolders || field == kTree)) {
-        Mark(topSeen_, field, kTopFields.at(static_cast<std::size_t>(field)));
+        MarkField(field);
         Push(field == kRoots ? Frame::Roots : field == kTree ? Frame::Tree : Frame::ProtectedFolders);
     } else if (frame == Frame::Filters && field == kExclude) {
-        Mark(filtersSeen_, field, "exclude");
+        MarkField(field);
         Push(Frame::Exclude);
     } else if (frame == Frame::Set && field == kEntries) {
-        Mark(setSeen_, field, "entries");
+        MarkField(field);
         Push(Frame::Entries);
     } else {
         WrongType(key_.c_str());
