@@ -4,6 +4,7 @@
 // open every set, fill the status bar and paint. The open's side is the whole
 // "Ergebnis öffnen...": read, check and build the tree, then the same. Prints one line per
 // run of RUNS (default 3) and the median ratio of opening to showing.
+#include "output/result_file/result_json_reader.h"
 #include "ui/app/start_windows.h"
 #include "ui/app/zwirnel_application.h"
 #include "ui/main_window/main_form.h"
@@ -94,16 +95,23 @@ int main(int argc, char** argv)
         const qint64 saved = clock.elapsed();
 
         clock.restart();
+        {
+            zwirnel::ResultTree alone;
+            zwirnel::ReadResultFile(file, alone);
+        }
+        const qint64 read = clock.elapsed();
+
+        clock.restart();
         main.OpenResult(file);
         const qint64 opened = Shown(main, clock);
 
         listed = main.ScanObject.CountNodes(zwirnel::nkDuplicate);
         ratios.push_back(static_cast<double>(opened) / static_cast<double>(std::max<qint64>(scanShown, 1)));
         std::printf("%d entries (%.0f MB file): scan's result shown in %lld ms, saved in %lld ms, "
-                    "opened and shown in %lld ms, ratio %.2f\n",
+                    "read alone in %lld ms, opened and shown in %lld ms, ratio %.2f\n",
                     listed, static_cast<double>(std::filesystem::file_size(file)) / 1e6,
                     static_cast<long long>(scanShown), static_cast<long long>(saved),
-                    static_cast<long long>(opened), ratios.back());
+                    static_cast<long long>(read), static_cast<long long>(opened), ratios.back());
     }
     std::sort(ratios.begin(), ratios.end());
     std::printf("median ratio: %.2f\n", ratios[ratios.size() / 2]);
