@@ -4,6 +4,7 @@
 #include "cli/result_output.h"
 #include "output/clock/report_clock.h"
 #include "output/html_report.h"
+#include "output/result_file/result_json_writer.h"
 #include "platform/platform.h"
 #include "scan/scan_object.h"
 #include "scan/scan_summary.h"
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -107,6 +109,8 @@ int main(int argc, char** argv)
     cleanup::ProtectedFolders protectedFolders;
     for (const std::string& folder : options->protectedFolders)
         protectedFolders.Add(cli::AbsoluteRoot(folder, currentDir));
+    const ResultFileContext context =
+        ScanStartContext(scan.FRoots, scan.FFilters, protectedFolders.Folders());
     std::string scanFailure;
     try {
         scan.Scan();
@@ -122,9 +126,10 @@ int main(int argc, char** argv)
 
     bool written = true;
     if (options->json) {
-        written = WriteAll(stdout, cli::JsonResult(tree, summary, protectedFolders)
-                                           .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
-                                       '\n');
+        const auto isProtected = [&protectedFolders](std::string_view dir) {
+            return protectedFolders.Covers(dir);
+        };
+        written = WriteAll(stdout, ResultFileText(tree, summary, context, isProtected) + '\n');
     } else {
         written = WriteAll(stdout, cli::PlainDuplicates(scan));
         WriteAll(stderr, cli::PlainDenied(scan));

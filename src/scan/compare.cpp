@@ -198,7 +198,7 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
         return;
     TreeNode* header = FTree->InsertFirst();
     header->Dummy = nkDeniedGroup;
-    header->data.Name = "Zugriff verweigert.";
+    header->data.Name = kDeniedHeaderName;
     header->data.Size = -1;
     for (const auto& [file, modifiedNs] : denied) {
         TreeNode* node = FTree->AddChild(header);

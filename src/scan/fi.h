@@ -26,6 +26,9 @@ enum TNodeKind : std::uint8_t {
     nkConsumed = 255,   // size-group member already copied into a set, or never compared
 };
 
+// The name of the access-denied list's header.
+inline constexpr const char* kDeniedHeaderName = "Zugriff verweigert.";
+
 // Text from the last dot of `name` to its end, or empty when there is no dot.
 std::string_view ExtensionOf(std::string_view name);
 

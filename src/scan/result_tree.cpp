@@ -110,6 +110,20 @@ void ResultTree::Clear()
     root_.ChildCount = 0;
 }
 
+void ResultTree::Swap(ResultTree& other)
+{
+    std::swap(root_, other.root_);
+    std::swap(blocks_, other.blocks_);
+    std::swap(usedInLastBlock_, other.usedInLastBlock_);
+    std::swap(freeNodes_, other.freeNodes_);
+    std::swap(Header, other.Header);
+    // The top-level nodes name their tree's root as their parent.
+    for (ResultTree* tree : {this, &other}) {
+        for (TreeNode* node = tree->root_.firstChild; node; node = node->nextSibling)
+            node->parent = &tree->root_;
+    }
+}
+
 void ResultTree::SortChildren(TreeNode* parent, int column, TSortDirection direction, NodeCompare compare)
 {
     if (parent->ChildCount < 2)

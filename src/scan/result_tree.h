@@ -65,6 +65,9 @@ public:
     // Removes `node` with all its descendants.
     void DeleteNode(TreeNode* node);
     void Clear();
+    // Exchanges the whole content, header state included, with `other`; so a tree built on
+    // the side takes the place of this one only once it is complete.
+    void Swap(ResultTree& other);
 
     // Sorts the children of every node, the top level included; a stable sort, so nodes
     // that compare equal keep their order.

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <numeric>
 #include <sstream>
@@ -55,15 +56,40 @@ std::vector<std::string> Lines(const std::string& text)
 }
 
 json Entry(int kind, const std::string& name, const std::string& dir, const std::string& ext,
-           std::int64_t size, bool isProtected = false)
+           std::int64_t size)
 {
-    return {{"kind", kind}, {"name", name}, {"dir", dir},
-            {"ext", ext},   {"size", size}, {"protected", isProtected}};
+    return {{"kind", kind}, {"name", name}, {"dir", dir}, {"ext", ext}, {"size", size}};
+}
+
+json FileEntry(const std::string& name, const std::string& dir, std::int64_t size, bool isProtected)
+{
+    json entry = Entry(3, name, dir, "", size);
+    entry["protected"] = isProtected;
+    return entry;
 }
 
 json DuplicateSet(std::int64_t size, std::vector<json> entries)
 {
     return {{"kind", 4}, {"name", ""}, {"size", size}, {"entries", std::move(entries)}};
+}
+
+// The tree with only the fields that entries had before the result file grew: scripts that
+// read those must go on working.
+json Without(const json& tree, std::initializer_list<const char*> fields)
+{
+    json rest = tree;
+    for (json& set : rest) {
+        for (json& entry : set["entries"]) {
+            for (const char* field : fields)
+                entry.erase(field);
+        }
+    }
+    return rest;
+}
+
+json EarlierFields(const json& tree)
+{
+    return Without(tree, {"device", "inode", "mtimeNs", "protected", "nameBytes", "dirBytes"});
 }
 
 // Root bypasses file modes, so a mode-000 file only stays shut for somebody else. The
@@ -201,7 +227,7 @@ TEST(Cli, HtmlWritesAReportBesideTheUsualOutput)
     EXPECT_EQ(failed.err, "zwirnel-cli: \"bericht.html\" konnte nicht exportiert werden.\n");
 }
 
-TEST(Cli, JsonHoldsTheCountersAndTheTreeWithNamesMadeValidUtf8)
+TEST(Cli, JsonHoldsTheCountersAndTheTreeWithNamesMadeValidUtf8AndWhatADeletionNeeds)
 {
     // Two sets of size 4, the later found listed first; "z" has the size but not the bytes.
     TempTree fixture({File("bad\xff.txt", "payload!"), File("sub/good.txt", "payload!"),
@@ -216,13 +242,29 @@ TEST(Cli, JsonHoldsTheCountersAndTheTreeWithNamesMadeValidUtf8)
     EXPECT_TRUE(result["elapsed"].is_number_integer());
     EXPECT_EQ(result["duplicates"], 6);
     EXPECT_EQ(result["duplicateBytes"], 2 * 8 + 4 * 4);
-    EXPECT_EQ(result["tree"],
+    EXPECT_EQ(EarlierFields(result["tree"]),
               json::array({
                   DuplicateSet(8, {Entry(3, "bad\xEF\xBF\xBD.txt", root, ".txt", 8),
                                    Entry(3, "good.txt", root + "sub/", ".txt", 8)}),
                   DuplicateSet(4, {Entry(3, "y1", root, "", 4), Entry(3, "y2.tar.gz", root, ".gz", 4)}),
                   DuplicateSet(4, {Entry(3, "x1.dat", root, ".dat", 4), Entry(3, "x2.dat", root, ".dat", 4)}),
               }));
+
+    EXPECT_EQ(result["format"], "zwirnel-result");
+    EXPECT_EQ(result["version"], 1);
+    EXPECT_EQ(result["roots"], json::array({root}));
+    EXPECT_TRUE(result["time"].is_string());
+    EXPECT_EQ(result["filters"], json({{"minSize", 0}, {"exclude", json::array()}}));
+    EXPECT_EQ(result["protectedFolders"], json::array());
+    const json& bad = result["tree"][0]["entries"][0];
+    EXPECT_EQ(bad["nameBytes"], "626164ff2e747874");  // the name as it is on disk
+    EXPECT_FALSE(bad.contains("dirBytes"));
+    struct stat info {};
+    ASSERT_EQ(::lstat(fixture.Path("bad\xff.txt").c_str(), &info), 0);
+    EXPECT_EQ(bad["device"], info.st_dev);
+    EXPECT_EQ(bad["inode"], info.st_ino);
+    EXPECT_EQ(bad["mtimeNs"], std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec);
+    EXPECT_EQ(bad["protected"], false);
 }
 
 TEST(Cli, AFileThatCannotBeOpenedIsListedAsDeniedAndNotAsADuplicate)
@@ -239,7 +281,7 @@ TEST(Cli, AFileThatCannotBeOpenedIsListedAsDeniedAndNotAsADuplicate)
 
     const json result = RunJson({root}, wrapper);
     EXPECT_EQ(result["duplicates"], 2);
-    EXPECT_EQ(result["tree"],
+    EXPECT_EQ(EarlierFields(result["tree"]),
               json::array({
                   {{"kind", 5},
                    {"name", kDeniedHeader},
@@ -256,12 +298,12 @@ TEST(Cli, ProtectMarksTheEntriesInAndBelowEachFolderGivenRelativeOrFull)
     const std::string& root = fixture.Root();
     // Run inside the fixture, so that "keep" is below the current folder.
     const json result = RunJson({"--protect", "keep", "--protect", root + "mine", root}, {"env", "-C", root});
-    EXPECT_EQ(result["tree"],
+    EXPECT_EQ(Without(result["tree"], {"device", "inode", "mtimeNs"}),
               json::array({
-                  DuplicateSet(5, {Entry(3, "e", root, "", 5), Entry(3, "d", root + "mine/", "", 5, true)}),
-                  DuplicateSet(4, {Entry(3, "a", root + "keep/", "", 4, true),
-                                   Entry(3, "b", root + "keep/sub/", "", 4, true),
-                                   Entry(3, "c", root + "keepers/", "", 4)}),
+                  DuplicateSet(5, {FileEntry("e", root, 5, false), FileEntry("d", root + "mine/", 5, true)}),
+                  DuplicateSet(4, {FileEntry("a", root + "keep/", 4, true),
+                                   FileEntry("b", root + "keep/sub/", 4, true),
+                                   FileEntry("c", root + "keepers/", 4, false)}),
               }));
     EXPECT_EQ(RunCli({"--protect"}).status, 2);
 }
@@ -303,8 +345,10 @@ TEST(Cli, ASizeGroupLargerThanTheDescriptorLimitGivesTheSameResult)
                                                             {"f005", "f150", "f350"}}));
 
     json limited = RunJson({fixture.Root()}, {"prlimit", "--nofile=64:64", "--"});
-    unlimited.erase("elapsed");
-    limited.erase("elapsed");
+    for (const char* moment : {"elapsed", "time"}) {
+        unlimited.erase(moment);
+        limited.erase(moment);
+    }
     EXPECT_EQ(limited, unlimited);
 }
 

@@ -22,5 +22,6 @@ forbid() {
 forbid "includes of the windows below them" '#include +"ui/' output common scan cleanup platform cli
 forbid "includes of the POSIX side outside the platform layer" '#include +"platform/posix/' \
     --exclude-dir=platform .
-forbid "Qt in the engine, the cleanup rules or the platform layer" '#include +<Q' scan cleanup platform
+forbid "Qt in the engine, the cleanup rules, the platform layer or the result file" '#include +<Q' \
+    scan cleanup platform output/result_file
 exit $faults

@@ -63,6 +63,27 @@ TEST(ResultTree, BuildsMovesAndDeletesInPreOrder)
     tree.FullExpand();  // nothing to do on an empty tree
 }
 
+TEST(ResultTree, SwapExchangesContentsAndBothStayUsable)
+{
+    ResultTree tree;
+    TreeNode* a = Add(tree, nullptr, "a");
+    Add(tree, a, "a1");
+    ResultTree other;
+    Add(other, nullptr, "b");
+    other.Header.SortColumn = 3;
+
+    tree.Swap(other);
+    EXPECT_EQ(Outline(tree), "b ");
+    EXPECT_EQ(tree.Header.SortColumn, 3);
+    EXPECT_EQ(Outline(other), "a .a1 ");
+    // The moved top-level nodes answer to their new tree: deleting and appending work there.
+    other.DeleteNode(a);
+    Add(other, nullptr, "c");
+    EXPECT_EQ(Outline(other), "c ");
+    tree.DeleteNode(tree.GetFirst());
+    EXPECT_EQ(tree.GetFirst(), nullptr);
+}
+
 TEST(ResultTree, SortIsStablePerLevelAndDescendingReversesOnlyUnequalNodes)
 {
     ResultTree tree;

@@ -2,19 +2,22 @@
 
 #include "cleanup/protected_folders.h"
 #include "common/shell/image_list.h"
+#include "output/result_file/result_file_context.h"
 #include "platform/platform.h"
 #include "scan/result_tree.h"
 #include "scan/scan_object.h"
 #include "scan/scan_summary.h"
 #include "ui/main_window/window_scan_host.h"
 
+#include <QFileDialog>
 #include <QMainWindow>
 #include <QPointer>
 
 #include <array>
+#include <optional>
+#include <string>
 
 class QAction;
-class QFileDialog;
 class QLabel;
 class QMenu;
 class QToolBar;
@@ -84,6 +87,16 @@ public:
     void ExportHtml(const std::string& fileName);
     void ListViewHeaderClick(int column);
 
+    // "Ergebnis speichern..." and "Ergebnis öffnen...": the result as a file of its own, to
+    // be looked at and acted on in a later run.
+    void SaveResultClick();
+    void OpenResultClick();
+    // Writes the shown result to `fileName` (the path's bytes); says so when that fails.
+    void SaveResult(const std::string& fileName);
+    // Shows the result of the file at `fileName` as if a scan had just found it; a file that
+    // is no result is refused with a message and the list stays as it was.
+    void OpenResult(const std::string& fileName);
+
     // The file commands act on the focused node, by the bytes its walk recorded.
     void FileOpenClick();
     void ListViewDblClick();
@@ -127,6 +140,8 @@ public:
     void SetApplicationTitle(const QString& title);
     void DetachResult();
     void AttachResult();
+    // A scan of ScanObject.FRoots starts now: what its result file will say about it.
+    void ScanBegins();
 
     ResultTree Tree;
     // Kept in the settings; they hold for every result the window shows.
@@ -138,14 +153,15 @@ public:
     ResultModel* ListModel = nullptr;
     QToolBar* Standard = nullptr;
     QMenu* PopupMenu = nullptr;
-    QFileDialog* SaveDialog = nullptr;  // made at the first export; keeps the last name chosen
+    QFileDialog* SaveDialog = nullptr;    // made at the first export; keeps the last name chosen
+    QFileDialog* ResultDialog = nullptr;  // made at the first save or open of a result; keeps its folder
     ImageList HeaderImageList;
     ImageList ToolbarImageList;
     ImageList ToolbarImageList1;
 
     QMenu *MFile = nullptr, *MView = nullptr, *MHelp = nullptr, *MResult_Item = nullptr, *PSelect = nullptr;
-    QAction *MScan = nullptr, *m1 = nullptr, *MOpen = nullptr, *MProperty = nullptr, *MDelete = nullptr,
-            *MHardLink = nullptr, *m2 = nullptr, *MExit = nullptr;
+    QAction *MScan = nullptr, *MSaveResult = nullptr, *MOpenResult = nullptr, *m1 = nullptr, *MOpen = nullptr,
+            *MProperty = nullptr, *MDelete = nullptr, *MHardLink = nullptr, *m2 = nullptr, *MExit = nullptr;
     QAction *MOptions = nullptr, *N4 = nullptr, *MExport = nullptr, *MFullCollapse = nullptr,
             *MFullExpand = nullptr, *N5 = nullptr, *MSummary = nullptr;
     QAction *MHomepage = nullptr, *N3 = nullptr, *MVersion = nullptr;
@@ -182,6 +198,9 @@ private:
     bool ConfirmLastCopies(cleanup::Removal& removal, const RemovalWords& words);
     // Takes the node of a deleted file out of tree and list, and its set if that is now empty.
     void RemoveDeletedNode(TreeNode* node);
+    // The result file's dialog, ready for saving or opening with `caption`; the file chosen,
+    // or nothing.
+    std::optional<QString> ChooseResultFile(QFileDialog::AcceptMode mode, const char* caption);
 
     platform::Platform& platform_;
 
@@ -193,7 +212,8 @@ private:
     IdleScheduler* idle_ = nullptr;
     std::array<QLabel*, 2> statusPanels_{};
     bool closing_ = false;
-    bool settingsLoaded_ = false;  // only the first showing loads them
+    bool settingsLoaded_ = false;      // only the first showing loads them
+    ResultFileContext resultContext_;  // of the last scan or of the result file opened
 };
 
 }  // namespace zwirnel

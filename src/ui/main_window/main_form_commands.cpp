@@ -50,6 +50,8 @@ void TMainForm::CreateMenuBar()
 
     MFile = AddSubmenu(menuBar(), "MFile", "  Datei  ");
     MScan = AddItem(MFile, "MScan", "Suchen...", Qt::CTRL | Qt::Key_S);
+    MSaveResult = AddItem(MFile, "MSaveResult", "Ergebnis speichern...", Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    MOpenResult = AddItem(MFile, "MOpenResult", "Ergebnis öffnen...", Qt::CTRL | Qt::SHIFT | Qt::Key_O);
     m1 = AddSeparator(MFile, "m1");
     MOpen = AddItem(MFile, "MOpen", "Öffnen", Qt::CTRL | Qt::Key_O);
     MProperty = AddItem(MFile, "MProperty", "Eigenschaften      ", Qt::CTRL | Qt::Key_E);
@@ -74,6 +76,8 @@ void TMainForm::CreateMenuBar()
     MVersion = AddItem(MHelp, "MVersion", "Über Zwirnel...");
 
     connect(MScan, &QAction::triggered, this, &TMainForm::ScanClick);
+    connect(MSaveResult, &QAction::triggered, this, &TMainForm::SaveResultClick);
+    connect(MOpenResult, &QAction::triggered, this, &TMainForm::OpenResultClick);
     connect(MExit, &QAction::triggered, this, &TMainForm::ExitClick);
     connect(MOptions, &QAction::triggered, this, &TMainForm::ShowOptions);
     connect(MFullCollapse, &QAction::triggered, this, &TMainForm::FullCollapseClick);

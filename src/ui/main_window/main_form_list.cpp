@@ -148,6 +148,7 @@ void TMainForm::OnIdle()
     const bool removable = file && !isProtected;
     MDelete->setEnabled(removable);
     MExport->setEnabled(list);
+    MSaveResult->setEnabled(list);
     MFullCollapse->setEnabled(list);
     MFullExpand->setEnabled(list);
     MOpen->setEnabled(file);

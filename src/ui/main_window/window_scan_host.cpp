@@ -69,9 +69,11 @@ void WindowScanHost::SetMainWindowBusy(bool busy)
 }
 
 // The engine clears the tree right before this and rebuilds it while messages run, so the
-// list lets go of the tree here and takes it back once the result is complete.
+// list lets go of the tree here and takes it back once the result is complete. The roots are
+// still there at this point; the walk uses them up.
 void WindowScanHost::StatusbarClear()
 {
+    mainForm_.ScanBegins();
     mainForm_.DetachResult();
     mainForm_.StatusbarClear();
 }

@@ -61,6 +61,8 @@ TEST_F(CommandsTest, EveryItemHasItsCaptionShortcutAndName)
     TMainForm& main = Main();
     ExpectItems(main.menuBar(), {{"MFile", "  Datei  "}, {"MView", "  Ansicht  "}, {"MHelp", "  Hilfe  "}});
     ExpectItems(main.MFile, {{"MScan", "Suchen...", "Strg+S"},
+                             {"MSaveResult", "Ergebnis speichern...", "Strg+Umschalt+S"},
+                             {"MOpenResult", "Ergebnis öffnen...", "Strg+Umschalt+O"},
                              {"m1", nullptr},
                              {"MOpen", "Öffnen", "Strg+O"},
                              {"MProperty", "Eigenschaften      ", "Strg+E"},
@@ -157,17 +159,17 @@ void ExpectEnabling(TMainForm& main, Enabling expected)
     for (QAction* action : {main.MOpen, main.MProperty, main.MDelete, main.POpen, main.POpenFolder,
                             main.PProperty, main.PDelete, main.TOpenButton, main.TPropertyButton})
         EXPECT_EQ(action->isEnabled(), expected.file) << action->objectName().toStdString();
-    for (QAction* action : {main.MExport, main.MFullCollapse, main.MFullExpand, main.MSummary,
-                            main.TDeleteButton, main.MHardLink, main.PHardLink})
+    for (QAction* action : {main.MExport, main.MSaveResult, main.MFullCollapse, main.MFullExpand,
+                            main.MSummary, main.TDeleteButton, main.MHardLink, main.PHardLink})
         EXPECT_EQ(action->isEnabled(), expected.list) << action->objectName().toStdString();
     for (QAction* action : {main.PUnSelectGroup, main.PSelectGroup})
         EXPECT_EQ(action->isEnabled(), expected.setHeader) << action->objectName().toStdString();
     EXPECT_EQ(main.PSelectFolder->isEnabled(), expected.entry);
     EXPECT_EQ(main.PProtectFolder->isEnabled(), expected.entry);
-    for (QAction* action : {main.MScan, main.MExit, main.MOptions, main.MHomepage, main.MVersion,
-                            main.TFindButton, main.TVersionButton, main.TExitButton, main.PUnSelectAll,
-                            main.PSelectAllButNotFirst, main.PSelectAllButNewest, main.PSelectAllButOldest,
-                            main.PSelectAllButShortestPath, main.PInvertSelection})
+    for (QAction* action : {main.MScan, main.MOpenResult, main.MExit, main.MOptions, main.MHomepage,
+                            main.MVersion, main.TFindButton, main.TVersionButton, main.TExitButton,
+                            main.PUnSelectAll, main.PSelectAllButNotFirst, main.PSelectAllButNewest,
+                            main.PSelectAllButOldest, main.PSelectAllButShortestPath, main.PInvertSelection})
         EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
 }
 

@@ -1,6 +1,7 @@
 // The commands on listed files, on a folder scanned for real: deleting one file or every
 // checked one, with the list following at once; opening, properties and the folder, handed
 // to the desktop as the bytes the walk found.
+#include "box_answers.h"
 #include "program_harness.h"
 
 #include "common/shell/answer_modal.h"
@@ -44,31 +45,6 @@ void Replace(TempTree& tree, const std::string& relative)
     tree.Add(File(relative + ".new", content));
     std::filesystem::rename(path + ".new", path);
 }
-
-// Answers the message boxes in turn with the buttons named in `presses`, the last one for
-// every further box, or with a box's only button; keeps what each box showed.
-class BoxAnswers {
-public:
-    explicit BoxAnswers(QStringList presses = {"Ja"})
-        : answerer_([this, presses](QWidget* modal) {
-              auto* box = qobject_cast<QMessageBox*>(modal);
-              ASSERT_NE(box, nullptr);
-              const QString press = presses.at(std::min<qsizetype>(std::ssize(seen), presses.size() - 1));
-              seen.push_back(Read(*box));
-              for (QAbstractButton* button : box->buttons()) {
-                  if (button->text() == press || box->buttons().size() == 1)
-                      return button->click();
-              }
-          })
-    {
-    }
-    explicit BoxAnswers(const char* press) : BoxAnswers(QStringList{press}) {}
-
-    std::vector<SeenMessageBox> seen;
-
-private:
-    ModalAnswerer answerer_;
-};
 
 void ExpectBox(const SeenMessageBox& seen, const QString& text, QMessageBox::Icon icon,
                const QStringList& buttons)

@@ -1,0 +1,723 @@
+#include "output/result_file/result_json_reader.h"
+
+#include "output/result_file/byte_text.h"
+#include "output/result_file/result_json_writer.h"
+#include "platform/platform.h"
+#include "scan/fi.h"
+#include "scan/result_tree.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+namespace zwirnel {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// A result goes five levels deep (document, tree, set, entries, entry); the rest is room for
+// fields a later version may add. Deeper documents are refused at once, before they cost
+// memory or time.
+constexpr std::size_t kMaxDepth = 16;
+
+constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+
+// Why a document is refused; thrown inside the parse and turned into the message at its end.
+struct Refusal {
+    std::string reason;
+};
+
+std::string Message(std::string_view fileName, std::string_view reason)
+{
+    return "\"" + std::string(fileName) + "\" ist keine gültige Ergebnisdatei: " + std::string(reason);
+}
+
+// The fields of each kind of object. A field's position is its bit in the mask of the fields
+// an object has shown so far.
+constexpr std::array<const char*, 13> kTopFields{
+    "format",           "version",        "roots",      "time",      "filters",
+    "protectedFolders", "found",          "candidates", "processed", "elapsed",
+    "duplicates",       "duplicateBytes", "tree"};
+enum TopField {
+    kFormat,
+    kVersion,
+    kRoots,
+    kTime,
+    kFilters,
+    kProtectedFolders,
+    kFound,
+    kCandidates,
+    kProcessed,
+    kElapsed,
+    kDuplicates,
+    kDuplicateBytes,
+    kTree
+};
+constexpr std::array<const char*, 2> kFilterFields{"minSize", "exclude"};
+enum FilterField { kMinSize, kExclude };
+constexpr std::array<const char*, 4> kSetFields{"kind", "name", "size", "entries"};
+enum SetField { kSetKind, kSetName, kSetSize, kEntries };
+constexpr std::array<const char*, 11> kEntryFields{
+    "kind", "name", "dir", "ext", "size", "device", "inode", "mtimeNs", "protected", "nameBytes", "dirBytes"};
+enum EntryField {
+    kKind,
+    kName,
+    kDir,
+    kExt,
+    kSize,
+    kDevice,
+    kInode,
+    kMtimeNs,
+    kProtected,
+    kNameBytes,
+    kDirBytes
+};
+// Every field up to "protected", which a reader takes as false when it is absent, and the
+// bytes of a name or folder, which stand only where the text is not UTF-8.
+constexpr std::uint32_t kRequiredEntryFields = (1u << kProtected) - 1;
+
+template <std::size_t N>
+constexpr std::uint32_t AllOf(const std::array<const char*, N>&)
+{
+    return (1u << N) - 1;
+}
+
+// Where the parse stands in the document.
+enum class Frame : std::uint8_t {
+    Top,
+    Filters,
+    Set,
+    Entry,
+    Tree,
+    Entries,
+    Roots,
+    Exclude,
+    ProtectedFolders,
+    Skip
+};
+
+// One JSON value that is not an object or an array.
+struct Scalar {
+    enum class Type : std::uint8_t { Null, Boolean, Signed, Unsigned, Float, Text } type = Type::Null;
+    bool boolean = false;
+    std::int64_t signedValue = 0;
+    std::uint64_t unsignedValue = 0;
+    std::string* text = nullptr;
+};
+
+// A name as the walk records it: one path component, never a separator or NUL in it.
+bool IsFileName(std::string_view name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('\0') == std::string_view::npos &&
+           name.find(platform::kPathSeparator) == std::string_view::npos;
+}
+
+// The length of the part of an absolute folder path before its first component.
+std::size_t RootLength(std::string_view dir)
+{
+#ifdef _WIN32
+    if (dir.size() >= 3 && dir[1] == ':' && dir[2] == '\\' &&
+        ((dir[0] >= 'A' && dir[0] <= 'Z') || (dir[0] >= 'a' && dir[0] <= 'z')))
+        return 3;
+    if (dir.starts_with("\\\\"))
+        return 2;
+    return 0;
+#else
+    return dir.starts_with('/') ? 1 : 0;
+#endif
+}
+
+// A folder as the walk records it: absolute, ending in the separator, and made of names
+// alone, so that it names the same folder whatever the current one is and cannot climb out
+// of a folder it seems to lie in.
+bool IsRecordedFolder(std::string_view dir)
+{
+    const std::size_t root = RootLength(dir);
+    if (root == 0 || dir.back() != platform::kPathSeparator)
+        return false;
+    for (std::size_t start = root; start < dir.size();) {
+        const std::size_t end = dir.find(platform::kPathSeparator, start);
+        if (!IsFileName(dir.substr(start, end - start)))
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// Builds the tree from the parser's events as they come, so that even a large result needs
+// no document in memory beside its tree.
+class ResultReader : public nlohmann::json_sax<Json> {
+public:
+    ResultReader(ResultTree& tree, ResultFileContents& contents, std::size_t textSize)
+        : tree_(tree), contents_(contents), textSize_(textSize)
+    {
+    }
+
+    bool null() override { return Value({}); }
+    bool boolean(bool value) override { return Value({.type = Scalar::Type::Boolean, .boolean = value}); }
+    bool number_integer(number_integer_t value) override
+    {
+        return Value({.type = Scalar::Type::Signed, .signedValue = value});
+    }
+    bool number_unsigned(number_unsigned_t value) override
+    {
+        return Value({.type = Scalar::Type::Unsigned, .unsignedValue = value});
+    }
+    bool number_float(number_float_t, const string_t&) override
+    {
+        return Value({.type = Scalar::Type::Float});
+    }
+    bool string(string_t& value) override
+    {
+        if (value.find('\0') != std::string::npos)
+            throw Refusal{Where() + "ein Text enthält ein NUL-Zeichen"};
+        return Value({.type = Scalar::Type::Text, .text = &value});
+    }
+    bool binary(binary_t&) override { return Value({.type = Scalar::Type::Float}); }
+
+    bool key(string_t& name) override
+    {
+        key_ = std::move(name);
+        return true;
+    }
+
+    bool start_object(std::size_t) override;
+    bool end_object() override;
+    bool start_array(std::size_t) override;
+    bool end_array() override
+    {
+        frames_.pop_back();
+        return true;
+    }
+
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override
+    {
+        if (position > textSize_)
+            throw Refusal{"sie endet mitten im Dokument"};
+        throw Refusal{"kein gültiges JSON an Byte " + std::to_string(position)};
+    }
+
+private:
+    bool Value(Scalar value);
+    void TopValue(Scalar& value, int field, const char* name);
+    void SetValue(Scalar& value, int field, const char* name);
+    void EntryValue(Scalar& value, int field, const char* name);
+    void Push(Frame frame);
+    // The field of the current object that the last key names; -1 for a field this reader
+    // does not know.
+    int FieldOfKey() const;
+    // Marks `field` of the current object as seen and gives its name; a field that comes
+    // twice is refused.
+    const char* MarkField(int field);
+    template <std::size_t N>
+    void Require(std::uint32_t seen, std::uint32_t required, const std::array<const char*, N>& fields) const;
+    void BeginSet();
+    void FinishSet();
+    void BeginEntry();
+    void FinishEntry();
+    void FinishDocument();
+    std::string Where() const;
+
+    [[noreturn]] void WrongType(const char* field) const
+    {
+        throw Refusal{Where() + "\"" + field + "\" hat den falschen Typ"};
+    }
+    [[noreturn]] void BadValue(const char* field) const
+    {
+        throw Refusal{Where() + "\"" + field + "\" hat einen unzulässigen Wert"};
+    }
+    std::string Text(Scalar& value, const char* field) const
+    {
+        if (value.type != Scalar::Type::Text)
+            WrongType(field);
+        return std::move(*value.text);
+    }
+    std::int64_t Integer(const Scalar& value, const char* field, std::int64_t least, std::int64_t most) const
+    {
+        std::int64_t number = 0;
+        if (value.type == Scalar::Type::Signed)
+            number = value.signedValue;
+        else if (value.type == Scalar::Type::Unsigned && value.unsignedValue <= std::uint64_t{kInt64Max})
+            number = static_cast<std::int64_t>(value.unsignedValue);
+        else if (value.type == Scalar::Type::Unsigned)
+            BadValue(field);
+        else
+            WrongType(field);
+        if (number < least || number > most)
+            BadValue(field);
+        return number;
+    }
+    std::uint8_t Kind(const Scalar& value, const char* field, TNodeKind one, TNodeKind other) const
+    {
+        const std::int64_t kind = Integer(value, field, 0, 255);
+        if (kind != one && kind != other)
+            BadValue(field);
+        return static_cast<std::uint8_t>(kind);
+    }
+    std::uint64_t Unsigned(const Scalar& value, const char* field) const
+    {
+        if (value.type == Scalar::Type::Signed)
+            BadValue(field);
+        if (value.type != Scalar::Type::Unsigned)
+            WrongType(field);
+        return value.unsignedValue;
+    }
+
+    ResultTree& tree_;
+    ResultFileContents& contents_;
+    const std::size_t textSize_;
+    std::vector<Frame> frames_;
+    std::string key_;
+    std::uint32_t topSeen_ = 0;
+    std::uint32_t filtersSeen_ = 0;
+    std::uint32_t setSeen_ = 0;
+    std::uint32_t entrySeen_ = 0;
+    TreeNode* set_ = nullptr;
+    TreeNode* entry_ = nullptr;
+    std::optional<std::string> rawName_;
+    std::optional<std::string> rawDir_;
+    int setNumber_ = 0;
+    int entryNumber_ = 0;
+    int deniedLists_ = 0;
+};
+
+std::string ResultReader::Where() const
+{
+    if (entry_)
+        return "Gruppe " + std::to_string(setNumber_) + ", Eintrag " + std::to_string(entryNumber_) + ": ";
+    if (set_)
+        return "Gruppe " + std::to_string(setNumber_) + ": ";
+    return {};
+}
+
+void ResultReader::Push(Frame frame)
+{
+    if (frames_.size() >= kMaxDepth)
+        throw Refusal{"sie ist zu tief verschachtelt"};
+    frames_.push_back(frame);
+}
+
+int ResultReader::FieldOfKey() const
+{
+    const auto find = [this](const auto& fields) {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (key_ == fields[i])
+                return static_cast<int>(i);
+        }
+        return -1;
+    };
+    switch (frames_.back()) {
+    case Frame::Top:
+        return find(kTopFields);
+    case Frame::Filters:
+        return find(kFilterFields);
+    case Frame::Set:
+        return find(kSetFields);
+    case Frame::Entry:
+        return find(kEntryFields);
+    default:
+        return -1;
+    }
+}
+
+const char* ResultReader::MarkField(int field)
+{
+    const auto mark = [this, field](std::uint32_t& seen, const auto& fields) {
+        const char* name = fields.at(static_cast<std::size_t>(field));
+        const std::uint32_t bit = 1u << field;
+        if ((seen & bit) != 0)
+            throw Refusal{Where() + "\"" + name + "\" kommt doppelt vor"};
+        seen |= bit;
+        return name;
+    };
+    switch (frames_.back()) {
+    case Frame::Top:
+        return mark(topSeen_, kTopFields);
+    case Frame::Filters:
+        return mark(filtersSeen_, kFilterFields);
+    case Frame::Set:
+        return mark(setSeen_, kSetFields);
+    default:
+        return mark(entrySeen_, kEntryFields);
+    }
+}
+
+template <std::size_t N>
+void ResultReader::Require(std::uint32_t seen, std::uint32_t required,
+                           const std::array<const char*, N>& fields) const
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if ((required & (1u << i)) != 0 && (seen & (1u << i)) == 0)
+            throw Refusal{Where() + "\"" + fields[i] + "\" fehlt"};
+    }
+}
+
+bool ResultReader::Value(Scalar value)
+{
+    if (frames_.empty())
+        throw Refusal{"sie enthält kein JSON-Objekt"};
+    switch (const Frame frame = frames_.back()) {
+    case Frame::Skip:
+        break;
+    case Frame::Roots:
+        contents_.context.roots.push_back(Text(value, "roots"));
+        break;
+    case Frame::Exclude:
+        contents_.context.exclude.push_back(Text(value, "exclude"));
+        break;
+    case Frame::ProtectedFolders:
+        contents_.context.protectedFolders.push_back(Text(value, "protectedFolders"));
+        break;
+    case Frame::Tree:
+        WrongType("tree");
+    case Frame::Entries:
+        WrongType("entries");
+    default: {  // a field of an object
+        const int field = FieldOfKey();
+        if (field < 0)
+            break;
+        const char* name = MarkField(field);
+        if (frame == Frame::Top)
+            TopValue(value, field, name);
+        else if (frame == Frame::Set)
+            SetValue(value, field, name);
+        else if (frame == Frame::Entry)
+            EntryValue(value, field, name);
+        else if (field == kMinSize)
+            contents_.context.minSize = Integer(value, name, 0, kInt64Max);
+        else
+            WrongType(name);
+    }
+    }
+    return true;
+}
+
+void ResultReader::TopValue(Scalar& value, int field, const char* name)
+{
+    ScanSummary& summary = contents_.summary;
+    switch (field) {
+    case kFormat:
+        if (Text(value, name) != kResultFormat)
+            throw Refusal{std::string("\"format\" ist nicht \"") + kResultFormat + "\""};
+        break;
+    case kVersion:
+        if (const std::int64_t version = Integer(value, name, 0, kInt64Max); version != kResultVersion)
+            throw Refusal{"Version " + std::to_string(version) + " wird nicht unterstützt"};
+        break;
+    case kTime:
+        contents_.context.time = Text(value, name);
+        if (!IsIsoUtcTime(contents_.context.time))
+            BadValue(name);
+        break;
+    case kFound:
+        summary.found = static_cast<std::int32_t>(Integer(value, name, 0, kInt32Max));
+        break;
+    case kCandidates:
+        summary.candidates = static_cast<std::int32_t>(Integer(value, name, 0, kInt32Max));
+        break;
+    case kProcessed:
+        summary.processed = static_cast<std::int32_t>(Integer(value, name, 0, kInt32Max));
+        break;
+    case kElapsed:
+        summary.elapsed = static_cast<std::int32_t>(Integer(value, name, 0, kInt32Max));
+        break;
+    case kDuplicates:
+        summary.duplicates = static_cast<std::int32_t>(Integer(value, name, 0, kInt32Max));
+        break;
+    case kDuplicateBytes:
+        summary.duplicateBytes = Integer(value, name, 0, kInt64Max);
+        break;
+    default:  // the lists, the filters and the tree
+        WrongType(name);
+    }
+}
+
+void ResultReader::SetValue(Scalar& value, int field, const char* name)
+{
+    switch (field) {
+    case kSetKind:
+        set_->Dummy = Kind(value, name, nkDupGroup, nkDeniedGroup);
+        break;
+    case kSetName:
+        set_->data.Name = Text(value, name);
+        break;
+    case kSetSize:
+        set_->data.Size = Integer(value, name, -1, kInt64Max);
+        break;
+    default:
+        WrongType(name);
+    }
+}
+
+void ResultReader::EntryValue(Scalar& value, int field, const char* name)
+{
+    switch (field) {
+    case kKind:
+        entry_->Dummy = Kind(value, name, nkDuplicate, nkDenied);
+        break;
+    case kName:
+        entry_->data.Name = Text(value, name);
+        break;
+    case kDir:
+        entry_->data.Dir = Text(value, name);
+        break;
+    case kExt:
+        Text(value, name);  // made again from the name, which may have come as its bytes
+        break;
+    case kSize:
+        entry_->data.Size = Integer(value, name, 0, kInt64Max);
+        break;
+    case kDevice:
+        entry_->identity.device = Unsigned(value, name);
+        break;
+    case kInode:
+        entry_->identity.inode = Unsigned(value, name);
+        break;
+    case kMtimeNs:
+        entry_->identity.modifiedNs =
+            Integer(value, name, std::numeric_limits<std::int64_t>::min(), kInt64Max);
+        break;
+    case kProtected:
+        // The protection is the folders' own, applied anew to every result.
+        if (value.type != Scalar::Type::Boolean)
+            WrongType(name);
+        break;
+    case kNameBytes:
+        rawName_ = BytesFromHex(Text(value, name));
+        if (!rawName_)
+            BadValue(name);
+        break;
+    case kDirBytes:
+        rawDir_ = BytesFromHex(Text(value, name));
+        if (!rawDir_)
+            BadValue(name);
+        break;
+    default:
+        break;
+    }
+}
+
+bool ResultReader::start_object(std::size_t)
+{
+    if (frames_.empty()) {
+        Push(Frame::Top);
+        return true;
+    }
+    const int field = FieldOfKey();
+    switch (frames_.back()) {
+    case Frame::Skip:
+        Push(Frame::Skip);
+        break;
+    case Frame::Tree:
+        BeginSet();
+        break;
+    case Frame::Entries:
+        BeginEntry();
+        break;
+    case Frame::Top:
+        if (field == kFilters) {
+            MarkField(field);
+            Push(Frame::Filters);
+        } else if (field < 0) {
+            Push(Frame::Skip);
+        } else {
+            WrongType(kTopFields.at(static_cast<std::size_t>(field)));
+        }
+        break;
+    case Frame::Filters:
+    case Frame::Set:
+    case Frame::Entry:
+        if (field >= 0)
+            WrongType(key_.c_str());
+        Push(Frame::Skip);
+        break;
+    case Frame::Roots:
+        WrongType("roots");
+    case Frame::Exclude:
+        WrongType("exclude");
+    case Frame::ProtectedFolders:
+        WrongType("protectedFolders");
+    }
+    return true;
+}
+
+bool ResultReader::start_array(std::size_t)
+{
+    if (frames_.empty())
+        throw Refusal{"sie enthält kein JSON-Objekt"};
+    const int field = FieldOfKey();
+    const Frame frame = frames_.back();
+    if (frame == Frame::Skip ||
+        ((frame == Frame::Top || frame == Frame::Filters || frame == Frame::Set || frame == Frame::Entry) &&
+         field < 0)) {
+        Push(Frame::Skip);
+    } else if (frame == Frame::Top && (field == kRoots || field == kProtectedFolders || field == kTree)) {
+        MarkField(field);
+        Push(field == kRoots ? Frame::Roots : field == kTree ? Frame::Tree : Frame::ProtectedFolders);
+    } else if (frame == Frame::Filters && field == kExclude) {
+        MarkField(field);
+        Push(Frame::Exclude);
+    } else if (frame == Frame::Set && field == kEntries) {
+        MarkField(field);
+        Push(Frame::Entries);
+    } else {
+        WrongType(key_.c_str());
+    }
+    return true;
+}
+
+bool ResultReader::end_object()
+{
+    const Frame frame = frames_.back();
+    frames_.pop_back();
+    switch (frame) {
+    case Frame::Set:
+        FinishSet();
+        break;
+    case Frame::Entry:
+        FinishEntry();
+        break;
+    case Frame::Filters:
+        Require(filtersSeen_, AllOf(kFilterFields), kFilterFields);
+        break;
+    case Frame::Top:
+        FinishDocument();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void ResultReader::BeginSet()
+{
+    Push(Frame::Set);
+    ++setNumber_;
+    entryNumber_ = 0;
+    setSeen_ = 0;
+    set_ = tree_.AddChild(nullptr);
+}
+
+void ResultReader::FinishSet()
+{
+    Require(setSeen_, AllOf(kSetFields), kSetFields);
+    const bool denied = set_->Dummy == nkDeniedGroup;
+    if (set_->data.Name != (denied ? kDeniedHeaderName : ""))
+        BadValue("name");
+    if (denied ? set_->data.Size != -1 : set_->data.Size < 0)
+        BadValue("size");
+    if (denied && ++deniedLists_ > 1)
+        throw Refusal{std::string("mehr als eine Liste \"") + kDeniedHeaderName + "\""};
+    if (!denied && set_->ChildCount == 0)
+        throw Refusal{Where() + "die Gruppe hat keine Einträge"};
+    int number = 0;
+    for (const TreeNode* entry = set_->firstChild; entry; entry = entry->nextSibling) {
+        ++number;
+        const char* mismatch = nullptr;
+        if (entry->Dummy != (denied ? nkDenied : nkDuplicate))
+            mismatch = "kind";
+        else if (!denied && entry->data.Size != set_->data.Size)
+            mismatch = "size";
+        if (mismatch)
+            throw Refusal{"Gruppe " + std::to_string(setNumber_) + ", Eintrag " + std::to_string(number) +
+                          ": \"" + mismatch + "\" passt nicht zur Gruppe"};
+    }
+    set_ = nullptr;
+}
+
+void ResultReader::BeginEntry()
+{
+    Push(Frame::Entry);
+    ++entryNumber_;
+    entrySeen_ = 0;
+    rawName_.reset();
+    rawDir_.reset();
+    entry_ = tree_.AddChild(set_);
+}
+
+void ResultReader::FinishEntry()
+{
+    Require(entrySeen_, kRequiredEntryFields, kEntryFields);
+    Fi& data = entry_->data;
+    if (rawName_)
+        data.Name = std::move(*rawName_);
+    if (rawDir_)
+        data.Dir = std::move(*rawDir_);
+    if (!IsFileName(data.Name))
+        throw Refusal{Where() + "\"name\" ist kein Dateiname"};
+    if (!IsRecordedFolder(data.Dir))
+        throw Refusal{Where() + "\"dir\" ist kein absoluter Ordner mit \"" + platform::kPathSeparator +
+                      "\" am Ende"};
+    data.Ext = ExtensionOf(data.Name);
+    if (entry_->Dummy == nkDuplicate)
+        entry_->CheckType = ctCheckBox;
+    entry_ = nullptr;
+}
+
+void ResultReader::FinishDocument()
+{
+    Require(topSeen_, AllOf(kTopFields), kTopFields);
+    std::int64_t duplicates = 0;
+    std::int64_t bytes = 0;
+    for (const TreeNode* node = tree_.GetFirst(); node; node = tree_.GetNext(node)) {
+        if (node->Dummy != nkDuplicate)
+            continue;
+        ++duplicates;
+        // Every later sum of the sizes must fit as well.
+        if (node->data.Size > kInt64Max - bytes)
+            throw Refusal{"die Größen zusammen sind zu groß"};
+        bytes += node->data.Size;
+    }
+    if (duplicates != contents_.summary.duplicates)
+        throw Refusal{"\"duplicates\" passt nicht zu den Gruppen"};
+    if (bytes != contents_.summary.duplicateBytes)
+        throw Refusal{"\"duplicateBytes\" passt nicht zu den Gruppen"};
+    tree_.FullExpand();
+}
+
+}  // namespace
+
+ResultFileContents ParseResultFile(std::string_view text, std::string_view fileName, ResultTree& tree)
+{
+    tree.Clear();
+    ResultFileContents contents;
+    try {
+        if (text.empty())
+            throw Refusal{"sie ist leer"};
+        ResultReader reader(tree, contents, text.size());
+        Json::sax_parse(text.begin(), text.end(), &reader);
+    } catch (const Refusal& refusal) {
+        throw InvalidResultFile(Message(fileName, refusal.reason));
+    }
+    return contents;
+}
+
+ResultFileContents ReadResultFile(const std::string& path, ResultTree& tree)
+{
+    const std::string_view name = platform::SplitPath(path).name;
+    const std::filesystem::path file(path);
+    std::error_code error;
+    // Not a device or a pipe, which could be read without end.
+    const bool regular = std::filesystem::is_regular_file(file, error);
+    const std::uintmax_t size = regular ? std::filesystem::file_size(file, error) : 0;
+    if (!regular || error)
+        throw InvalidResultFile(Message(name, "sie lässt sich nicht lesen"));
+    if (size > kMaxResultFileBytes)
+        throw InvalidResultFile(Message(name, "sie ist größer als 1 GB"));
+    std::ifstream stream(file, std::ios::binary);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    stream.read(text.data(), static_cast<std::streamsize>(size));
+    if (stream.bad() || !stream.is_open())
+        throw InvalidResultFile(Message(name, "sie lässt sich nicht lesen"));
+    text.resize(static_cast<std::size_t>(stream.gcount()));
+    return ParseResultFile(text, name, tree);
+}
+
+}  // namespace zwirnel

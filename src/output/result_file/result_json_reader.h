@@ -1,0 +1,39 @@
+#pragma once
+
+#include "output/result_file/result_file_context.h"
+#include "scan/scan_summary.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace zwirnel {
+
+class ResultTree;
+
+// What a result file holds besides its tree.
+struct ResultFileContents {
+    ScanSummary summary;
+    ResultFileContext context;
+};
+
+// A file that is not a result as ResultFileText writes it. The text is the message for the
+// user: "\"<file>\" ist keine gültige Ergebnisdatei: <reason>".
+class InvalidResultFile : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Larger files are refused before they are read.
+inline constexpr std::uintmax_t kMaxResultFileBytes = std::uintmax_t{1} << 30;
+
+// Parses the document `text`, named `fileName` in the message, into `tree`, which is cleared
+// first, with every node expanded. Throws InvalidResultFile for anything but a complete and
+// sound result; `tree` may then hold part of it and is meant to be thrown away.
+ResultFileContents ParseResultFile(std::string_view text, std::string_view fileName, ResultTree& tree);
+
+// Reads the file at `path` (raw bytes) and parses it as ParseResultFile does.
+ResultFileContents ReadResultFile(const std::string& path, ResultTree& tree);
+
+}  // namespace zwirnel

@@ -1,0 +1,184 @@
+// A result kept in a file: saved from the list and opened again it shows what the scan
+// showed, and the commands on it still check that a file is the one the scan saw.
+#include "box_answers.h"
+#include "program_harness.h"
+
+#include "output/result_file/result_json_writer.h"
+#include "support/temp_tree.h"
+#include "ui/dialogs/sum_form.h"
+#include "ui/main_window/main_form.h"
+#include "ui/main_window/result_model.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTreeView>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <string>
+
+namespace zwirnel::test {
+namespace {
+
+bool Exists(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+class KeptResultTest : public ProgramTest {
+protected:
+    TMainForm& Main() { return *windows.MainForm; }
+
+    // Focuses and selects the entry of the file at `path`, as a click does.
+    void Pick(const std::string& path)
+    {
+        for (TreeNode* node = Main().Tree.GetFirst(); node; node = Main().Tree.GetNext(node)) {
+            if (node->data.Dir + node->data.Name == path)
+                Main().ListView->setCurrentIndex(Main().ListModel->IndexOf(node));
+        }
+        QTest::qWait(1);
+    }
+
+    // The status bar's panels and the summary's lines.
+    QStringList Shown()
+    {
+        Main().SummaryClick();
+        QStringList shown{Main().StatusbarText(0), Main().StatusbarText(1)};
+        for (QObject* child : Main().children()) {
+            if (auto* summary = dynamic_cast<TSumForm*>(child))
+                shown << summary->Memo->toPlainText();
+        }
+        return shown;
+    }
+};
+
+TEST_F(KeptResultTest, AnOpenedResultShowsTheScanAndAFileChangedSinceIsNotDeleted)
+{
+    TempTree tree({File("a/one.txt", "hello\n"), File("b/one.txt", "hello\n"),
+                   File("c/pic.bin", std::string(5000, 'x')), File("d/pic.bin", std::string(5000, 'x'))});
+    TempTree elsewhere;
+    ScanThroughDialog(tree.Root());
+    const QStringList scanned = Shown();
+    const int rows = Main().ListModel->rowCount();
+    const std::string kept = elsewhere.Path("kept.json");
+    Main().SaveResult(kept);
+
+    ScanThroughDialog(elsewhere.Root());  // holds no duplicates: the list empties
+    ASSERT_EQ(Main().ListModel->rowCount(), 0);
+    const timespec times[2] = {{0, UTIME_OMIT}, {12345, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, tree.Path("a/one.txt").c_str(), times, 0), 0);
+
+    Main().OpenResult(kept);
+    EXPECT_EQ(Main().ListModel->rowCount(), rows);
+    EXPECT_EQ(Shown(), scanned);
+    EXPECT_TRUE(Main().ListView->isExpanded(Row(0)));
+
+    BoxAnswers answers;
+    Pick(tree.Path("a/one.txt"));
+    Main().FileDeleteClick();
+    ASSERT_EQ(answers.seen.size(), 2u);
+    EXPECT_EQ(answers.seen[1].text, "Die Datei \"one.txt\" konnte nicht gelöscht werden.");
+    EXPECT_TRUE(Exists(tree.Path("a/one.txt")));
+    // An unchanged file is the one the file names, down to its inode and time.
+    Pick(tree.Path("c/pic.bin"));
+    Main().FileDeleteClick();
+    EXPECT_EQ(answers.seen.size(), 3u);
+    EXPECT_FALSE(Exists(tree.Path("c/pic.bin")));
+    EXPECT_EQ(Main().StatusbarText(0), "3  Duplikate");
+}
+
+TEST_F(KeptResultTest, AResultFromAnotherMachineOpensAndItsCommandsChangeNothing)
+{
+    ResultTree foreign;
+    TreeNode* set = foreign.AddChild(nullptr);
+    set->Dummy = nkDupGroup;
+    set->data.Size = 6;
+    for (const char* dir : {"/zwirnel-elsewhere/a/", "/zwirnel-elsewhere/b/"}) {
+        TreeNode* entry = foreign.AddChild(set);
+        entry->Dummy = nkDuplicate;
+        entry->CheckType = ctCheckBox;
+        entry->data = {"one.txt", dir, ".txt", 6};
+        entry->identity = {12, 34, 56};
+    }
+    TempTree folder;
+    const std::string file = folder.Path("foreign.json");
+    ScanSummary summary;
+    summary.duplicates = 2;
+    summary.duplicateBytes = 12;
+    ResultFileContext context;
+    context.roots = {"/zwirnel-elsewhere/"};
+    context.time = "2024-05-01T12:34:56Z";
+    std::ofstream(file) << ResultFileText(foreign, summary, context);
+
+    Main().OpenResult(file);
+    ASSERT_EQ(Main().ListModel->rowCount(Row(0)), 2);
+    Pick("/zwirnel-elsewhere/a/one.txt");
+    EXPECT_FALSE(Main().MDelete->isEnabled());
+    BoxAnswers answers;
+    Main().FileDeleteClick();
+    EXPECT_TRUE(answers.seen.empty());
+    Main().SelectAllButNotFirst();
+    Main().DeleteSelectedClick();
+    ASSERT_EQ(answers.seen.size(), 2u);
+    EXPECT_EQ(answers.seen[1].text.toStdString(),
+              "Folgende Dateien konnten nicht gelöscht werden:     \n\n/zwirnel-elsewhere/b/one.txt\n");
+    EXPECT_EQ(Main().ListModel->rowCount(Row(0)), 2);
+}
+
+TEST_F(KeptResultTest, AFileThatIsNoResultIsRefusedAndTheListStaysAsItWas)
+{
+    TempTree tree({File("a.txt", "same"), File("b.txt", "same")});
+    ScanThroughDialog(tree.Root());
+    const QStringList scanned = Shown();
+    const std::string broken = tree.Path("broken.json");
+    std::ofstream(broken) << "{\"format\":";
+
+    BoxAnswers answers;
+    Main().OpenResult(broken);
+    ASSERT_EQ(answers.seen.size(), 1u);
+    EXPECT_EQ(answers.seen[0].text.toStdString(),
+              "\"broken.json\" ist keine gültige Ergebnisdatei: sie endet mitten im Dokument");
+    EXPECT_EQ(answers.seen[0].caption, "Ergebnis öffnen");
+    EXPECT_EQ(answers.seen[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(Main().ListModel->rowCount(Row(0)), 2);
+    EXPECT_EQ(Shown(), scanned);
+
+    Main().SaveResult(tree.Path("missing/kept.json"));
+    ASSERT_EQ(answers.seen.size(), 2u);
+    EXPECT_EQ(answers.seen[1].text, "\"kept.json\" konnte nicht gespeichert werden.");
+    EXPECT_EQ(answers.seen[1].caption, "Ergebnis speichern");
+}
+
+TEST_F(KeptResultTest, TheMenuItemsAskForAResultFileAndDoNothingWhenCancelled)
+{
+    TempTree tree({File("a.txt", "same"), File("b.txt", "same")});
+    ScanThroughDialog(tree.Root());
+    for (QAction* item : {Main().MSaveResult, Main().MOpenResult}) {
+        SCOPED_TRACE(item->objectName().toStdString());
+        QFileDialog::AcceptMode mode{};
+        QString title;
+        QStringList filters;
+        ModalAnswerer answerer([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            mode = dialog->acceptMode();
+            title = dialog->windowTitle();
+            filters = dialog->nameFilters();
+            dialog->reject();
+        });
+        item->trigger();
+        EXPECT_EQ(answerer.Answered(), 1);
+        EXPECT_EQ(title, item->text());
+        EXPECT_EQ(mode, item == Main().MSaveResult ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        EXPECT_EQ(filters, QStringList{"Zwirnel-Ergebnis (*.json)"});
+    }
+    EXPECT_EQ(Main().ListModel->rowCount(Row(0)), 2);
+}
+
+}  // namespace
+}  // namespace zwirnel::test
