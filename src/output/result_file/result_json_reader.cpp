@@ -6,7 +6,8 @@
 #include "scan/fi.h"
 #include "scan/result_tree.h"
 
-#include <nlohmann/json.hpp>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 
 #include <array>
 #include <filesystem>
@@ -18,8 +19,6 @@
 namespace zwirnel {
 
 namespace {
-
-using Json = nlohmann::json;
 
 // A result goes five levels deep (document, tree, set, entries, entry); the rest is room for
 // fields a later version may add. Deeper documents are refused at once, before they cost
@@ -34,6 +33,11 @@ struct Refusal {
     std::string reason;
 };
 
+std::string Quoted(std::string_view text)
+{
+    return "\"" + std::string(text) + "\"";
+}
+
 std::string Message(std::string_view fileName, std::string_view reason)
 {
     return "\"" + std::string(fileName) + "\" ist keine gültige Ergebnisdatei: " + std::string(reason);
@@ -41,7 +45,7 @@ std::string Message(std::string_view fileName, std::string_view reason)
 
 // The fields of each kind of object. A field's position is its bit in the mask of the fields
 // an object has shown so far.
-constexpr std::array<const char*, 13> kTopFields{
+constexpr std::array<std::string_view, 13> kTopFields{
     "format",           "version",        "roots",      "time",      "filters",
     "protectedFolders", "found",          "candidates", "processed", "elapsed",
     "duplicates",       "duplicateBytes", "tree"};
@@ -60,11 +64,11 @@ enum TopField {
     kDuplicateBytes,
     kTree
 };
-constexpr std::array<const char*, 2> kFilterFields{"minSize", "exclude"};
+constexpr std::array<std::string_view, 2> kFilterFields{"minSize", "exclude"};
 enum FilterField { kMinSize, kExclude };
-constexpr std::array<const char*, 4> kSetFields{"kind", "name", "size", "entries"};
+constexpr std::array<std::string_view, 4> kSetFields{"kind", "name", "size", "entries"};
 enum SetField { kSetKind, kSetName, kSetSize, kEntries };
-constexpr std::array<const char*, 11> kEntryFields{
+constexpr std::array<std::string_view, 11> kEntryFields{
     "kind", "name", "dir", "ext", "size", "device", "inode", "mtimeNs", "protected", "nameBytes", "dirBytes"};
 enum EntryField {
     kKind,
@@ -84,7 +88,7 @@ enum EntryField {
 constexpr std::uint32_t kRequiredEntryFields = (1u << kProtected) - 1;
 
 template <std::size_t N>
-constexpr std::uint32_t AllOf(const std::array<const char*, N>&)
+constexpr std::uint32_t AllOf(const std::array<std::string_view, N>&)
 {
     return (1u << N) - 1;
 }
@@ -109,7 +113,8 @@ struct Scalar {
     bool boolean = false;
     std::int64_t signedValue = 0;
     std::uint64_t unsignedValue = 0;
-    std::string* text = nullptr;
+    // Valid only while the parser hands the value over.
+    std::string_view text = {};
 };
 
 // A name as the walk records it: one path component, never a separator or NUL in it.
@@ -152,72 +157,58 @@ bool IsRecordedFolder(std::string_view dir)
 }
 
 // Builds the tree from the parser's events as they come, so that even a large result needs
-// no document in memory beside its tree.
-class ResultReader : public nlohmann::json_sax<Json> {
+// no document in memory beside its tree. A refusal is thrown from the event that shows it.
+class ResultReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ResultReader> {
 public:
-    ResultReader(ResultTree& tree, ResultFileContents& contents, std::size_t textSize)
-        : tree_(tree), contents_(contents), textSize_(textSize)
-    {
-    }
+    ResultReader(ResultTree& tree, ResultFileContents& contents) : tree_(tree), contents_(contents) {}
 
-    bool null() override { return Value({}); }
-    bool boolean(bool value) override { return Value({.type = Scalar::Type::Boolean, .boolean = value}); }
-    bool number_integer(number_integer_t value) override
-    {
-        return Value({.type = Scalar::Type::Signed, .signedValue = value});
-    }
-    bool number_unsigned(number_unsigned_t value) override
+    bool Null() { return Value({}); }
+    bool Bool(bool value) { return Value({.type = Scalar::Type::Boolean, .boolean = value}); }
+    // The parser gives the signed forms to negative numbers only.
+    bool Int(int value) { return Int64(value); }
+    bool Int64(std::int64_t value) { return Value({.type = Scalar::Type::Signed, .signedValue = value}); }
+    bool Uint(unsigned value) { return Uint64(value); }
+    bool Uint64(std::uint64_t value)
     {
         return Value({.type = Scalar::Type::Unsigned, .unsignedValue = value});
     }
-    bool number_float(number_float_t, const string_t&) override
+    bool Double(double) { return Value({.type = Scalar::Type::Float}); }
+    bool String(const char* text, rapidjson::SizeType length, bool)
     {
-        return Value({.type = Scalar::Type::Float});
+        return Value({.type = Scalar::Type::Text, .text = CheckedText({text, length})});
     }
-    bool string(string_t& value) override
+    bool Key(const char* text, rapidjson::SizeType length, bool)
     {
-        if (value.find('\0') != std::string::npos)
-            throw Refusal{Where() + "ein Text enthält ein NUL-Zeichen"};
-        return Value({.type = Scalar::Type::Text, .text = &value});
-    }
-    bool binary(binary_t&) override { return Value({.type = Scalar::Type::Float}); }
-
-    bool key(string_t& name) override
-    {
-        key_ = std::move(name);
+        key_.assign(CheckedText({text, length}));
+        field_ = FieldOfKey();
         return true;
     }
-
-    bool start_object(std::size_t) override;
-    bool end_object() override;
-    bool start_array(std::size_t) override;
-    bool end_array() override
+    bool StartObject();
+    bool EndObject(rapidjson::SizeType);
+    bool StartArray();
+    bool EndArray(rapidjson::SizeType)
     {
         frames_.pop_back();
         return true;
     }
 
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override
-    {
-        if (position > textSize_)
-            throw Refusal{"sie endet mitten im Dokument"};
-        throw Refusal{"kein gültiges JSON an Byte " + std::to_string(position)};
-    }
-
 private:
+    // `text` as the parser decoded it, which may hold what no name can.
+    std::string_view CheckedText(std::string_view text) const;
     bool Value(Scalar value);
-    void TopValue(Scalar& value, int field, const char* name);
-    void SetValue(Scalar& value, int field, const char* name);
-    void EntryValue(Scalar& value, int field, const char* name);
+    void TopValue(Scalar& value, int field, std::string_view name);
+    void SetValue(Scalar& value, int field, std::string_view name);
+    void EntryValue(Scalar& value, int field, std::string_view name);
     void Push(Frame frame);
     // The field of the current object that the last key names; -1 for a field this reader
     // does not know.
     int FieldOfKey() const;
     // Marks `field` of the current object as seen and gives its name; a field that comes
     // twice is refused.
-    const char* MarkField(int field);
+    std::string_view MarkField(int field);
     template <std::size_t N>
-    void Require(std::uint32_t seen, std::uint32_t required, const std::array<const char*, N>& fields) const;
+    void Require(std::uint32_t seen, std::uint32_t required,
+                 const std::array<std::string_view, N>& fields) const;
     void BeginSet();
     void FinishSet();
     void BeginEntry();
@@ -225,21 +216,22 @@ private:
     void FinishDocument();
     std::string Where() const;
 
-    [[noreturn]] void WrongType(const char* field) const
+    [[noreturn]] void WrongType(std::string_view field) const
     {
-        throw Refusal{Where() + "\"" + field + "\" hat den falschen Typ"};
+        throw Refusal{Where() + Quoted(field) + " hat den falschen Typ"};
     }
-    [[noreturn]] void BadValue(const char* field) const
+    [[noreturn]] void BadValue(std::string_view field) const
     {
-        throw Refusal{Where() + "\"" + field + "\" hat einen unzulässigen Wert"};
+        throw Refusal{Where() + Quoted(field) + " hat einen unzulässigen Wert"};
     }
-    std::string Text(Scalar& value, const char* field) const
+    std::string_view Text(const Scalar& value, std::string_view field) const
     {
         if (value.type != Scalar::Type::Text)
             WrongType(field);
-        return std::move(*value.text);
+        return value.text;
     }
-    std::int64_t Integer(const Scalar& value, const char* field, std::int64_t least, std::int64_t most) const
+    std::int64_t Integer(const Scalar& value, std::string_view field, std::int64_t least,
+                         std::int64_t most) const
     {
         std::int64_t number = 0;
         if (value.type == Scalar::Type::Signed)
@@ -254,14 +246,14 @@ private:
             BadValue(field);
         return number;
     }
-    std::uint8_t Kind(const Scalar& value, const char* field, TNodeKind one, TNodeKind other) const
+    std::uint8_t Kind(const Scalar& value, std::string_view field, TNodeKind one, TNodeKind other) const
     {
         const std::int64_t kind = Integer(value, field, 0, 255);
         if (kind != one && kind != other)
             BadValue(field);
         return static_cast<std::uint8_t>(kind);
     }
-    std::uint64_t Unsigned(const Scalar& value, const char* field) const
+    std::uint64_t Unsigned(const Scalar& value, std::string_view field) const
     {
         if (value.type == Scalar::Type::Signed)
             BadValue(field);
@@ -272,9 +264,9 @@ private:
 
     ResultTree& tree_;
     ResultFileContents& contents_;
-    const std::size_t textSize_;
     std::vector<Frame> frames_;
     std::string key_;
+    int field_ = -1;  // FieldOfKey() of key_
     std::uint32_t topSeen_ = 0;
     std::uint32_t filtersSeen_ = 0;
     std::uint32_t setSeen_ = 0;
@@ -287,6 +279,20 @@ private:
     int entryNumber_ = 0;
     int deniedLists_ = 0;
 };
+
+std::string_view ResultReader::CheckedText(std::string_view text) const
+{
+    // One pass over the text, which is short: most are names.
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\0')
+            throw Refusal{Where() + "ein Text enthält ein NUL-Zeichen"};
+        // The parser checks the UTF-8 it reads but lets an escaped lone low surrogate
+        // ("\udc00") through as ED B0..BF; ED before A0 or more is never UTF-8.
+        if (text[at] == '\xED' && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) >= 0xA0)
+            throw Refusal{Where() + "ein Text enthält ein ungültiges Zeichen"};
+    }
+    return text;
+}
 
 std::string ResultReader::Where() const
 {
@@ -327,13 +333,13 @@ int ResultReader::FieldOfKey() const
     }
 }
 
-const char* ResultReader::MarkField(int field)
+std::string_view ResultReader::MarkField(int field)
 {
     const auto mark = [this, field](std::uint32_t& seen, const auto& fields) {
-        const char* name = fields.at(static_cast<std::size_t>(field));
+        const std::string_view name = fields.at(static_cast<std::size_t>(field));
         const std::uint32_t bit = 1u << field;
         if ((seen & bit) != 0)
-            throw Refusal{Where() + "\"" + name + "\" kommt doppelt vor"};
+            throw Refusal{Where() + Quoted(name) + " kommt doppelt vor"};
         seen |= bit;
         return name;
     };
@@ -351,11 +357,11 @@ const char* ResultReader::MarkField(int field)
 
 template <std::size_t N>
 void ResultReader::Require(std::uint32_t seen, std::uint32_t required,
-                           const std::array<const char*, N>& fields) const
+                           const std::array<std::string_view, N>& fields) const
 {
     for (std::size_t i = 0; i < N; ++i) {
         if ((required & (1u << i)) != 0 && (seen & (1u << i)) == 0)
-            throw Refusal{Where() + "\"" + fields[i] + "\" fehlt"};
+            throw Refusal{Where() + Quoted(fields[i]) + " fehlt"};
     }
 }
 
@@ -367,23 +373,23 @@ bool ResultReader::Value(Scalar value)
     case Frame::Skip:
         break;
     case Frame::Roots:
-        contents_.context.roots.push_back(Text(value, "roots"));
+        contents_.context.roots.emplace_back(Text(value, "roots"));
         break;
     case Frame::Exclude:
-        contents_.context.exclude.push_back(Text(value, "exclude"));
+        contents_.context.exclude.emplace_back(Text(value, "exclude"));
         break;
     case Frame::ProtectedFolders:
-        contents_.context.protectedFolders.push_back(Text(value, "protectedFolders"));
+        contents_.context.protectedFolders.emplace_back(Text(value, "protectedFolders"));
         break;
     case Frame::Tree:
         WrongType("tree");
     case Frame::Entries:
         WrongType("entries");
     default: {  // a field of an object
-        const int field = FieldOfKey();
+        const int field = field_;
         if (field < 0)
             break;
-        const char* name = MarkField(field);
+        const std::string_view name = MarkField(field);
         if (frame == Frame::Top)
             TopValue(value, field, name);
         else if (frame == Frame::Set)
@@ -399,7 +405,7 @@ bool ResultReader::Value(Scalar value)
     return true;
 }
 
-void ResultReader::TopValue(Scalar& value, int field, const char* name)
+void ResultReader::TopValue(Scalar& value, int field, std::string_view name)
 {
     ScanSummary& summary = contents_.summary;
     switch (field) {
@@ -439,7 +445,7 @@ void ResultReader::TopValue(Scalar& value, int field, const char* name)
     }
 }
 
-void ResultReader::SetValue(Scalar& value, int field, const char* name)
+void ResultReader::SetValue(Scalar& value, int field, std::string_view name)
 {
     switch (field) {
     case kSetKind:
@@ -456,7 +462,7 @@ void ResultReader::SetValue(Scalar& value, int field, const char* name)
     }
 }
 
-void ResultReader::EntryValue(Scalar& value, int field, const char* name)
+void ResultReader::EntryValue(Scalar& value, int field, std::string_view name)
 {
     switch (field) {
     case kKind:
@@ -504,13 +510,13 @@ void ResultReader::EntryValue(Scalar& value, int field, const char* name)
     }
 }
 
-bool ResultReader::start_object(std::size_t)
+bool ResultReader::StartObject()
 {
     if (frames_.empty()) {
         Push(Frame::Top);
         return true;
     }
-    const int field = FieldOfKey();
+    const int field = field_;
     switch (frames_.back()) {
     case Frame::Skip:
         Push(Frame::Skip);
@@ -535,7 +541,7 @@ bool ResultReader::start_object(std::size_t)
     case Frame::Set:
     case Frame::Entry:
         if (field >= 0)
-            WrongType(key_.c_str());
+            WrongType(key_);
         Push(Frame::Skip);
         break;
     case Frame::Roots:
@@ -548,11 +554,11 @@ bool ResultReader::start_object(std::size_t)
     return true;
 }
 
-bool ResultReader::start_array(std::size_t)
+bool ResultReader::StartArray()
 {
     if (frames_.empty())
         throw Refusal{"sie enthält kein JSON-Objekt"};
-    const int field = FieldOfKey();
+    const int field = field_;
     const Frame frame = frames_.back();
     if (frame == Frame::Skip ||
         ((frame == Frame::Top || frame == Frame::Filters || frame == Frame::Set || frame == Frame::Entry) &&
@@ -568,12 +574,12 @@ bool ResultReader::start_array(std::size_t)
         MarkField(field);
         Push(Frame::Entries);
     } else {
-        WrongType(key_.c_str());
+        WrongType(key_);
     }
     return true;
 }
 
-bool ResultReader::end_object()
+bool ResultReader::EndObject(rapidjson::SizeType)
 {
     const Frame frame = frames_.back();
     frames_.pop_back();
@@ -691,8 +697,18 @@ ResultFileContents ParseResultFile(std::string_view text, std::string_view fileN
     try {
         if (text.empty())
             throw Refusal{"sie ist leer"};
-        ResultReader reader(tree, contents, text.size());
-        Json::sax_parse(text.begin(), text.end(), &reader);
+        ResultReader reader(tree, contents);
+        rapidjson::MemoryStream stream(text.data(), text.size());
+        // Iterative, so that no nesting can exhaust the stack before the depth limit.
+        constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag;
+        const rapidjson::ParseResult parsed = rapidjson::Reader().Parse<kFlags>(stream, reader);
+        if (parsed.IsError() && parsed.Offset() >= text.size())
+            throw Refusal{"sie endet mitten im Dokument"};
+        // The stream shows a NUL byte as its end: a document that seems to end there is
+        // refused as well.
+        const std::size_t stop = parsed.IsError() ? parsed.Offset() : stream.Tell();
+        if (stop < text.size())
+            throw Refusal{"kein gültiges JSON an Byte " + std::to_string(stop + 1)};
     } catch (const Refusal& refusal) {
         throw InvalidResultFile(Message(fileName, refusal.reason));
     }
