@@ -14,6 +14,7 @@
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <span>
 #include <system_error>
 
 namespace zwirnel {
@@ -107,6 +108,25 @@ enum class Frame : std::uint8_t {
     Skip
 };
 
+// The field whose list `frame` is.
+std::string_view ListName(Frame frame)
+{
+    switch (frame) {
+    case Frame::Tree:
+        return "tree";
+    case Frame::Entries:
+        return "entries";
+    case Frame::Roots:
+        return "roots";
+    case Frame::Exclude:
+        return "exclude";
+    case Frame::ProtectedFolders:
+        return "protectedFolders";
+    default:
+        return {};
+    }
+}
+
 // One JSON value that is not an object or an array.
 struct Scalar {
     enum class Type : std::uint8_t { Null, Boolean, Signed, Unsigned, Float, Text } type = Type::Null;
@@ -177,10 +197,10 @@ public:
     {
         return Value({.type = Scalar::Type::Text, .text = CheckedText({text, length})});
     }
+    // A key is only looked up: one with a NUL in it names no field this reader knows.
     bool Key(const char* text, rapidjson::SizeType length, bool)
     {
-        key_.assign(CheckedText({text, length}));
-        field_ = FieldOfKey();
+        field_ = FieldOfKey({text, length});
         return true;
     }
     bool StartObject();
@@ -200,9 +220,12 @@ private:
     void SetValue(Scalar& value, int field, std::string_view name);
     void EntryValue(Scalar& value, int field, std::string_view name);
     void Push(Frame frame);
-    // The field of the current object that the last key names; -1 for a field this reader
-    // does not know.
-    int FieldOfKey() const;
+    // The names of the fields of the object the parse is in; none in a list or in an object
+    // this reader skips.
+    std::span<const std::string_view> FieldNames() const;
+    // The field of the current object that `key` names; -1 for a field this reader does not
+    // know.
+    int FieldOfKey(std::string_view key) const;
     // Marks `field` of the current object as seen and gives its name; a field that comes
     // twice is refused.
     std::string_view MarkField(int field);
@@ -265,8 +288,7 @@ private:
     ResultTree& tree_;
     ResultFileContents& contents_;
     std::vector<Frame> frames_;
-    std::string key_;
-    int field_ = -1;  // FieldOfKey() of key_
+    int field_ = -1;  // FieldOfKey() of the last key
     std::uint32_t topSeen_ = 0;
     std::uint32_t filtersSeen_ = 0;
     std::uint32_t setSeen_ = 0;
@@ -278,6 +300,10 @@ private:
     int setNumber_ = 0;
     int entryNumber_ = 0;
     int deniedLists_ = 0;
+    // Of the sets read so far.
+    std::int64_t duplicates_ = 0;
+    std::int64_t duplicateBytes_ = 0;
+    bool sizesTooLarge_ = false;
 };
 
 std::string_view ResultReader::CheckedText(std::string_view text) const
@@ -310,27 +336,34 @@ void ResultReader::Push(Frame frame)
     frames_.push_back(frame);
 }
 
-int ResultReader::FieldOfKey() const
+std::span<const std::string_view> ResultReader::FieldNames() const
 {
-    const auto find = [this](const auto& fields) {
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (key_ == fields[i])
-                return static_cast<int>(i);
-        }
-        return -1;
-    };
     switch (frames_.back()) {
     case Frame::Top:
-        return find(kTopFields);
+        return kTopFields;
     case Frame::Filters:
-        return find(kFilterFields);
+        return kFilterFields;
     case Frame::Set:
-        return find(kSetFields);
+        return kSetFields;
     case Frame::Entry:
-        return find(kEntryFields);
+        return kEntryFields;
     default:
-        return -1;
+        return {};
     }
+}
+
+int ResultReader::FieldOfKey(std::string_view key) const
+{
+    const std::span<const std::string_view> names = FieldNames();
+    // The writer puts the fields in the order of the tables, so the search starts after the
+    // field before: one comparison for most keys of a large result.
+    const auto first = static_cast<std::size_t>(field_ + 1);
+    for (std::size_t step = 0; step < names.size(); ++step) {
+        const std::size_t field = (first + step) % names.size();
+        if (key == names[field])
+            return static_cast<int>(field);
+    }
+    return -1;
 }
 
 std::string_view ResultReader::MarkField(int field)
@@ -382,9 +415,8 @@ bool ResultReader::Value(Scalar value)
         contents_.context.protectedFolders.emplace_back(Text(value, "protectedFolders"));
         break;
     case Frame::Tree:
-        WrongType("tree");
     case Frame::Entries:
-        WrongType("entries");
+        WrongType(ListName(frame));
     default: {  // a field of an object
         const int field = field_;
         if (field < 0)
@@ -534,22 +566,20 @@ bool ResultReader::StartObject()
         } else if (field < 0) {
             Push(Frame::Skip);
         } else {
-            WrongType(kTopFields.at(static_cast<std::size_t>(field)));
+            WrongType(FieldNames()[field]);
         }
         break;
     case Frame::Filters:
     case Frame::Set:
     case Frame::Entry:
         if (field >= 0)
-            WrongType(key_);
+            WrongType(FieldNames()[field]);
         Push(Frame::Skip);
         break;
     case Frame::Roots:
-        WrongType("roots");
     case Frame::Exclude:
-        WrongType("exclude");
     case Frame::ProtectedFolders:
-        WrongType("protectedFolders");
+        WrongType(ListName(frames_.back()));
     }
     return true;
 }
@@ -573,8 +603,10 @@ bool ResultReader::StartArray()
     } else if (frame == Frame::Set && field == kEntries) {
         MarkField(field);
         Push(Frame::Entries);
+    } else if (FieldNames().empty()) {
+        WrongType(ListName(frame));
     } else {
-        WrongType(key_);
+        WrongType(FieldNames()[field]);
     }
     return true;
 }
@@ -609,6 +641,7 @@ void ResultReader::BeginSet()
     entryNumber_ = 0;
     setSeen_ = 0;
     set_ = tree_.AddChild(nullptr);
+    set_->Expanded = true;
 }
 
 void ResultReader::FinishSet()
@@ -634,6 +667,13 @@ void ResultReader::FinishSet()
         if (mismatch)
             throw Refusal{"Gruppe " + std::to_string(setNumber_) + ", Eintrag " + std::to_string(number) +
                           ": \"" + mismatch + "\" passt nicht zur Gruppe"};
+        if (denied)
+            continue;
+        ++duplicates_;
+        // Every later sum of the sizes must fit as well.
+        sizesTooLarge_ = sizesTooLarge_ || entry->data.Size > kInt64Max - duplicateBytes_;
+        if (!sizesTooLarge_)
+            duplicateBytes_ += entry->data.Size;
     }
     set_ = nullptr;
 }
@@ -646,6 +686,7 @@ void ResultReader::BeginEntry()
     rawName_.reset();
     rawDir_.reset();
     entry_ = tree_.AddChild(set_);
+    entry_->Expanded = true;
 }
 
 void ResultReader::FinishEntry()
@@ -670,22 +711,12 @@ void ResultReader::FinishEntry()
 void ResultReader::FinishDocument()
 {
     Require(topSeen_, AllOf(kTopFields), kTopFields);
-    std::int64_t duplicates = 0;
-    std::int64_t bytes = 0;
-    for (const TreeNode* node = tree_.GetFirst(); node; node = tree_.GetNext(node)) {
-        if (node->Dummy != nkDuplicate)
-            continue;
-        ++duplicates;
-        // Every later sum of the sizes must fit as well.
-        if (node->data.Size > kInt64Max - bytes)
-            throw Refusal{"die Größen zusammen sind zu groß"};
-        bytes += node->data.Size;
-    }
-    if (duplicates != contents_.summary.duplicates)
+    if (sizesTooLarge_)
+        throw Refusal{"die Größen zusammen sind zu groß"};
+    if (duplicates_ != contents_.summary.duplicates)
         throw Refusal{"\"duplicates\" passt nicht zu den Gruppen"};
-    if (bytes != contents_.summary.duplicateBytes)
+    if (duplicateBytes_ != contents_.summary.duplicateBytes)
         throw Refusal{"\"duplicateBytes\" passt nicht zu den Gruppen"};
-    tree_.FullExpand();
 }
 
 }  // namespace
