@@ -226,6 +226,11 @@ TEST(ResultFile, RefusesTextThatIsNoSoundJson)
         {"a million nested levels", deep, "sie ist zu tief verschachtelt"},
         {"a field twice", twice, "\"found\" kommt doppelt vor"},
         {"text that is not UTF-8", "{\"format\":\"\xff\"}", "kein gültiges JSON an Byte 12"},
+        {"an escaped lone surrogate", "{\"format\":\"\\udc00\"}", "ein Text enthält ein ungültiges Zeichen"},
+        // A NUL byte is where the parser sees the text end.
+        {"a NUL byte in a text", std::string("{\"format\":\"a\0b\"}", 16), "kein gültiges JSON an Byte 13"},
+        {"a NUL byte after the document", valid + std::string("\0x", 2),
+         "kein gültiges JSON an Byte " + std::to_string(valid.size() + 1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -721,7 +721,7 @@ void ResultReader::FinishDocument()
 
 }  // namespace
 
-ResultFileContents ParseResultFile(std::string_view text, std::string_view fileName, ResultTree& tree)
+ResultFileContents ParseResultFile(std::string text, std::string_view fileName, ResultTree& tree)
 {
     tree.Clear();
     ResultFileContents contents;
@@ -729,9 +729,11 @@ ResultFileContents ParseResultFile(std::string_view text, std::string_view fileN
         if (text.empty())
             throw Refusal{"sie ist leer"};
         ResultReader reader(tree, contents);
-        rapidjson::MemoryStream stream(text.data(), text.size());
-        // Iterative, so that no nesting can exhaust the stack before the depth limit.
-        constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag;
+        rapidjson::InsituStringStream stream(text.data());
+        // In place, so that a text is decoded where it stands and not copied aside first;
+        // iterative, so that no nesting can exhaust the stack before the depth limit.
+        constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag |
+                                    rapidjson::kParseValidateEncodingFlag;
         const rapidjson::ParseResult parsed = rapidjson::Reader().Parse<kFlags>(stream, reader);
         if (parsed.IsError() && parsed.Offset() >= text.size())
             throw Refusal{"sie endet mitten im Dokument"};
@@ -764,7 +766,7 @@ ResultFileContents ReadResultFile(const std::string& path, ResultTree& tree)
     if (stream.bad() || !stream.is_open())
         throw InvalidResultFile(Message(name, "sie lässt sich nicht lesen"));
     text.resize(static_cast<std::size_t>(stream.gcount()));
-    return ParseResultFile(text, name, tree);
+    return ParseResultFile(std::move(text), name, tree);
 }
 
 }  // namespace zwirnel

@@ -29,9 +29,10 @@ public:
 inline constexpr std::uintmax_t kMaxResultFileBytes = std::uintmax_t{1} << 30;
 
 // Parses the document `text`, named `fileName` in the message, into `tree`, which is cleared
-// first, with every node expanded. Throws InvalidResultFile for anything but a complete and
-// sound result; `tree` may then hold part of it and is meant to be thrown away.
-ResultFileContents ParseResultFile(std::string_view text, std::string_view fileName, ResultTree& tree);
+// first, with every node expanded. The text is taken, as the parse decodes it in place. Throws
+// InvalidResultFile for anything but a complete and sound result; `tree` may then hold part of it and is
+// meant to be thrown away.
+ResultFileContents ParseResultFile(std::string text, std::string_view fileName, ResultTree& tree);
 
 // Reads the file at `path` (raw bytes) and parses it as ParseResultFile does.
 ResultFileContents ReadResultFile(const std::string& path, ResultTree& tree);
