@@ -6,8 +6,8 @@
 #include "scan/fi.h"
 #include "scan/result_tree.h"
 
-#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
+#include <rapidjson/stream.h>
 
 #include <array>
 #include <filesystem>
