@@ -7,6 +7,7 @@
 #include "output/result_file/result_json_writer.h"
 #include "platform/platform.h"
 #include "scan/scan_object.h"
+#include "scan/scan_roots.h"
 #include "scan/scan_summary.h"
 #include "zwirnel_version.h"
 
@@ -104,8 +105,11 @@ int main(int argc, char** argv)
     scan.FThreads = options->threads;
     scan.FFilters = options->filters;
     const std::string currentDir = CurrentDir();
+    std::vector<std::string> roots;
     for (const std::string& root : options->roots)
-        scan.FRoots.push_back(cli::AbsoluteRoot(root, currentDir));
+        roots.push_back(cli::AbsoluteRoot(root, currentDir));
+    // A folder inside another one given is walked as part of it, not a second time.
+    scan.FRoots = OutermostFolders(roots);
     cleanup::ProtectedFolders protectedFolders;
     for (const std::string& folder : options->protectedFolders)
         protectedFolders.Add(cli::AbsoluteRoot(folder, currentDir));
