@@ -20,8 +20,8 @@ struct CliOptions {
 // The options, or nothing when the arguments are not understood (the caller shows usage).
 std::optional<CliOptions> ParseArguments(const std::vector<std::string>& arguments);
 
-// `root` as a full path: a relative one is put below `currentDir`, with leading "./"
-// steps dropped, so that every path printed is a full one.
+// `root` as a full path with the system's separators: a relative one is put below
+// `currentDir`, with leading "./" steps dropped, so that every path printed is a full one.
 std::string AbsoluteRoot(const std::string& root, const std::string& currentDir);
 
 extern const char* const kUsage;
