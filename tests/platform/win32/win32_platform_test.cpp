@@ -2,7 +2,7 @@
 #include "platform/win32/wide_path.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_platform.h"
-#include "scratch_folder.h"
+#include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +13,34 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace zwirnel::platform::win32 {
 namespace {
 
-using test::ScratchFolder;
+using zwirnel::test::File;
+using zwirnel::test::Folder;
+using zwirnel::test::HardLink;
+using zwirnel::test::Sparse;
+using zwirnel::test::TempTree;
+
+// The path of `relative` in the tree for the calls that change the fixture.
+std::wstring Wide(const TempTree& tree, const std::string& relative)
+{
+    return WidePath(tree.Path(relative));
+}
+
+DWORD Attributes(const TempTree& tree, const std::string& relative)
+{
+    return ::GetFileAttributesW(Wide(tree, relative).c_str());
+}
+
+bool Exists(const TempTree& tree, const std::string& relative)
+{
+    return Attributes(tree, relative) != INVALID_FILE_ATTRIBUTES;
+}
 
 const DirListing::Entry* FindEntry(const DirListing& listing, std::string_view name)
 {
@@ -40,6 +61,13 @@ std::optional<DirListing::Entry> Listed(Win32Platform& platform, const std::stri
     return entry ? std::optional(*entry) : std::nullopt;
 }
 
+std::size_t EntriesIn(Win32Platform& platform, const std::string& dir)
+{
+    DirListing listing;
+    EXPECT_TRUE(platform.ListDirectory(dir, listing)) << dir;
+    return listing.Entries().size();
+}
+
 std::string ReadText(Win32Platform& platform, const FileHandle& file, std::int64_t offset, std::size_t length)
 {
     std::string text(length, '\0');
@@ -51,17 +79,18 @@ std::string ReadText(Win32Platform& platform, const FileHandle& file, std::int64
 
 TEST(Win32PlatformTest, ListsEveryEntryInByteOrderWithTypesSizesAndIdentities)
 {
-    ScratchFolder folder;
-    folder.Write("ab", "12345");
-    folder.Write("a", "");
-    folder.Write("B", "capital");
-    folder.Write("\xc3\xa9", "e acute");
-    folder.Write("-dash", "x");
-    folder.MakeFolder("dir");
+    const TempTree tree({
+        File("ab", "12345"),
+        File("a", ""),
+        File("B", "capital"),
+        File("\xc3\xa9", "e acute"),
+        File("-dash", "x"),
+        Folder("dir"),
+    });
     Win32Platform platform;
     DirListing listing;
     listing.Add("left over from an earlier call");
-    ASSERT_TRUE(platform.ListDirectory(folder.Path(), listing));
+    ASSERT_TRUE(platform.ListDirectory(tree.Root(), listing));
 
     std::vector<std::string> names;
     for (const DirListing::Entry& entry : listing.Entries())
@@ -76,30 +105,28 @@ TEST(Win32PlatformTest, ListsEveryEntryInByteOrderWithTypesSizesAndIdentities)
     // The listing's identities are the ones a handle gives.
     FileIdentity root;
     FileIdentity dir;
-    ASSERT_TRUE(platform.DirectoryIdentity(folder.Path(), root));
-    ASSERT_TRUE(platform.DirectoryIdentity(folder.Path("dir\\"), dir));
+    ASSERT_TRUE(platform.DirectoryIdentity(tree.Root(), root));
+    ASSERT_TRUE(platform.DirectoryIdentity(tree.Path("dir/"), dir));
     EXPECT_TRUE(FindEntry(listing, ".")->identity.SameFile(root));
     EXPECT_TRUE(FindEntry(listing, "dir")->identity.SameFile(dir));
     const DirListing::Entry ab = *FindEntry(listing, "ab");
-    EXPECT_TRUE(platform.IsUnchangedFile(folder.Path("ab"), ab.identity, ab.size));
-    EXPECT_EQ(platform.OpenForCompare(folder.Path("ab"), 5).modifiedNs, ab.identity.modifiedNs);
+    EXPECT_TRUE(platform.IsUnchangedFile(tree.Path("ab"), ab.identity, ab.size));
+    EXPECT_EQ(platform.OpenForCompare(tree.Path("ab"), 5).modifiedNs, ab.identity.modifiedNs);
 
     FileIdentity unused;
-    EXPECT_FALSE(platform.DirectoryIdentity(folder.Path("ab"), unused));
-    EXPECT_FALSE(platform.ListDirectory(folder.Path("ab\\"), listing));
-    EXPECT_FALSE(platform.ListDirectory(folder.Path("missing\\"), listing));
+    EXPECT_FALSE(platform.DirectoryIdentity(tree.Path("ab"), unused));
+    EXPECT_FALSE(platform.ListDirectory(tree.Path("ab/"), listing));
+    EXPECT_FALSE(platform.ListDirectory(tree.Path("missing/"), listing));
     // Opened by the walk as a subfolder, and by its path.
-    const FileHandle opened = platform.OpenDirectory(FileHandle(), "dir", folder.Path("dir\\"));
+    const FileHandle opened = platform.OpenDirectory(FileHandle(), "dir", tree.Path("dir/"));
     ASSERT_TRUE(opened.IsOpen());
-    ASSERT_TRUE(platform.ListOpenDirectory(opened, folder.Path("dir\\"), listing));
+    ASSERT_TRUE(platform.ListOpenDirectory(opened, tree.Path("dir/"), listing));
     EXPECT_EQ(listing.Entries().size(), 2u);  // the dot entries
 }
 
 TEST(Win32PlatformTest, OpenForCompareChecksWhatItOpened)
 {
-    ScratchFolder folder;
-    folder.Write("file", "12345");
-    folder.MakeFolder("dir");
+    const TempTree tree({File("file", "12345"), Folder("dir")});
     struct Case {
         const char* name;
         std::int64_t expectedSize;
@@ -110,11 +137,11 @@ TEST(Win32PlatformTest, OpenForCompareChecksWhatItOpened)
              Case{"file", 5, OpenStatus::Opened},
              Case{"file", 4, OpenStatus::Changed},
              Case{"missing", 5, OpenStatus::Vanished},
-             Case{"missing-folder\\file", 5, OpenStatus::Vanished},
+             Case{"missing-folder/file", 5, OpenStatus::Vanished},
              Case{"dir", 0, OpenStatus::Changed},
          }) {
         SCOPED_TRACE(c.name);
-        const OpenResult result = platform.OpenForCompare(folder.Path(c.name), c.expectedSize);
+        const OpenResult result = platform.OpenForCompare(tree.Path(c.name), c.expectedSize);
         EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(result.handle.IsOpen(), c.status == OpenStatus::Opened);
     }
@@ -122,13 +149,18 @@ TEST(Win32PlatformTest, OpenForCompareChecksWhatItOpened)
 
 TEST(Win32PlatformTest, ReadAtReadsAtExplicitOffsetsUpToTheEndOfTheFile)
 {
+    constexpr std::int64_t kBig = (std::int64_t{5} << 32) + 3;  // low 32 bits: 3
     std::string content;
     for (int i = 0; i < 100'000; ++i)
         content += static_cast<char>('a' + i % 26);
-    ScratchFolder folder;
-    folder.Write("file", content);
+    const TempTree tree({File("file", content), Sparse("big", kBig, "end")});
     Win32Platform platform;
-    const OpenResult opened = platform.OpenForCompare(folder.Path("file"), 100'000);
+    EXPECT_EQ(Listed(platform, tree.Root(), "big")->size, kBig);
+    const OpenResult big = platform.OpenForCompare(tree.Path("big"), kBig);
+    ASSERT_EQ(big.status, OpenStatus::Opened);
+    EXPECT_EQ(ReadText(platform, big.handle, kBig - 3, 4096), "end");
+
+    const OpenResult opened = platform.OpenForCompare(tree.Path("file"), 100'000);
     ASSERT_EQ(opened.status, OpenStatus::Opened);
     struct Case {
         std::int64_t offset;
@@ -141,7 +173,7 @@ TEST(Win32PlatformTest, ReadAtReadsAtExplicitOffsetsUpToTheEndOfTheFile)
              Case{0, content.size(), content},
              Case{99'998, 4096, content.substr(99'998)},
              Case{100'000, 4096, ""},
-             Case{std::int64_t{5} << 32, 10, ""},
+             Case{kBig, 10, ""},
          }) {
         SCOPED_TRACE(c.offset);
         EXPECT_EQ(ReadText(platform, opened.handle, c.offset, c.length), c.expected);
@@ -153,91 +185,89 @@ TEST(Win32PlatformTest, ReadAtReadsAtExplicitOffsetsUpToTheEndOfTheFile)
 
 TEST(Win32PlatformTest, DeletesAndLinksOnlyUnchangedFiles)
 {
-    ScratchFolder folder;
-    folder.Write("kept", "12345");
-    folder.Write("copy", "12345");
-    folder.Write("gone", "12345");
+    const TempTree tree({File("kept", "12345"), File("copy", "12345"), File("gone", "12345")});
     Win32Platform platform;
-    const DirListing::Entry kept = *Listed(platform, folder.Path(), "kept");
-    const DirListing::Entry copy = *Listed(platform, folder.Path(), "copy");
-    const DirListing::Entry gone = *Listed(platform, folder.Path(), "gone");
+    const DirListing::Entry kept = *Listed(platform, tree.Root(), "kept");
+    const DirListing::Entry copy = *Listed(platform, tree.Root(), "copy");
+    const DirListing::Entry gone = *Listed(platform, tree.Root(), "gone");
 
-    EXPECT_FALSE(platform.DeleteUnchangedFile(folder.Path("gone"), gone.identity, 4));  // another size
+    EXPECT_FALSE(platform.DeleteUnchangedFile(tree.Path("gone"), gone.identity, 4));  // another size
     FileIdentity touched = gone.identity;
     touched.modifiedNs += 100;
-    EXPECT_FALSE(platform.DeleteUnchangedFile(folder.Path("gone"), touched, 5));
-    EXPECT_TRUE(folder.Exists("gone"));
+    EXPECT_FALSE(platform.DeleteUnchangedFile(tree.Path("gone"), touched, 5));
+    EXPECT_TRUE(Exists(tree, "gone"));
     touched.modifiedNs = 0;  // not recorded: volume, file ID and size decide
-    EXPECT_TRUE(platform.DeleteUnchangedFile(folder.Path("gone"), touched, 5));
-    EXPECT_FALSE(folder.Exists("gone"));
-    EXPECT_FALSE(platform.IsUnchangedFile(folder.Path("gone"), gone.identity, 5));
+    EXPECT_TRUE(platform.DeleteUnchangedFile(tree.Path("gone"), touched, 5));
+    EXPECT_FALSE(Exists(tree, "gone"));
+    EXPECT_FALSE(platform.IsUnchangedFile(tree.Path("gone"), gone.identity, 5));
 
     EXPECT_EQ(
-        platform.ReplaceByHardLink(folder.Path("copy"), copy.identity, folder.Path("kept"), kept.identity, 5),
+        platform.ReplaceByHardLink(tree.Path("copy"), copy.identity, tree.Path("kept"), kept.identity, 5),
         Platform::LinkResult::Linked);
-    const std::optional<DirListing::Entry> linked = Listed(platform, folder.Path(), "copy");
+    const std::optional<DirListing::Entry> linked = Listed(platform, tree.Root(), "copy");
     ASSERT_TRUE(linked);
     EXPECT_TRUE(linked->identity.SameFile(kept.identity));
-    DirListing listing;
-    ASSERT_TRUE(platform.ListDirectory(folder.Path(), listing));
-    EXPECT_EQ(listing.Entries().size(), 4u);  // the dots, kept and copy: no temporary name left
-    EXPECT_EQ(platform.ReplaceByHardLink(folder.Path("copy"), linked->identity, folder.Path("kept"),
-                                         kept.identity, 5),
-              Platform::LinkResult::AlreadyLinked);
+    EXPECT_EQ(EntriesIn(platform, tree.Root()), 4u);  // the dots, kept and copy: no temporary name left
+    EXPECT_EQ(
+        platform.ReplaceByHardLink(tree.Path("copy"), linked->identity, tree.Path("kept"), kept.identity, 5),
+        Platform::LinkResult::AlreadyLinked);
 }
 
-// What Windows does that Linux does not, one row each; a row whose fixture Wine cannot make
-// says so and is left out.
+// What Windows does that Linux does not, one row each. A row whose fixture this system cannot
+// make (Wine keeps names in UTF-8 and makes no links) says so and is left out.
 TEST(Win32PlatformTest, WindowsCases)
 {
     struct Row {
         const char* what;
-        // Builds the row in `folder`; false when this system cannot make it.
-        std::function<bool(const ScratchFolder& folder)> make;
-        std::function<void(Win32Platform& platform, const ScratchFolder& folder)> check;
+        // Builds the row in `tree`; false when this system cannot make it.
+        std::function<bool(TempTree& tree)> make;
+        std::function<void(Win32Platform& platform, TempTree& tree)> check;
     };
     const std::string loneSurrogate = "lone\xed\xa0\x80";  // U+D800 without its partner
     const std::string deep =
-        std::string(100, 'd') + "\\" + std::string(100, 'e') + "\\" + std::string(100, 'f') + "\\";
+        std::string(100, 'd') + "/" + std::string(100, 'e') + "/" + std::string(100, 'f') + "/";
     const Row rows[] = {
         {"a hard link is the same file, never a duplicate",
-         [](const ScratchFolder& folder) {
-             folder.Write("file", "12345");
-             return ::CreateHardLinkW(folder.Wide("link").c_str(), folder.Wide("file").c_str(), nullptr) != 0;
+         [](TempTree& tree) {
+             tree.Add(File("file", "12345"));
+             tree.Add(HardLink("link", "file"));
+             return true;
          },
-         [](Win32Platform& platform, const ScratchFolder& folder) {
-             const std::optional<DirListing::Entry> file = Listed(platform, folder.Path(), "file");
-             const std::optional<DirListing::Entry> link = Listed(platform, folder.Path(), "link");
+         [](Win32Platform& platform, TempTree& tree) {
+             const std::optional<DirListing::Entry> file = Listed(platform, tree.Root(), "file");
+             const std::optional<DirListing::Entry> link = Listed(platform, tree.Root(), "link");
              ASSERT_TRUE(file && link);
              EXPECT_EQ(link->type, EntryType::RegularFile);
              EXPECT_TRUE(link->identity.SameFile(file->identity));
-             EXPECT_TRUE(platform.IsUnchangedFile(folder.Path("link"), file->identity, 5));
+             EXPECT_TRUE(platform.IsUnchangedFile(tree.Path("link"), file->identity, 5));
          }},
         {"a name with an unpaired surrogate is listed, opened and deleted by its listed name",
-         [&](const ScratchFolder& folder) {
-             const HANDLE file = ::CreateFileW(folder.Wide(loneSurrogate).c_str(), GENERIC_WRITE, 0, nullptr,
-                                               CREATE_NEW, 0, nullptr);
-             ::CloseHandle(file);
-             return file != INVALID_HANDLE_VALUE;
+         [&](TempTree& tree) {
+             try {
+                 tree.Add(File(loneSurrogate, ""));
+                 return true;
+             } catch (const std::runtime_error&) {
+                 return false;
+             }
          },
-         [&](Win32Platform& platform, const ScratchFolder& folder) {
-             const std::optional<DirListing::Entry> file = Listed(platform, folder.Path(), loneSurrogate);
+         [&](Win32Platform& platform, TempTree& tree) {
+             const std::optional<DirListing::Entry> file = Listed(platform, tree.Root(), loneSurrogate);
              ASSERT_TRUE(file);
-             EXPECT_EQ(platform.OpenForCompare(folder.Path(loneSurrogate), 0).status, OpenStatus::Opened);
-             EXPECT_TRUE(platform.DeleteUnchangedFile(folder.Path(loneSurrogate), file->identity, 0));
-             EXPECT_FALSE(folder.Exists(loneSurrogate));
+             EXPECT_EQ(platform.OpenForCompare(tree.Path(loneSurrogate), 0).status, OpenStatus::Opened);
+             EXPECT_TRUE(platform.DeleteUnchangedFile(tree.Path(loneSurrogate), file->identity, 0));
+             EXPECT_FALSE(Exists(tree, loneSurrogate));
          }},
         {"a path past MAX_PATH is listed, opened and deleted",
-         [&](const ScratchFolder& folder) {
-             folder.Write(deep + "file", "deep");
+         [&](TempTree& tree) {
+             tree.Add(File(deep + "file", "deep"));
              return true;
          },
-         [&](Win32Platform& platform, const ScratchFolder& folder) {
-             const std::string path = folder.Path(deep + "file");
+         [&](Win32Platform& platform, TempTree& tree) {
+             const std::string path = tree.Path(deep + "file");
              ASSERT_GT(path.size(), std::size_t{MAX_PATH});
              FileIdentity identity;
-             EXPECT_TRUE(platform.DirectoryIdentity(folder.Path(deep), identity));
-             const std::optional<DirListing::Entry> file = Listed(platform, folder.Path(deep), "file");
+             EXPECT_TRUE(platform.DirectoryIdentity(tree.Path(deep), identity));
+             const std::optional<DirListing::Entry> file = Listed(platform, tree.Path(deep), "file");
              ASSERT_TRUE(file);
              {
                  const OpenResult opened = platform.OpenForCompare(path, 4);
@@ -245,110 +275,115 @@ TEST(Win32PlatformTest, WindowsCases)
                  EXPECT_EQ(ReadText(platform, opened.handle, 0, 4), "deep");
              }  // an open file is deleted only when its last handle closes
              EXPECT_TRUE(platform.DeleteUnchangedFile(path, file->identity, 4));
-             EXPECT_FALSE(folder.Exists(deep + "file"));
+             EXPECT_FALSE(Exists(tree, deep + "file"));
          }},
         {"a file opened elsewhere without sharing cannot be opened",
-         [](const ScratchFolder& folder) {
-             folder.Write("locked", "12345");
+         [](TempTree& tree) {
+             tree.Add(File("locked", "12345"));
              return true;
          },
-         [](Win32Platform& platform, const ScratchFolder& folder) {
-             const std::optional<DirListing::Entry> file = Listed(platform, folder.Path(), "locked");
+         [](Win32Platform& platform, TempTree& tree) {
+             const std::optional<DirListing::Entry> file = Listed(platform, tree.Root(), "locked");
              ASSERT_TRUE(file);
-             const HANDLE lock = ::CreateFileW(folder.Wide("locked").c_str(), GENERIC_READ, 0, nullptr,
-                                               OPEN_EXISTING, 0, nullptr);
-             ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-             const OpenResult result = platform.OpenForCompare(folder.Path("locked"), 5);
-             ::CloseHandle(lock);
+             const FileHandle lock(reinterpret_cast<FileHandle::Native>(::CreateFileW(
+                 Wide(tree, "locked").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)));
+             ASSERT_TRUE(lock.IsOpen());
+             const OpenResult result = platform.OpenForCompare(tree.Path("locked"), 5);
              EXPECT_EQ(result.status, OpenStatus::Denied);
              EXPECT_EQ(result.modifiedNs, file->identity.modifiedNs);  // still looked at
          }},
         {"a file replaced before its deletion stays",
-         [](const ScratchFolder& folder) {
-             folder.Write("file", "12345");
+         [](TempTree& tree) {
+             tree.Add(File("file", "12345"));
              return true;
          },
-         [](Win32Platform& platform, const ScratchFolder& folder) {
-             const std::optional<DirListing::Entry> file = Listed(platform, folder.Path(), "file");
+         [](Win32Platform& platform, TempTree& tree) {
+             const std::optional<DirListing::Entry> file = Listed(platform, tree.Root(), "file");
              ASSERT_TRUE(file);
              // Made while the old file exists, so that it cannot get the old file ID back; same
              // name, content and last-write time.
-             folder.Write("new", "12345");
+             tree.Add(File("new", "12345"));
              FILE_BASIC_INFO times{};
-             const HANDLE old = ::CreateFileW(folder.Wide("file").c_str(), FILE_READ_ATTRIBUTES,
-                                              FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-             ::GetFileInformationByHandleEx(old, FileBasicInfo, &times, sizeof times);
-             ::CloseHandle(old);
-             const HANDLE made = ::CreateFileW(folder.Wide("new").c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
-                                               OPEN_EXISTING, 0, nullptr);
-             ::SetFileInformationByHandle(made, FileBasicInfo, &times, sizeof times);
-             ::CloseHandle(made);
-             ASSERT_TRUE(::MoveFileExW(folder.Wide("new").c_str(), folder.Wide("file").c_str(),
+             {
+                 const FileHandle old(reinterpret_cast<FileHandle::Native>(
+                     ::CreateFileW(Wide(tree, "file").c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                   OPEN_EXISTING, 0, nullptr)));
+                 const FileHandle made(reinterpret_cast<FileHandle::Native>(
+                     ::CreateFileW(Wide(tree, "new").c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                   OPEN_EXISTING, 0, nullptr)));
+                 ASSERT_TRUE(::GetFileInformationByHandleEx(reinterpret_cast<HANDLE>(old.Get()),
+                                                            FileBasicInfo, &times, sizeof times));
+                 ASSERT_TRUE(::SetFileInformationByHandle(reinterpret_cast<HANDLE>(made.Get()), FileBasicInfo,
+                                                          &times, sizeof times));
+             }
+             ASSERT_TRUE(::MoveFileExW(Wide(tree, "new").c_str(), Wide(tree, "file").c_str(),
                                        MOVEFILE_REPLACE_EXISTING));
-             EXPECT_FALSE(platform.IsUnchangedFile(folder.Path("file"), file->identity, 5));
-             EXPECT_FALSE(platform.DeleteUnchangedFile(folder.Path("file"), file->identity, 5));
-             EXPECT_TRUE(folder.Exists("file"));
+             EXPECT_FALSE(platform.IsUnchangedFile(tree.Path("file"), file->identity, 5));
+             EXPECT_FALSE(platform.DeleteUnchangedFile(tree.Path("file"), file->identity, 5));
+             EXPECT_TRUE(Exists(tree, "file"));
          }},
-        {"a read-only file is not deleted, and stays read-only",
-         [](const ScratchFolder& folder) {
-             folder.Write("file", "12345");
-             folder.Write("other", "12345");
-             return ::SetFileAttributesW(folder.Wide("file").c_str(), FILE_ATTRIBUTE_READONLY) != 0;
+        {"a read-only file is neither deleted nor replaced, and stays read-only",
+         [](TempTree& tree) {
+             tree.Add(File("file", "12345", 0444));
+             tree.Add(File("other", "12345"));
+             return true;
          },
-         [](Win32Platform& platform, const ScratchFolder& folder) {
-             const std::optional<DirListing::Entry> file = Listed(platform, folder.Path(), "file");
-             const std::optional<DirListing::Entry> other = Listed(platform, folder.Path(), "other");
+         [](Win32Platform& platform, TempTree& tree) {
+             const std::optional<DirListing::Entry> file = Listed(platform, tree.Root(), "file");
+             const std::optional<DirListing::Entry> other = Listed(platform, tree.Root(), "other");
              ASSERT_TRUE(file && other);
-             EXPECT_FALSE(platform.DeleteUnchangedFile(folder.Path("file"), file->identity, 5));
-             EXPECT_EQ(platform.ReplaceByHardLink(folder.Path("file"), file->identity, folder.Path("other"),
+             EXPECT_FALSE(platform.DeleteUnchangedFile(tree.Path("file"), file->identity, 5));
+             EXPECT_EQ(platform.ReplaceByHardLink(tree.Path("file"), file->identity, tree.Path("other"),
                                                   other->identity, 5),
                        Platform::LinkResult::NotLinked);
-             EXPECT_TRUE(folder.Exists("file"));
-             EXPECT_NE(folder.Attributes("file") & FILE_ATTRIBUTE_READONLY, 0u);
-             DirListing listing;
-             ASSERT_TRUE(platform.ListDirectory(folder.Path(), listing));
-             EXPECT_EQ(listing.Entries().size(), 4u);  // no temporary name left
-             ::SetFileAttributesW(folder.Wide("file").c_str(), FILE_ATTRIBUTE_NORMAL);
+             EXPECT_TRUE(platform.IsUnchangedFile(tree.Path("file"), file->identity, 5));
+             EXPECT_NE(Attributes(tree, "file") & FILE_ATTRIBUTE_READONLY, 0u);
+             EXPECT_EQ(EntriesIn(platform, tree.Root()), 4u);  // no temporary name left
          }},
-        {"a symbolic link is not a file, and not followed",
-         [](const ScratchFolder& folder) {
-             folder.Write("file", "12345");
-             folder.MakeFolder("dir");
+        {"a symbolic link is not a file, and a linked folder is not entered",
+         [](TempTree& tree) {
+             tree.Add(File("file", "12345"));
+             tree.Add(Folder("dir"));
              // Wine answers success without making a link: only a reparse point counts.
-             ::CreateSymbolicLinkW(folder.Wide("link").c_str(), folder.Wide("file").c_str(),
-                                   SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
-             ::CreateSymbolicLinkW(folder.Wide("link-dir").c_str(), folder.Wide("dir").c_str(),
-                                   SYMBOLIC_LINK_FLAG_DIRECTORY |
-                                       SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
-             return folder.Exists("link") &&
-                    (folder.Attributes("link") & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
-                    folder.Exists("link-dir") &&
-                    (folder.Attributes("link-dir") & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+             struct Link {
+                 const char* name;
+                 const char* target;
+                 DWORD kind;
+             };
+             for (const Link& link :
+                  {Link{"link", "file", 0}, Link{"link-dir", "dir", SYMBOLIC_LINK_FLAG_DIRECTORY}}) {
+                 ::CreateSymbolicLinkW(Wide(tree, link.name).c_str(), Wide(tree, link.target).c_str(),
+                                       link.kind | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+                 if ((Attributes(tree, link.name) & FILE_ATTRIBUTE_REPARSE_POINT) == 0 ||
+                     !Exists(tree, link.name))
+                     return false;
+             }
+             return true;
          },
-         [](Win32Platform& platform, const ScratchFolder& folder) {
+         [](Win32Platform& platform, TempTree& tree) {
              for (const char* name : {"link", "link-dir"}) {
                  SCOPED_TRACE(name);
-                 const std::optional<DirListing::Entry> link = Listed(platform, folder.Path(), name);
+                 const std::optional<DirListing::Entry> link = Listed(platform, tree.Root(), name);
                  ASSERT_TRUE(link);
                  EXPECT_EQ(link->type, EntryType::Other);
              }
-             EXPECT_EQ(platform.OpenForCompare(folder.Path("link"), 5).status, OpenStatus::Changed);
+             EXPECT_EQ(platform.OpenForCompare(tree.Path("link"), 5).status, OpenStatus::Changed);
              const FileHandle subfolder =
-                 platform.OpenDirectory(FileHandle(), "link-dir", folder.Path("link-dir\\"));
+                 platform.OpenDirectory(FileHandle(), "link-dir", tree.Path("link-dir/"));
              DirListing listing;
              EXPECT_FALSE(subfolder.IsOpen() &&
-                          platform.ListOpenDirectory(subfolder, folder.Path("link-dir\\"), listing));
+                          platform.ListOpenDirectory(subfolder, tree.Path("link-dir/"), listing));
          }},
     };
     Win32Platform platform;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        const ScratchFolder folder;
-        if (!row.make(folder)) {
+        TempTree tree;
+        if (!row.make(tree)) {
             std::printf("left out, this system cannot make it: %s\n", row.what);
             continue;
         }
-        row.check(platform, folder);
+        row.check(platform, tree);
     }
 }
 
