@@ -2,6 +2,7 @@
 
 #include "platform/win32/file_facts.h"
 #include "platform/win32/folder_listing.h"
+#include "platform/win32/open_below.h"
 #include "platform/win32/wide_path.h"
 
 #include <windows.h>
@@ -133,12 +134,14 @@ bool Win32Platform::ListDirectory(const std::string& dir, DirListing& listing)
     return ListOpenDirectory(FileHandle(), dir, listing);
 }
 
-// Windows has no documented way to open a name below an open folder, so the folder is opened
-// by its path; only a root is followed where it is a link or junction, a subfolder never.
-FileHandle Win32Platform::OpenDirectory(const FileHandle& /*parent*/, std::string_view name,
+// Only a root is followed where it is a link or junction, a subfolder never.
+FileHandle Win32Platform::OpenDirectory(const FileHandle& parent, std::string_view name,
                                         const std::string& dir)
 {
-    return OpenFolder(dir, name.empty());
+    if (name.empty())
+        return OpenFolder(dir, true);
+    FileHandle below = parent.IsOpen() ? OpenBelow(parent, name) : FileHandle();
+    return below.IsOpen() ? std::move(below) : OpenFolder(dir, false);
 }
 
 bool Win32Platform::ListOpenDirectory(const FileHandle& folder, const std::string& dir, DirListing& listing)
