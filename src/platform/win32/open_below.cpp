@@ -13,7 +13,7 @@ FileHandle OpenBelow(const FileHandle& parent, std::string_view name)
 {
     std::wstring wide = WideFromNarrow(name);
     // A name, not a path: one part below the folder, and short enough for a UNICODE_STRING.
-    if (wide.empty() || wide.size() > 255 || wide.find(L'\\') != std::wstring::npos)
+    if (!parent.IsOpen() || wide.empty() || wide.size() > 255 || wide.find(L'\\') != std::wstring::npos)
         return {};
     UNICODE_STRING objectName{};
     objectName.Buffer = wide.data();

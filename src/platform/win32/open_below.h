@@ -10,7 +10,7 @@ namespace zwirnel::platform::win32 {
 // where it is a link or junction. Win32 opens only by a whole path, which Windows (and Wine
 // far more) walks again part by part for every folder of a deep tree; the native NtCreateFile
 // opens a name below a handle, as Linux's openat does. Unopened when the folder cannot be
-// opened this way.
+// opened this way, or `parent` is unopened.
 FileHandle OpenBelow(const FileHandle& parent, std::string_view name);
 
 }  // namespace zwirnel::platform::win32

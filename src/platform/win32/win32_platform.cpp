@@ -140,7 +140,7 @@ FileHandle Win32Platform::OpenDirectory(const FileHandle& parent, std::string_vi
 {
     if (name.empty())
         return OpenFolder(dir, true);
-    FileHandle below = parent.IsOpen() ? OpenBelow(parent, name) : FileHandle();
+    FileHandle below = OpenBelow(parent, name);
     return below.IsOpen() ? std::move(below) : OpenFolder(dir, false);
 }
 

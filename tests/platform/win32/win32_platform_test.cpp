@@ -1,4 +1,5 @@
 #include "platform/win32/file_facts.h"
+#include "platform/win32/open_below.h"
 #include "platform/win32/wide_path.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_platform.h"
@@ -117,11 +118,37 @@ TEST(Win32PlatformTest, ListsEveryEntryInByteOrderWithTypesSizesAndIdentities)
     EXPECT_FALSE(platform.DirectoryIdentity(tree.Path("ab"), unused));
     EXPECT_FALSE(platform.ListDirectory(tree.Path("ab/"), listing));
     EXPECT_FALSE(platform.ListDirectory(tree.Path("missing/"), listing));
-    // Opened by the walk as a subfolder, and by its path.
-    const FileHandle opened = platform.OpenDirectory(FileHandle(), "dir", tree.Path("dir/"));
-    ASSERT_TRUE(opened.IsOpen());
-    ASSERT_TRUE(platform.ListOpenDirectory(opened, tree.Path("dir/"), listing));
-    EXPECT_EQ(listing.Entries().size(), 2u);  // the dot entries
+    // Opened by the walk below its parent's handle, and by its path where there is none.
+    const FileHandle top = platform.OpenDirectory(FileHandle(), {}, tree.Root());
+    const FileHandle none;
+    ASSERT_TRUE(top.IsOpen());
+    for (const FileHandle* parent : {&top, &none}) {
+        SCOPED_TRACE(parent->IsOpen() ? "below the parent" : "by the path");
+        const FileHandle opened = platform.OpenDirectory(*parent, "dir", tree.Path("dir/"));
+        ASSERT_TRUE(opened.IsOpen());
+        ASSERT_TRUE(platform.ListOpenDirectory(opened, tree.Path("dir/"), listing));
+        EXPECT_EQ(listing.Entries().size(), 2u);  // the dot entries
+        EXPECT_TRUE(FindEntry(listing, ".")->identity.SameFile(dir));
+        EXPECT_FALSE(platform.OpenDirectory(*parent, "missing", tree.Path("missing/")).IsOpen());
+    }
+}
+
+TEST(Win32PlatformTest, SubfoldersOpenBelowTheirParentsHandleOnly)
+{
+    const TempTree tree({File("dir/sub/f", "x"), File("file", "x")});
+    Win32Platform platform;
+    const FileHandle top = platform.OpenDirectory(FileHandle(), {}, tree.Root());
+    ASSERT_TRUE(top.IsOpen());
+    FileHandle dir = OpenBelow(top, "dir");
+    ASSERT_TRUE(dir.IsOpen());
+    DirListing listing;
+    ASSERT_TRUE(platform.ListOpenDirectory(dir, tree.Path("nowhere/"), listing));  // the handle decides
+    EXPECT_NE(FindEntry(listing, "sub"), nullptr);
+    for (const char* name : {"missing", "file", "dir\\sub", ""}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(OpenBelow(top, name).IsOpen());
+    }
+    EXPECT_FALSE(OpenBelow(FileHandle(), "dir").IsOpen());
 }
 
 TEST(Win32PlatformTest, OpenForCompareChecksWhatItOpened)
