@@ -1,3 +1,4 @@
+#include "../listing_helpers.h"
 #include "platform/win32/file_facts.h"
 #include "platform/win32/open_below.h"
 #include "platform/win32/wide_path.h"
@@ -22,9 +23,10 @@ namespace zwirnel::platform::win32 {
 namespace {
 
 using zwirnel::test::File;
+using zwirnel::test::FindEntry;
 using zwirnel::test::Folder;
 using zwirnel::test::HardLink;
-using zwirnel::test::Sparse;
+using zwirnel::test::ReadText;
 using zwirnel::test::TempTree;
 
 // The path of `relative` in the tree for the calls that change the fixture.
@@ -43,14 +45,6 @@ bool Exists(const TempTree& tree, const std::string& relative)
     return Attributes(tree, relative) != INVALID_FILE_ATTRIBUTES;
 }
 
-const DirListing::Entry* FindEntry(const DirListing& listing, std::string_view name)
-{
-    const auto entries = listing.Entries();
-    const auto found = std::ranges::find_if(
-        entries, [&](const DirListing::Entry& entry) { return listing.Name(entry) == name; });
-    return found == entries.end() ? nullptr : &*found;
-}
-
 // The entry `name` of the folder `dir` as the walk records it.
 std::optional<DirListing::Entry> Listed(Win32Platform& platform, const std::string& dir,
                                         std::string_view name)
@@ -67,15 +61,6 @@ std::size_t EntriesIn(Win32Platform& platform, const std::string& dir)
     DirListing listing;
     EXPECT_TRUE(platform.ListDirectory(dir, listing)) << dir;
     return listing.Entries().size();
-}
-
-std::string ReadText(Win32Platform& platform, const FileHandle& file, std::int64_t offset, std::size_t length)
-{
-    std::string text(length, '\0');
-    const std::int64_t count =
-        platform.ReadAt(file, offset, std::as_writable_bytes(std::span(text.data(), text.size())));
-    text.resize(count < 0 ? 0 : static_cast<std::size_t>(count));
-    return text;
 }
 
 TEST(Win32PlatformTest, ListsEveryEntryInByteOrderWithTypesSizesAndIdentities)
@@ -172,42 +157,6 @@ TEST(Win32PlatformTest, OpenForCompareChecksWhatItOpened)
         EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(result.handle.IsOpen(), c.status == OpenStatus::Opened);
     }
-}
-
-TEST(Win32PlatformTest, ReadAtReadsAtExplicitOffsetsUpToTheEndOfTheFile)
-{
-    constexpr std::int64_t kBig = (std::int64_t{5} << 32) + 3;  // low 32 bits: 3
-    std::string content;
-    for (int i = 0; i < 100'000; ++i)
-        content += static_cast<char>('a' + i % 26);
-    const TempTree tree({File("file", content), Sparse("big", kBig, "end")});
-    Win32Platform platform;
-    EXPECT_EQ(Listed(platform, tree.Root(), "big")->size, kBig);
-    const OpenResult big = platform.OpenForCompare(tree.Path("big"), kBig);
-    ASSERT_EQ(big.status, OpenStatus::Opened);
-    EXPECT_EQ(ReadText(platform, big.handle, kBig - 3, 4096), "end");
-
-    const OpenResult opened = platform.OpenForCompare(tree.Path("file"), 100'000);
-    ASSERT_EQ(opened.status, OpenStatus::Opened);
-    struct Case {
-        std::int64_t offset;
-        std::size_t length;
-        std::string expected;
-    };
-    // Out of order, so that a read that used the file's position would show.
-    for (const Case& c : {
-             Case{4096, 4096, content.substr(4096, 4096)},
-             Case{0, content.size(), content},
-             Case{99'998, 4096, content.substr(99'998)},
-             Case{100'000, 4096, ""},
-             Case{kBig, 10, ""},
-         }) {
-        SCOPED_TRACE(c.offset);
-        EXPECT_EQ(ReadText(platform, opened.handle, c.offset, c.length), c.expected);
-    }
-    std::byte buffer[16];
-    EXPECT_EQ(platform.ReadAt(opened.handle, -1, buffer), -1);
-    EXPECT_EQ(platform.ReadAt(FileHandle(), 0, buffer), -1);
 }
 
 TEST(Win32PlatformTest, DeletesAndLinksOnlyUnchangedFiles)
