@@ -74,8 +74,9 @@ int FakePlatform::OpenCount() const
     // A descriptor handed out before counts while the system still knows it.
     return static_cast<int>(std::count_if(openPaths_.begin(), openPaths_.end(), [](const auto& open) {
 #ifdef _WIN32
-        DWORD flags = 0;
-        return ::GetHandleInformation(reinterpret_cast<HANDLE>(open.first), &flags) != 0;
+        // Windows hands a closed file's handle value to any new object, a thread or an event
+        // as well; only a file counts.
+        return ::GetFileType(reinterpret_cast<HANDLE>(open.first)) == FILE_TYPE_DISK;
 #else
         return fcntl(static_cast<int>(open.first), F_GETFD) != -1;
 #endif
