@@ -47,10 +47,7 @@ bool ExportReport(const ResultTree& tree, const ScanSummary& summary, const std:
         report.title = *title;
     if (WriteReportFile(path, BuildHtmlReport(tree, summary, report, LocalReportClock())))
         return true;
-    // Step by step: GCC 12 for Windows warns falsely about overlapping copies in `"\"" + name`.
-    std::string message = "\"";
-    message += platform::SplitPath(path).name;
-    Complain(message + "\" konnte nicht exportiert werden.");
+    Complain("\"" + std::string(platform::SplitPath(path).name) + "\" konnte nicht exportiert werden.");
     return false;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -24,6 +26,13 @@ struct Case {
     const char* expected;  // marks of each set in list order, "x" ticked, "-" not, sets parted by a blank
 };
 
+// A path of the tables below with the system's separators.
+std::string Native(std::string path)
+{
+    std::replace(path.begin(), path.end(), '/', platform::kPathSeparator);
+    return path;
+}
+
 // The sets in list order, behind an access-denied list whose one entry lies in "/d/", the
 // folder the folder rule is given.
 void Build(ResultTree& tree, const std::vector<Set>& sets)
@@ -33,7 +42,8 @@ void Build(ResultTree& tree, const std::vector<Set>& sets)
         header->Dummy = nkDupGroup;
         for (const Entry& entry : set) {
             TreeNode* node = tree.AddChild(header);
-            const platform::PathParts parts = platform::SplitPath(entry.path);
+            const std::string path = Native(entry.path);
+            const platform::PathParts parts = platform::SplitPath(path);
             node->data.Dir = parts.folder;
             node->data.Name = parts.name;
             node->identity.modifiedNs = entry.modifiedNs;
@@ -47,7 +57,7 @@ void Build(ResultTree& tree, const std::vector<Set>& sets)
     denied->data.Name = "Zugriff verweigert.";
     TreeNode* locked = tree.AddChild(denied);
     locked->Dummy = nkDenied;
-    locked->data.Dir = "/d/";
+    locked->data.Dir = Native("/d/");
     locked->data.Name = "locked";
 }
 
@@ -61,7 +71,7 @@ MarkChanges Apply(const ResultTree& tree, Rule rule)
     case Rule::ShortestPath:
         return MarkAllButKept(tree, KeepRule::ShortestPath);
     case Rule::Folder:
-        return MarkInFolder(tree, "/d/");
+        return MarkInFolder(tree, Native("/d/"));
     case Rule::Invert:
         return InvertMarks(tree);
     }
