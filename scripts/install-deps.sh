@@ -20,6 +20,8 @@ test_packages=(
     clang-16  # the second compiler the tests build with
     desktop-file-utils appstream man-db  # validate the installed desktop entry, metainfo, manual pages
     locales  # a German locale, in which the text forms take the comma
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64  # the Windows build
+    wine wine64  # runs the Windows tests
 )
 test_locale=de_DE.UTF-8
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Zwirnel three times, optimised with GCC, with the address and undefined-behaviour
 # sanitizers, and optimised with Clang, and runs every test in each build. Only the first
-# installs and removes the Debian package.
+# installs and removes the Debian package. Then it cross-builds for Windows and runs those
+# tests under Wine, zwirnel-cli.exe against the Linux zwirnel-cli among them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,3 +12,13 @@ for preset in release sanitize clang; do
     cmake --build --preset "$preset" -j"$(nproc)"
     ctest --preset "$preset" -j"$(nproc)"
 done
+
+# One Wine server for all the Windows tests: without it every test program starts its own,
+# which costs seconds each. Its output goes nowhere, or it would hold the tests' pipes open.
+export WINEPREFIX="${ZWIRNEL_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/zwirnel/wine-prefix}"
+cmake/windows/run-under-wine.sh cmd /c exit >/dev/null  # makes the prefix on the first run
+wineserver -p </dev/null >/dev/null 2>&1
+trap 'wineserver -k 2>/dev/null || true' EXIT
+cmake --preset windows -DZWIRNEL_LINUX_CLI="$PWD/build/release/src/cli/zwirnel-cli" >/dev/null
+cmake --build --preset windows -j"$(nproc)"
+ctest --preset windows -j"$(nproc)"

@@ -1,6 +1,7 @@
 #include "cli/cli_options.h"
 
 #include "platform/platform.h"
+#include "platform/process_environment.h"
 
 #include <charconv>
 #include <cstdint>
@@ -141,14 +142,16 @@ std::optional<CliOptions> ParseArguments(const std::vector<std::string>& argumen
     return options;
 }
 
-std::string AbsoluteRoot(const std::string& root, const std::string& currentDir)
+std::string AbsoluteRoot(const std::string& given, const std::string& currentDir)
 {
-    if (root.empty() || root.front() == '/' || currentDir.empty())
+    const std::string root = platform::NativeSeparators(given);
+    if (root.empty() || platform::IsAbsolutePath(root) || currentDir.empty())
         return root;
+    constexpr char kCurrentStep[] = {'.', platform::kPathSeparator, '\0'};
     std::string_view rest = root;
-    while (rest.starts_with("./")) {
+    while (rest.starts_with(kCurrentStep)) {
         rest.remove_prefix(1);
-        while (rest.starts_with('/'))
+        while (rest.starts_with(platform::kPathSeparator))
             rest.remove_prefix(1);
     }
     if (rest == ".")

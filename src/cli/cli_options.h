@@ -27,8 +27,8 @@ struct CliOptions {
 std::optional<CliOptions> ParseArguments(const std::vector<std::string>& arguments,
                                          std::string* problem = nullptr);
 
-// `root` as a full path: a relative one is put below `currentDir`, with leading "./"
-// steps dropped, so that every path printed is a full one.
+// `root` as a full path with the system's separators: a relative one is put below
+// `currentDir`, with leading "./" steps dropped, so that every path printed is a full one.
 std::string AbsoluteRoot(const std::string& root, const std::string& currentDir);
 
 extern const char* const kUsage;

@@ -5,16 +5,18 @@
 #include "output/clock/report_clock.h"
 #include "output/html_report.h"
 #include "output/result_file/result_json_writer.h"
+#include "platform/console.h"
 #include "platform/platform.h"
+#include "platform/process_environment.h"
 #include "scan/scan_object.h"
+#include "scan/scan_roots.h"
 #include "scan/scan_summary.h"
 #include "zwirnel_version.h"
 
+#ifdef __GLIBC__
 #include <malloc.h>
-#include <unistd.h>
+#endif
 
-#include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -25,23 +27,9 @@ using namespace zwirnel;
 
 namespace {
 
-constexpr int kMallocArenas = 8;
-
-bool WriteAll(std::FILE* stream, const std::string& text)
+void Complain(const std::string& message)
 {
-    return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-}
-
-// Empty when the current folder is gone; relative roots then stay as they are.
-std::string CurrentDir()
-{
-    std::vector<char> buffer(4096);
-    while (getcwd(buffer.data(), buffer.size()) == nullptr) {
-        if (errno != ERANGE)
-            return {};
-        buffer.resize(buffer.size() * 2);
-    }
-    return buffer.data();
+    platform::WriteText(stderr, "zwirnel-cli: " + message + "\n");
 }
 
 void WarnAboutSkippedRoots(platform::Platform& platform, const std::vector<std::string>& roots)
@@ -49,7 +37,7 @@ void WarnAboutSkippedRoots(platform::Platform& platform, const std::vector<std::
     for (const std::string& root : roots) {
         platform::FileIdentity identity;
         if (root.empty() || !platform.DirectoryIdentity(platform::WithTrailingSeparator(root), identity))
-            std::fprintf(stderr, "zwirnel-cli: kein Ordner, wird übersprungen: %s\n", root.c_str());
+            Complain("kein Ordner, wird übersprungen: " + root);
     }
 }
 
@@ -62,8 +50,7 @@ bool ExportReport(const ResultTree& tree, const ScanSummary& summary, const std:
         report.title = *title;
     if (WriteReportFile(path, BuildHtmlReport(tree, summary, report, LocalReportClock())))
         return true;
-    const std::string name(platform::SplitPath(path).name);
-    std::fprintf(stderr, "zwirnel-cli: \"%s\" konnte nicht exportiert werden.\n", name.c_str());
+    Complain("\"" + std::string(platform::SplitPath(path).name) + "\" konnte nicht exportiert werden.");
     return false;
 }
 
@@ -72,40 +59,46 @@ bool ExportReport(const ResultTree& tree, const ScanSummary& summary, const std:
 int main(int argc, char** argv)
 {
     std::string problem;
-    const auto options = cli::ParseArguments(std::vector<std::string>(argv + 1, argv + argc), &problem);
+    const auto options = cli::ParseArguments(platform::ProgramArguments(argc, argv), &problem);
     if (!options) {
         if (!problem.empty())
-            std::fprintf(stderr, "zwirnel-cli: %s\n", problem.c_str());
-        std::fputs(cli::kUsage, stderr);
+            Complain(problem);
+        platform::WriteText(stderr, cli::kUsage);
         return 2;
     }
     if (options->help) {
-        std::fputs(cli::kUsage, stdout);
+        platform::WriteText(stdout, cli::kUsage);
         return 0;
     }
     if (options->version) {
-        std::fputs("zwirnel-cli " ZWIRNEL_VERSION "\n", stdout);
+        platform::WriteText(stdout, "zwirnel-cli " ZWIRNEL_VERSION "\n");
         return 0;
     }
 
+#ifdef __GLIBC__
     // glibc gives each thread of a busy process an arena of its own, up to eight per core;
     // eight in all serve the workers as fast and keep less memory lying idle.
+    constexpr int kMallocArenas = 8;
     mallopt(M_ARENA_MAX, kMallocArenas);
+#endif
 
     platform::Platform& platform = platform::NativePlatform();
     platform.LowerProcessPriority();
     WarnAboutSkippedRoots(platform, options->roots);
 
-    cli::ProgressHost host(stderr, !options->quiet && isatty(STDERR_FILENO) == 1);
+    cli::ProgressHost host(stderr, !options->quiet && platform::IsTerminal(stderr));
     ResultTree tree;
     TScanObject scan(platform, host);
     host.Attach(&scan);
     scan.SetTree(&tree);
     scan.FThreads = options->threads;
     scan.FFilters = options->filters;
-    const std::string currentDir = CurrentDir();
+    const std::string currentDir = platform::CurrentFolder();
+    std::vector<std::string> roots;
     for (const std::string& root : options->roots)
-        scan.FRoots.push_back(cli::AbsoluteRoot(root, currentDir));
+        roots.push_back(cli::AbsoluteRoot(root, currentDir));
+    // A folder inside another one given is walked as part of it, not a second time.
+    scan.FRoots = OutermostFolders(roots);
     cleanup::ProtectedFolders protectedFolders;
     for (const std::string& folder : options->protectedFolders)
         protectedFolders.Add(cli::AbsoluteRoot(folder, currentDir));
@@ -119,7 +112,7 @@ int main(int argc, char** argv)
     }
     host.Finish();
     if (!scanFailure.empty()) {
-        std::fprintf(stderr, "zwirnel-cli: %s\n", scanFailure.c_str());
+        Complain(scanFailure);
         return 1;
     }
     const ScanSummary summary = ScanSummary::Of(scan);
@@ -129,10 +122,10 @@ int main(int argc, char** argv)
         const auto isProtected = [&protectedFolders](std::string_view dir) {
             return protectedFolders.Covers(dir);
         };
-        written = WriteAll(stdout, ResultFileText(tree, summary, context, isProtected) + '\n');
+        written = platform::WriteText(stdout, ResultFileText(tree, summary, context, isProtected) + '\n');
     } else {
-        written = WriteAll(stdout, cli::PlainDuplicates(scan));
-        WriteAll(stderr, cli::PlainDenied(scan));
+        written = platform::WriteText(stdout, cli::PlainDuplicates(scan));
+        platform::WriteText(stderr, cli::PlainDenied(scan));
     }
     if (std::fflush(stdout) != 0 || !written) {
         std::perror("zwirnel-cli: Ausgabe");

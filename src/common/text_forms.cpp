@@ -1,10 +1,10 @@
 #include "common/text_forms.h"
 
+#include "platform/regional_settings.h"
+
 #include <array>
 #include <cstdio>
 #include <limits>
-#include <locale>
-#include <stdexcept>
 #include <string_view>
 
 namespace zwirnel {
@@ -34,15 +34,6 @@ std::string FixedDecimals(std::int64_t scaled, int decimals, char decimalSeparat
     std::string fraction = std::to_string(rounded % fractionBase);
     fraction.insert(0, static_cast<std::size_t>(decimals) - fraction.size(), '0');
     return std::to_string(rounded / fractionBase) + decimalSeparator + fraction;
-}
-
-char DecimalSeparatorOfEnvironment()
-{
-    try {
-        return std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point();
-    } catch (const std::runtime_error&) {
-        return '.';
-    }
 }
 
 }  // namespace
@@ -112,7 +103,7 @@ std::string FormatDuration(std::int32_t seconds)
 
 char UserDecimalSeparator()
 {
-    static const char separator = DecimalSeparatorOfEnvironment();
+    static const char separator = platform::RegionalDecimalSeparator();
     return separator;
 }
 

@@ -20,8 +20,8 @@ std::string FormatFileCount(std::int64_t files);
 // "hh:mm:ss" with hours uncapped (360000 -> "100:00:00"); empty for a negative value.
 std::string FormatDuration(std::int32_t seconds);
 
-// Decimal point of the user's environment locale, looked up once; '.' when the
-// environment names a locale that does not exist. Leaves the global locale alone.
+// Decimal point of the user's regional settings (the environment's locale on Linux), looked
+// up once; '.' where none can be found. Leaves the global locale alone.
 char UserDecimalSeparator();
 
 }  // namespace zwirnel

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
+#include <filesystem>
 #include <fstream>
 
 namespace zwirnel {
@@ -162,7 +164,14 @@ std::string BuildHtmlReport(const ResultTree& tree, const ScanSummary& summary, 
 
 bool WriteReportFile(const std::string& path, const std::string& content)
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    // Taken as UTF-8 where the system names files otherwise (Windows); the bytes on Linux.
+    std::filesystem::path name;
+    try {
+        name = std::filesystem::path(std::u8string(path.begin(), path.end()));
+    } catch (const std::exception&) {
+        return false;  // no name Windows could have given
+    }
+    std::ofstream file(name, std::ios::binary | std::ios::trunc);
     file.write(content.data(), static_cast<std::streamsize>(content.size()));
     file.close();
     return !file.fail();

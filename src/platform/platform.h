@@ -115,9 +115,9 @@ public:
     // Identity of an existing directory (links followed), or false.
     virtual bool DirectoryIdentity(const std::string& path, FileIdentity& identity) = 0;
 
-    // Every entry of the folder `dir` (ending in the separator), dot entries included, in
-    // byte order of the names. False when the folder cannot be opened; a failure midway
-    // keeps the entries read before it.
+    // Every entry of the folder `dir` (ending in the separator), dot entries included where the
+    // system lists them (Windows lists none at a drive's root), in byte order of the names.
+    // False when the folder cannot be opened; a failure midway keeps the entries read before it.
     virtual bool ListDirectory(const std::string& dir, DirListing& listing) = 0;
 
     // Opens the folder `dir` (ending in the separator) for ListOpenDirectory: as `name`

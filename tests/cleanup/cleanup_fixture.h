@@ -1,13 +1,13 @@
 #pragma once
 
 #include "cleanup/protected_folders.h"
-#include "platform/posix/posix_platform.h"
+#include "platform/platform.h"
 #include "scan/result_tree.h"
+#include "support/listed_entry.h"
+#include "support/native_path.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 #include <initializer_list>
 #include <string>
@@ -26,29 +26,22 @@ protected:
         std::vector<TreeNode*> entries;
         for (const char* path : paths) {
             const std::string full = files.Path(path);
-            struct stat info {};
-            EXPECT_EQ(::lstat(full.c_str(), &info), 0) << full;
+            const platform::PathParts parts = platform::SplitPath(full);
+            const platform::DirListing::Entry found = Look(full);
             TreeNode* entry = tree.AddChild(header);
             entry->Dummy = nkDuplicate;
-            const auto slash = full.rfind('/');
-            entry->data = {full.substr(slash + 1), full.substr(0, slash + 1), {}, info.st_size};
-            entry->identity = {static_cast<std::uint64_t>(info.st_dev),
-                               static_cast<std::uint64_t>(info.st_ino),
-                               std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec};
+            entry->data = {std::string(parts.name), std::string(parts.folder), {}, found.size};
+            entry->identity = found.identity;
+            entry->identity.modifiedNs = platform.OpenForCompare(full, found.size).modifiedNs;
             entries.push_back(entry);
         }
         return entries;
     }
 
-    static struct stat Stat(const std::string& path)
-    {
-        struct stat info {};
-        EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
-        return info;
-    }
+    platform::DirListing::Entry Look(const std::string& path) { return ListedEntry(platform, path); }
 
     ResultTree tree;
-    platform::posix::PosixPlatform platform;
+    platform::Platform& platform = platform::NativePlatform();
     cleanup::ProtectedFolders protectedFolders;
 };
 

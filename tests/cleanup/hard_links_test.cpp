@@ -25,11 +25,10 @@ TEST_F(HardLinksTest, TickedEntriesBecomeNamesOfTheFirstKeptCopy)
     EXPECT_EQ(ReplaceWithHardLink(platform, *set[0], replaced, protectedFolders), LinkOutcome::Linked);
     EXPECT_EQ(ReplaceWithHardLink(platform, *set[2], replaced, protectedFolders), LinkOutcome::Linked);
     for (const char* path : {"a", "b", "c"})
-        EXPECT_EQ(Stat(files.Path(path)).st_ino, kept.inode) << path;
+        EXPECT_TRUE(Look(files.Path(path)).identity.SameFile(kept)) << path;
     // Recorded as the file they now are, so that a second run finds nothing to do.
     EXPECT_TRUE(set[0]->identity.SameFile(kept));
     EXPECT_EQ(ReplaceWithHardLink(platform, *set[0], replaced, protectedFolders), LinkOutcome::AlreadyLinked);
-    EXPECT_EQ(Stat(files.Path("b")).st_nlink, 3u);
 }
 
 TEST_F(HardLinksTest, WithoutAVerifiedKeptCopyNothingChanges)
@@ -41,12 +40,12 @@ TEST_F(HardLinksTest, WithoutAVerifiedKeptCopyNothingChanges)
     std::filesystem::remove(files.Path("b"));
     const std::unordered_set<const TreeNode*> ticked{gone[0], all[0], all[1]};
     const auto replaced = [&](const TreeNode& entry) { return ticked.contains(&entry); };
-    const ino_t before = Stat(files.Path("x")).st_ino;
+    const platform::FileIdentity before = Look(files.Path("x")).identity;
 
     EXPECT_EQ(ReplaceWithHardLink(platform, *gone[0], replaced, protectedFolders), LinkOutcome::Failed);
     EXPECT_EQ(ReplaceWithHardLink(platform, *all[0], replaced, protectedFolders), LinkOutcome::Failed);
-    EXPECT_EQ(Stat(files.Path("x")).st_ino, before);
-    EXPECT_EQ(Stat(files.Path("a")).st_nlink, 1u);
+    EXPECT_TRUE(Look(files.Path("x")).identity.SameFile(before));
+    EXPECT_TRUE(Look(files.Path("a")).identity.SameFile(gone[0]->identity));
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 #include "cleanup/marking_rules.h"
+#include "support/native_path.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
 
 namespace zwirnel {
 namespace {
+
+using test::Native;
 
 struct Entry {
     std::string path;
@@ -33,7 +38,8 @@ void Build(ResultTree& tree, const std::vector<Set>& sets)
         header->Dummy = nkDupGroup;
         for (const Entry& entry : set) {
             TreeNode* node = tree.AddChild(header);
-            const platform::PathParts parts = platform::SplitPath(entry.path);
+            const std::string path = Native(entry.path);
+            const platform::PathParts parts = platform::SplitPath(path);
             node->data.Dir = parts.folder;
             node->data.Name = parts.name;
             node->identity.modifiedNs = entry.modifiedNs;
@@ -47,7 +53,7 @@ void Build(ResultTree& tree, const std::vector<Set>& sets)
     denied->data.Name = "Zugriff verweigert.";
     TreeNode* locked = tree.AddChild(denied);
     locked->Dummy = nkDenied;
-    locked->data.Dir = "/d/";
+    locked->data.Dir = Native("/d/");
     locked->data.Name = "locked";
 }
 
@@ -61,7 +67,7 @@ MarkChanges Apply(const ResultTree& tree, Rule rule, const cleanup::ProtectedFol
     case Rule::ShortestPath:
         return MarkAllButKept(tree, KeepRule::ShortestPath, protectedFolders);
     case Rule::Folder:
-        return MarkInFolder(tree, "/d/", protectedFolders);
+        return MarkInFolder(tree, Native("/d/"), protectedFolders);
     case Rule::Invert:
         return InvertMarks(tree, protectedFolders);
     }

@@ -18,40 +18,41 @@ using cleanup::ProtectedFolders;
 TEST(ProtectedFolders, CoverTheirFolderAndEverythingBelowByPathBytes)
 {
     ProtectedFolders folders;
-    folders.Add("/a/b");  // the separator is added
-    folders.Add("/x/y/");
+    folders.Add(Native("/a/b"));  // the separator is added
+    folders.Add(Native("/x/y/"));
     struct Case {
-        const char* dir;
+        std::string dir;
         bool covered;
     };
     const Case cases[] = {
-        {"/a/b/", true}, {"/a/b/c/", true}, {"/a/b/c/d/", true}, {"/a/bc/", false},
-        {"/a/", false},  {"/a/B/", false},  {"/x/y/", true},     {"/x/", false},
-        {"", false},     {"/", false},      {"/a/b", false},  // a folder path ends in the separator
+        {Native("/a/b/"), true},   {Native("/a/b/c/"), true}, {Native("/a/b/c/d/"), true},
+        {Native("/a/bc/"), false}, {Native("/a/"), false},    {Native("/a/B/"), false},
+        {Native("/x/y/"), true},   {Native("/x/"), false},    {"", false},
+        {Native("/"), false},      {Native("/a/b"), false},  // a folder path ends in the separator
     };
     for (const Case& c : cases)
         EXPECT_EQ(folders.Covers(c.dir), c.covered) << c.dir;
-    EXPECT_EQ(folders.Folders(), (std::vector<std::string>{"/a/b/", "/x/y/"}));
+    EXPECT_EQ(folders.Folders(), (std::vector<std::string>{Native("/a/b/"), Native("/x/y/")}));
 }
 
 TEST(ProtectedFolders, AddingRemovingAndFreeingAFolder)
 {
     ProtectedFolders folders;
-    folders.Add("/a/");
-    folders.Add("/a");  // the same folder
+    folders.Add(Native("/a/"));
+    folders.Add(Native("/a"));  // the same folder
     folders.Add("");
-    folders.Add("/a/b/");
-    folders.Add("/c/");
-    EXPECT_EQ(folders.Folders(), (std::vector<std::string>{"/a/", "/a/b/", "/c/"}));
+    folders.Add(Native("/a/b/"));
+    folders.Add(Native("/c/"));
+    EXPECT_EQ(folders.Folders(), (std::vector<std::string>{Native("/a/"), Native("/a/b/"), Native("/c/")}));
 
-    folders.Remove("/a");
-    EXPECT_EQ(folders.Folders(), (std::vector<std::string>{"/a/b/", "/c/"}));
-    EXPECT_TRUE(folders.Covers("/a/b/x/"));
+    folders.Remove(Native("/a"));
+    EXPECT_EQ(folders.Folders(), (std::vector<std::string>{Native("/a/b/"), Native("/c/")}));
+    EXPECT_TRUE(folders.Covers(Native("/a/b/x/")));
 
-    folders.Add("/a/");
-    folders.RemoveCovering("/a/b/x/");  // both folders above it go; the others stay
-    EXPECT_EQ(folders.Folders(), (std::vector<std::string>{"/c/"}));
-    EXPECT_FALSE(folders.Covers("/a/b/x/"));
+    folders.Add(Native("/a/"));
+    folders.RemoveCovering(Native("/a/b/x/"));  // both folders above it go; the others stay
+    EXPECT_EQ(folders.Folders(), (std::vector<std::string>{Native("/c/")}));
+    EXPECT_FALSE(folders.Covers(Native("/a/b/x/")));
 }
 
 using ProtectionTest = CleanupTest;
@@ -90,12 +91,13 @@ TEST_F(ProtectionTest, NoCommandRemovesOrReplacesAProtectedEntry)
     const auto everyOne = [](const TreeNode&) { return true; };
     EXPECT_EQ(cleanup::ReplaceWithHardLink(platform, *set[0], everyOne, protectedFolders),
               cleanup::LinkOutcome::Failed);
-    EXPECT_EQ(Stat(files.Path("keep/a")).st_nlink, 1u);
+    const platform::FileIdentity kept = Look(files.Path("keep/a")).identity;
     // The others become names of the protected file, which stays as it is.
     for (TreeNode* entry : {set[1], set[2]})
         EXPECT_EQ(cleanup::ReplaceWithHardLink(platform, *entry, everyOne, protectedFolders),
                   cleanup::LinkOutcome::Linked);
-    EXPECT_EQ(Stat(files.Path("other/b")).st_ino, Stat(files.Path("keep/a")).st_ino);
+    EXPECT_TRUE(Look(files.Path("keep/a")).identity.SameFile(kept));
+    EXPECT_TRUE(Look(files.Path("other/b")).identity.SameFile(kept));
 }
 
 TEST_F(ProtectionTest, AChangedProtectedEntryIsNoKeptCopy)

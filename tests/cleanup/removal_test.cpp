@@ -3,8 +3,7 @@
 
 #include "cleanup_fixture.h"
 
-#include <fcntl.h>
-
+#include <chrono>
 #include <filesystem>
 #include <functional>
 
@@ -25,8 +24,9 @@ TEST_F(RemovalTest, AnEntryGoesOnlyWhileAnotherVerifiedFileOfItsSetStays)
         bool kept;
     };
     const auto setTime = [](TempTree& files, const char* path) {
-        const timespec times[2] = {{0, UTIME_OMIT}, {12345, 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, files.Path(path).c_str(), times, 0), 0);
+        const std::filesystem::path file = files.Path(path);
+        std::filesystem::last_write_time(file,
+                                         std::filesystem::last_write_time(file) - std::chrono::hours(24));
     };
     const Case cases[] = {
         {"kept copy present", [](TempTree&) {}, false, false, true},

@@ -11,6 +11,21 @@ TEST(AbsoluteRoot, PutsRelativeRootsBelowTheCurrentFolder)
         const char* root;
         const char* expected;
     };
+#ifdef _WIN32
+    const Case cases[] = {
+        {"C:\\abs\\dir", "C:\\abs\\dir"},
+        {"c:/abs/dir", "c:\\abs\\dir"},
+        {"\\\\server\\share\\dir", "\\\\server\\share\\dir"},
+        {"sub", "C:\\home\\u\\sub"},
+        {".\\sub", "C:\\home\\u\\sub"},
+        {"./sub/x", "C:\\home\\u\\sub\\x"},
+        {".", "C:\\home\\u\\"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AbsoluteRoot(c.root, "C:\\home\\u"), c.expected) << c.root;
+    EXPECT_EQ(AbsoluteRoot("sub", "C:\\"), "C:\\sub");
+#else
     const Case cases[] = {
         {"/abs/dir", "/abs/dir"},
         {"sub", "/home/u/sub"},
@@ -25,6 +40,7 @@ TEST(AbsoluteRoot, PutsRelativeRootsBelowTheCurrentFolder)
     for (const Case& c : cases)
         EXPECT_EQ(AbsoluteRoot(c.root, "/home/u"), c.expected) << c.root;
     EXPECT_EQ(AbsoluteRoot("sub", "/"), "/sub");
+#endif
     EXPECT_EQ(AbsoluteRoot("sub", ""), "sub");  // no current folder: left alone
 }
 

@@ -291,6 +291,17 @@ TEST(Cli, AFileThatCannotBeOpenedIsListedAsDeniedAndNotAsADuplicate)
               }));
 }
 
+TEST(Cli, AFolderInsideAnotherGivenIsWalkedOnce)
+{
+    TempTree fixture({File("a/x", "same"), File("a/b/y", "same"), File("c/z", "other")});
+    const std::string& root = fixture.Root();
+    const json result = RunJson({root + "a/b", root + "a", root + "a/", root + "c"});
+    EXPECT_EQ(result["roots"], json::array({root + "a/", root + "c/"}));
+    EXPECT_EQ(result["found"], 3);
+    ASSERT_EQ(result["tree"].size(), 1u);
+    EXPECT_EQ(result["tree"][0]["entries"].size(), 2u);
+}
+
 TEST(Cli, ProtectMarksTheEntriesInAndBelowEachFolderGivenRelativeOrFull)
 {
     TempTree fixture({File("keep/a", "same"), File("keep/sub/b", "same"), File("keepers/c", "same"),

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a layer includes one it must not see: the engine, the cleanup rules, the
 # platform, the report, the settings store, the text forms and the CLI know nothing of the
-# windows; only the platform layer knows its POSIX side; the engine, the cleanup rules and
+# windows; only the platform layer knows its POSIX and Windows sides; the engine, the cleanup rules and
 # the platform know nothing of Qt.
 set -uo pipefail
 src=${1:?usage: include_graph.sh SRC_DIR}
@@ -21,6 +21,8 @@ forbid() {
 
 forbid "includes of the windows below them" '#include +"ui/' output common scan cleanup platform cli
 forbid "includes of the POSIX side outside the platform layer" '#include +"platform/posix/' \
+    --exclude-dir=platform .
+forbid "includes of the Windows side outside the platform layer" '#include +"platform/win32/' \
     --exclude-dir=platform .
 forbid "Qt in the engine, the cleanup rules, the platform layer or the result file" '#include +<Q' \
     scan cleanup platform output/result_file

@@ -1,4 +1,4 @@
-#include "output/clock/report_clock.h"
+#include "output/clock/report_clock_qt.h"
 
 #include <QDateTime>
 #include <QLocale>

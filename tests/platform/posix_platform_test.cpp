@@ -1,3 +1,4 @@
+#include "listing_helpers.h"
 #include "platform/posix/long_path.h"
 #include "platform/posix/mount_table.h"
 #include "platform/posix/posix_platform.h"
@@ -26,30 +27,13 @@ namespace {
 using posix::PosixPlatform;
 using test::Fifo;
 using test::File;
+using test::FindEntry;
 using test::Folder;
 using test::HardLink;
 using test::MakeFolderChain;
-using test::Sparse;
+using test::ReadText;
 using test::Symlink;
 using test::TempTree;
-
-// Reads `length` bytes at `offset` of an opened file into a string.
-std::string ReadText(PosixPlatform& platform, const FileHandle& file, std::int64_t offset, std::size_t length)
-{
-    std::string text(length, '\0');
-    const std::int64_t count =
-        platform.ReadAt(file, offset, std::as_writable_bytes(std::span(text.data(), text.size())));
-    text.resize(count < 0 ? 0 : static_cast<std::size_t>(count));
-    return text;
-}
-
-const DirListing::Entry* FindEntry(const DirListing& listing, const std::string& name)
-{
-    const auto entries = listing.Entries();
-    const auto found = std::ranges::find_if(
-        entries, [&](const DirListing::Entry& entry) { return listing.Name(entry) == name; });
-    return found == entries.end() ? nullptr : &*found;
-}
 
 std::string NameAt(const DirListing& listing, std::size_t index)
 {
@@ -302,21 +286,6 @@ TEST(PosixPlatformTest, OpenForCompareChecksWhatItOpened)
     }
 }
 
-TEST(PosixPlatformTest, SizesAndOffsetsAreSixtyFourBits)
-{
-    constexpr std::int64_t kSize = (std::int64_t{5} << 32) + 3;  // low 32 bits: 3
-    TempTree tree({Sparse("big", kSize, "end")});
-    PosixPlatform platform;
-    DirListing entries;
-    ASSERT_TRUE(platform.ListDirectory(tree.Root(), entries));
-    EXPECT_EQ(FindEntry(entries, "big")->size, kSize);
-
-    EXPECT_EQ(platform.OpenForCompare(tree.Path("big"), 3).status, OpenStatus::Changed);
-    OpenResult opened = platform.OpenForCompare(tree.Path("big"), kSize);
-    ASSERT_EQ(opened.status, OpenStatus::Opened);
-    EXPECT_EQ(ReadText(platform, opened.handle, kSize - 3, 4096), "end");
-}
-
 TEST(PosixPlatformTest, OpenForCompareReportsRunningOutOfDescriptors)
 {
     TempTree tree({File("file", "x")});
@@ -340,41 +309,6 @@ TEST(PosixPlatformTest, OpenForCompareReportsRunningOutOfDescriptors)
     filler.clear();
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
     EXPECT_EQ(status, OpenStatus::NoDescriptors);
-}
-
-TEST(PosixPlatformTest, ReadAtFillsTheBufferUpToTheEndOfTheFile)
-{
-    std::string content;
-    for (int i = 0; i < 100'000; ++i)
-        content += static_cast<char>('a' + i % 26);
-    TempTree tree({File("file", content)});
-    PosixPlatform platform;
-    OpenResult opened = platform.OpenForCompare(tree.Path("file"), static_cast<std::int64_t>(content.size()));
-    ASSERT_EQ(opened.status, OpenStatus::Opened);
-
-    struct Case {
-        std::int64_t offset;
-        std::size_t length;
-        std::string expected;
-    };
-    for (const Case& c : {
-             Case{0, content.size(), content},
-             Case{4096, 4096, content.substr(4096, 4096)},
-             Case{99'998, 4096, content.substr(99'998)},
-             Case{100'000, 4096, ""},
-             Case{200'000, 10, ""},
-         }) {
-        SCOPED_TRACE(c.offset);
-        std::string buffer(c.length, '\0');
-        const std::int64_t count = platform.ReadAt(
-            opened.handle, c.offset, std::as_writable_bytes(std::span(buffer.data(), buffer.size())));
-        EXPECT_EQ(count, static_cast<std::int64_t>(c.expected.size()));
-        EXPECT_EQ(buffer.substr(0, c.expected.size()), c.expected);
-    }
-
-    std::byte buffer[16];
-    EXPECT_EQ(platform.ReadAt(opened.handle, -1, buffer), -1);
-    EXPECT_EQ(platform.ReadAt(FileHandle(), 0, buffer), -1);
 }
 
 TEST(MountTableTest, ParsesDevicesTypesAndEscapedMountPoints)

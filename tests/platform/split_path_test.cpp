@@ -2,8 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace zwirnel::platform {
 namespace {
+
+// The cases are written with '/' and '|': '/' stands for this system's separator, '|' for the
+// other system's, which is part of a name here.
+std::string Native(std::string text)
+{
+    constexpr char kOther = kPathSeparator == '/' ? '\\' : '/';
+    std::ranges::replace(text, '/', kPathSeparator);
+    std::ranges::replace(text, '|', kOther);
+    return text;
+}
 
 TEST(SplitPathTest, CutsAfterTheLastSeparator)
 {
@@ -18,11 +31,12 @@ TEST(SplitPathTest, CutsAfterTheLastSeparator)
              Case{"/home/u/", "/home/u/", ""},
              Case{"plain", "", "plain"},
              Case{"", "", ""},
-             Case{"/a.dir/x\\y", "/a.dir/", "x\\y"},
+             Case{"/a.dir/x|y", "/a.dir/", "x|y"},
          }) {
-        const PathParts parts = SplitPath(c.path);
-        EXPECT_EQ(parts.folder, c.folder) << c.path;
-        EXPECT_EQ(parts.name, c.name) << c.path;
+        const std::string path = Native(c.path);
+        const PathParts parts = SplitPath(path);
+        EXPECT_EQ(parts.folder, Native(c.folder)) << path;
+        EXPECT_EQ(parts.name, Native(c.name)) << path;
     }
 }
 

@@ -1,7 +1,12 @@
 #include "scan_harness.h"
 
+#include "support/listed_entry.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
-#include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -50,13 +55,10 @@ platform::OpenResult FakePlatform::OpenForCompare(const std::string& path, std::
     const auto failure = openFailures.find(path);
     if (failure != openFailures.end()) {
         // As the system reports it: a denied file can still be looked at.
-        struct stat info {};
-        const bool seen =
-            failure->second == platform::OpenStatus::Denied && ::lstat(path.c_str(), &info) == 0;
+        const bool seen = failure->second == platform::OpenStatus::Denied;
         return {failure->second,
                 {},
-                seen ? static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec
-                     : 0};
+                seen ? ListedEntry(platform::NativePlatform(), path).identity.modifiedNs : 0};
     }
     const std::lock_guard lock(mutex_);
     if (descriptorLimit >= 0 && OpenCount() >= descriptorLimit)
@@ -71,7 +73,13 @@ int FakePlatform::OpenCount() const
 {
     // A descriptor handed out before counts while the system still knows it.
     return static_cast<int>(std::count_if(openPaths_.begin(), openPaths_.end(), [](const auto& open) {
+#ifdef _WIN32
+        // Windows hands a closed file's handle value to any new object, a thread or an event
+        // as well; only a file counts.
+        return ::GetFileType(reinterpret_cast<HANDLE>(open.first)) == FILE_TYPE_DISK;
+#else
         return fcntl(static_cast<int>(open.first), F_GETFD) != -1;
+#endif
     }));
 }
 
@@ -135,8 +143,10 @@ std::vector<std::string> Shape(const ResultTree& tree, const std::string& root)
         }
         for (const TreeNode* entry = header->firstChild; entry; entry = entry->nextSibling) {
             std::string path = entry->data.Dir + entry->data.Name;
-            if (path.starts_with(root))
+            if (path.starts_with(root)) {
                 path.erase(0, root.size());
+                std::replace(path.begin(), path.end(), platform::kPathSeparator, '/');
+            }
             if (entry->Dummy != expected)
                 path += " [" + std::to_string(entry->Dummy) + "]";
             lines.push_back("  " + path);

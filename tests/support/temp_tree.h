@@ -8,8 +8,10 @@
 
 // Builds small file trees on disk for tests and removes them again. Every failure throws
 // std::runtime_error naming the path, so that a test never runs on a tree it did not ask for.
-// Paths of entries are relative to the root, may be longer than PATH_MAX, and get their
-// missing parent folders created (mode 0755).
+// Paths of entries are relative to the root, written with '/' on every system, may be longer
+// than PATH_MAX, and get their missing parent folders created (mode 0755). Names are UTF-8.
+// Windows has no modes: there a file without the owner's write bit is read-only, a folder
+// takes only 0755, and fifos are refused.
 namespace zwirnel::test {
 
 // One item of a tree description; made by the functions below.
@@ -45,8 +47,9 @@ public:
     TempTree(const TempTree&) = delete;
     TempTree& operator=(const TempTree&) = delete;
 
-    const std::string& Root() const { return root_; }  // absolute, ends with '/'
-    std::string Path(const std::string& relative) const { return root_ + relative; }
+    const std::string& Root() const { return root_; }  // absolute, ends with the separator
+    // The full path of `relative`, its '/' turned into the system's separator.
+    std::string Path(std::string relative) const;
     void Add(const TreeEntry& entry);
 
 private:
@@ -54,7 +57,7 @@ private:
 };
 
 // Makes `depth` nested folders named `name` below the existing folder `parent`, also past
-// PATH_MAX, and returns the path of the deepest one, ending with '/'.
+// PATH_MAX, and returns the path of the deepest one, ending with the separator.
 std::string MakeFolderChain(const std::string& parent, int depth, const std::string& name);
 
 }  // namespace zwirnel::test

@@ -4,6 +4,7 @@
 #include "scan/scan_roots.h"
 #include "ui/dialogs/checkable_folder_model.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -220,8 +221,10 @@ void TSearchForm::SetCheckedFolders(const std::vector<std::string>& paths)
 {
     std::vector<std::string> present;
     for (const std::string& path : paths) {
-        if (QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).isDir())
-            present.push_back(path);
+        // The tree names a folder without a final separator; a hand-written file may have one.
+        const QString folder = QDir::cleanPath(QFile::decodeName(QByteArray::fromStdString(path)));
+        if (QFileInfo(folder).isDir())
+            present.push_back(QFile::encodeName(folder).toStdString());
     }
     folderModel_->SetTickedFolders(present);
     // Ticks deep down are in view, not hidden in a closed branch.

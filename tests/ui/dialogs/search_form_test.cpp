@@ -118,7 +118,8 @@ TEST_F(SearchFormScanTest, FolderPageScansTheTickedFoldersOnceEachWithTheFilters
     files.Add(File("a/sub/4.tmp", "aaaa"));
     form.PageControl->setCurrentIndex(1);
     form.SetSelectedFolder(files.Path("b"));
-    form.SetCheckedFolders({files.Path("a/sub"), files.Path("a"), files.Path("gone")});
+    // A folder written with its final separator is the same folder.
+    form.SetCheckedFolders({files.Path("a/sub"), files.Path("a") + "/", files.Path("gone")});
     EXPECT_EQ(form.CheckedFolders(), (std::vector<std::string>{files.Path("a"), files.Path("a/sub")}));
     form.SetFilterSource([] { return ScanFilters{.excludePatterns = {"*.tmp"}}; });
     form.FindClick();

@@ -113,15 +113,21 @@ TEST_F(KeptResultTest, AResultFromAnotherMachineOpensAndItsCommandsChangeNothing
     ResultFileContext context;
     context.roots = {"/zwirnel-elsewhere/"};
     context.time = "2024-05-01T12:34:56Z";
+    // What was protected where the result was made stays protected here.
+    context.protectedFolders = {"/zwirnel-elsewhere/b/"};
     std::ofstream(file) << ResultFileText(foreign, summary, context);
 
     Main().OpenResult(file);
     ASSERT_EQ(Main().ListModel->rowCount(Row(0)), 2);
+    EXPECT_EQ(Main().ProtectedDirs.Folders(), context.protectedFolders);
+    EXPECT_FALSE(Main().IsProtected(*foreign.GetFirst()->firstChild));
+    EXPECT_TRUE(Main().IsProtected(*foreign.GetFirst()->firstChild->nextSibling));
     Pick("/zwirnel-elsewhere/a/one.txt");
     EXPECT_FALSE(Main().MDelete->isEnabled());
     BoxAnswers answers;
     Main().FileDeleteClick();
     EXPECT_TRUE(answers.seen.empty());
+    Main().ProtectedDirs.Clear();
     Main().SelectAllButNotFirst();
     Main().DeleteSelectedClick();
     ASSERT_EQ(answers.seen.size(), 2u);

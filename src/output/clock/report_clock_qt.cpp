@@ -1,3 +1,4 @@
+#include "output/clock/report_clock_qt.h"
 #include "output/clock/report_clock.h"
 
 #include <QDateTime>

@@ -1,0 +1,292 @@
+#include "platform/win32/win32_platform.h"
+
+#include "platform/win32/file_facts.h"
+#include "platform/win32/folder_listing.h"
+#include "platform/win32/open_below.h"
+#include "platform/win32/wide_path.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+namespace zwirnel::platform {
+
+namespace win32 {
+
+namespace {
+
+// Others may go on reading, writing, renaming and deleting the file while it is open here.
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+HANDLE Native(const FileHandle& file)
+{
+    return reinterpret_cast<HANDLE>(file.Get());
+}
+
+// Opens the entry at `path` itself, a link or junction as the link and a folder not at all.
+FileHandle OpenEntry(const std::wstring& path, DWORD access)
+{
+    return FileHandle(reinterpret_cast<FileHandle::Native>(::CreateFileW(
+        path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr)));
+}
+
+// Opens a folder for listing; a link or junction is followed only when `follow` says so.
+FileHandle OpenFolder(const std::string& dir, bool follow)
+{
+    const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (follow ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
+    return FileHandle(reinterpret_cast<FileHandle::Native>(
+        ::CreateFileW(WidePath(dir).c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+                      kShareAll, nullptr, OPEN_EXISTING, flags, nullptr)));
+}
+
+bool IsPlainFile(DWORD attributes)
+{
+    return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
+           !IsRemoteData(attributes);
+}
+
+// The facts of `entry` while it is still the regular file the walk saw: volume, file ID, size,
+// and the last-write time unless it could not be recorded (0).
+std::optional<HandleFacts> Recorded(const FileHandle& entry, const FileIdentity& identity,
+                                    std::int64_t expectedSize)
+{
+    std::optional<HandleFacts> facts = entry.IsOpen() ? FactsOf(Native(entry)) : std::nullopt;
+    if (!facts || !IsPlainFile(facts->attributes) || !facts->identity.SameFile(identity) ||
+        facts->size != expectedSize ||
+        (identity.modifiedNs != 0 && facts->identity.modifiedNs != identity.modifiedNs))
+        return std::nullopt;
+    return facts;
+}
+
+// Still the recorded file, and not read-only: a read-only file is neither deleted nor
+// replaced, and never made writable for it. Windows refuses both itself; Wine replaces one.
+bool MayRemove(const FileHandle& entry, const FileIdentity& identity, std::int64_t expectedSize)
+{
+    const std::optional<HandleFacts> facts = Recorded(entry, identity, expectedSize);
+    return facts && (facts->attributes & FILE_ATTRIBUTE_READONLY) == 0;
+}
+
+OpenResult Failed(OpenStatus status)
+{
+    OpenResult result;
+    result.status = status;
+    return result;
+}
+
+// Why a file could not be opened for comparison, with the error of CreateFileW still set.
+OpenResult NotOpened(const std::wstring& path)
+{
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_TOO_MANY_OPEN_FILES || error == ERROR_NO_SYSTEM_RESOURCES)
+        return Failed(OpenStatus::NoDescriptors);
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+        return Failed(OpenStatus::Vanished);
+    // Locked or forbidden files can still be looked at in their folder; a folder in the file's
+    // place (which CreateFileW refuses as access denied) is a change, not a lock.
+    WIN32_FILE_ATTRIBUTE_DATA seen{};
+    if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &seen))
+        return Failed(OpenStatus::Denied);
+    if (!IsPlainFile(seen.dwFileAttributes))
+        return Failed(OpenStatus::Changed);
+    OpenResult denied = Failed(OpenStatus::Denied);
+    denied.modifiedNs = NsSince1970(static_cast<std::int64_t>(
+        (std::uint64_t{seen.ftLastWriteTime.dwHighDateTime} << 32) | seen.ftLastWriteTime.dwLowDateTime));
+    return denied;
+}
+
+// A new name for the file at `target` beside `path`, one that no entry there has; the name,
+// or nothing when no link could be made.
+std::optional<std::wstring> LinkBeside(const std::wstring& target, const std::string& path)
+{
+    constexpr int kAttempts = 100;
+    const std::string stem = std::string(SplitPath(path).folder) + ".zwirnel-link-" +
+                             std::to_string(::GetCurrentProcessId()) + "-";
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        std::wstring name = WidePath(stem + std::to_string(attempt));
+        if (::CreateHardLinkW(name.c_str(), target.c_str(), nullptr))
+            return name;
+        if (::GetLastError() != ERROR_ALREADY_EXISTS)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// No limit like the descriptor table's: a process may hold millions of handles. The budget
+// still keeps the number of files open at once, and the kernel memory they hold, bounded.
+constexpr std::int64_t kOpenFileBudget = 16384;
+
+}  // namespace
+
+bool Win32Platform::DirectoryIdentity(const std::string& path, FileIdentity& identity)
+{
+    const FileHandle folder = OpenFolder(path, true);
+    const std::optional<HandleFacts> facts = folder.IsOpen() ? FactsOf(Native(folder)) : std::nullopt;
+    if (!facts || (facts->attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        return false;
+    identity = facts->identity;
+    return true;
+}
+
+bool Win32Platform::ListDirectory(const std::string& dir, DirListing& listing)
+{
+    return ListOpenDirectory(FileHandle(), dir, listing);
+}
+
+// Only a root is followed where it is a link or junction, a subfolder never.
+FileHandle Win32Platform::OpenDirectory(const FileHandle& parent, std::string_view name,
+                                        const std::string& dir)
+{
+    if (name.empty())
+        return OpenFolder(dir, true);
+    FileHandle below = OpenBelow(parent, name);
+    return below.IsOpen() ? std::move(below) : OpenFolder(dir, false);
+}
+
+bool Win32Platform::ListOpenDirectory(const FileHandle& folder, const std::string& dir, DirListing& listing)
+{
+    listing.Clear();
+    const FileHandle byPath = folder.IsOpen() ? FileHandle() : OpenFolder(dir, true);
+    const HANDLE handle = Native(folder.IsOpen() ? folder : byPath);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    // A subfolder opened without following turned out to be a link or junction: not entered.
+    const std::optional<HandleFacts> facts = FactsOf(handle);
+    if (!facts || (facts->attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
+        (facts->attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+        return false;
+    return ListFolder(handle, facts->identity.device, listing);
+}
+
+// Windows mounts no file systems of the kernel's own among the user's files.
+std::unordered_set<std::uint64_t> Win32Platform::PseudoFileSystemDevices()
+{
+    return {};
+}
+
+OpenResult Win32Platform::OpenForCompare(const std::string& path, std::int64_t expectedSize)
+{
+    const std::wstring wide = WidePath(path);
+    FileHandle file(reinterpret_cast<FileHandle::Native>(
+        ::CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)));
+    if (!file.IsOpen())
+        return NotOpened(wide);
+    const std::optional<HandleFacts> facts = FactsOf(Native(file));
+    if (!facts)
+        return Failed(OpenStatus::Denied);
+    if (!IsPlainFile(facts->attributes) || facts->size != expectedSize)
+        return Failed(OpenStatus::Changed);
+    return {
+        .status = OpenStatus::Opened, .handle = std::move(file), .modifiedNs = facts->identity.modifiedNs};
+}
+
+// Checked and deleted through one handle, so that no other file can take the name in between.
+bool Win32Platform::DeleteUnchangedFile(const std::string& path, const FileIdentity& identity,
+                                        std::int64_t expectedSize)
+{
+    const FileHandle entry = OpenEntry(WidePath(path), DELETE | FILE_READ_ATTRIBUTES);
+    FILE_DISPOSITION_INFO disposition{.DeleteFile = TRUE};
+    return MayRemove(entry, identity, expectedSize) &&
+           ::SetFileInformationByHandle(Native(entry), FileDispositionInfo, &disposition, sizeof disposition);
+}
+
+bool Win32Platform::IsUnchangedFile(const std::string& path, const FileIdentity& identity,
+                                    std::int64_t expectedSize)
+{
+    return Recorded(OpenEntry(WidePath(path), FILE_READ_ATTRIBUTES), identity, expectedSize).has_value();
+}
+
+Platform::LinkResult Win32Platform::ReplaceByHardLink(const std::string& path, const FileIdentity& identity,
+                                                      const std::string& target,
+                                                      const FileIdentity& targetIdentity,
+                                                      std::int64_t expectedSize)
+{
+    const std::wstring widePath = WidePath(path);
+    const std::wstring wideTarget = WidePath(target);
+    if (!MayRemove(OpenEntry(widePath, FILE_READ_ATTRIBUTES), identity, expectedSize) ||
+        !Recorded(OpenEntry(wideTarget, FILE_READ_ATTRIBUTES), targetIdentity, expectedSize))
+        return LinkResult::NotLinked;
+    if (identity.SameFile(targetIdentity))
+        return LinkResult::AlreadyLinked;
+    // A link cannot cross volumes; copying instead would not save the space.
+    if (identity.device != targetIdentity.device)
+        return LinkResult::NotLinked;
+    const std::optional<std::wstring> temporary = LinkBeside(wideTarget, path);
+    if (!temporary)
+        return LinkResult::NotLinked;
+    bool linked = false;
+    {
+        const FileHandle made = OpenEntry(*temporary, FILE_READ_ATTRIBUTES);
+        const std::optional<HandleFacts> facts = made.IsOpen() ? FactsOf(Native(made)) : std::nullopt;
+        linked = facts && facts->identity.SameFile(targetIdentity);
+    }
+    linked = linked && ::MoveFileExW(temporary->c_str(), widePath.c_str(), MOVEFILE_REPLACE_EXISTING);
+    if (!linked)
+        ::DeleteFileW(temporary->c_str());
+    return linked ? LinkResult::Linked : LinkResult::NotLinked;
+}
+
+// Explicit offsets on a synchronous handle: the reads of several threads cannot move one
+// another's position.
+std::int64_t Win32Platform::ReadAt(const FileHandle& file, std::int64_t offset, std::span<std::byte> buffer)
+{
+    if (!file.IsOpen() || offset < 0)
+        return -1;
+    constexpr std::size_t kLargestRead = 1 << 30;
+    std::size_t done = 0;
+    while (done < buffer.size()) {
+        const auto at = static_cast<std::uint64_t>(offset) + done;
+        OVERLAPPED position{};
+        position.Offset = static_cast<DWORD>(at);
+        position.OffsetHigh = static_cast<DWORD>(at >> 32);
+        DWORD count = 0;
+        const auto wanted = static_cast<DWORD>(std::min(buffer.size() - done, kLargestRead));
+        if (!::ReadFile(Native(file), buffer.data() + done, wanted, &count, &position)) {
+            if (::GetLastError() == ERROR_HANDLE_EOF)
+                break;
+            return -1;
+        }
+        if (count == 0)
+            break;  // end of file
+        done += count;
+    }
+    return static_cast<std::int64_t>(done);
+}
+
+std::uint64_t Win32Platform::TickCount()
+{
+    return ::GetTickCount64();
+}
+
+void Win32Platform::Sleep(std::uint32_t milliseconds)
+{
+    ::Sleep(milliseconds);
+}
+
+// Handles need no raising and no reserved table: there is nothing to do.
+void Win32Platform::RaiseOpenFileLimit() {}
+
+std::int64_t Win32Platform::OpenFileLimit()
+{
+    return kOpenFileBudget;
+}
+
+void Win32Platform::LowerProcessPriority()
+{
+    // For the whole process and every thread it starts later; background mode lowers the
+    // priority of its disk and memory use as well.
+    ::SetPriorityClass(::GetCurrentProcess(), IDLE_PRIORITY_CLASS);
+    ::SetPriorityClass(::GetCurrentProcess(), PROCESS_MODE_BACKGROUND_BEGIN);
+}
+
+}  // namespace win32
+
+Platform& NativePlatform()
+{
+    static win32::Win32Platform platform;
+    return platform;
+}
+
+}  // namespace zwirnel::platform

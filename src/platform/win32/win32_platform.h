@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/platform.h"
+
+namespace zwirnel::platform::win32 {
+
+// The platform on Windows. Paths are UTF-8 (WTF-8 for names that are no valid UTF-16) and
+// reach the system in the \\?\ form, so that every call works past MAX_PATH. A folder's
+// listing holds the dot entries where Windows lists them (not at a drive's root).
+class Win32Platform : public Platform {
+public:
+    bool DirectoryIdentity(const std::string& path, FileIdentity& identity) override;
+    bool ListDirectory(const std::string& dir, DirListing& listing) override;
+    FileHandle OpenDirectory(const FileHandle& parent, std::string_view name,
+                             const std::string& dir) override;
+    bool ListOpenDirectory(const FileHandle& folder, const std::string& dir, DirListing& listing) override;
+    std::unordered_set<std::uint64_t> PseudoFileSystemDevices() override;
+    OpenResult OpenForCompare(const std::string& path, std::int64_t expectedSize) override;
+    bool DeleteUnchangedFile(const std::string& path, const FileIdentity& identity,
+                             std::int64_t expectedSize) override;
+    bool IsUnchangedFile(const std::string& path, const FileIdentity& identity,
+                         std::int64_t expectedSize) override;
+    LinkResult ReplaceByHardLink(const std::string& path, const FileIdentity& identity,
+                                 const std::string& target, const FileIdentity& targetIdentity,
+                                 std::int64_t expectedSize) override;
+    std::int64_t ReadAt(const FileHandle& file, std::int64_t offset, std::span<std::byte> buffer) override;
+    std::uint64_t TickCount() override;
+    void Sleep(std::uint32_t milliseconds) override;
+    void RaiseOpenFileLimit() override;
+    std::int64_t OpenFileLimit() override;
+    void LowerProcessPriority() override;
+};
+
+}  // namespace zwirnel::platform::win32

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Runs zwirnel-cli.exe (through the Wine runner) and the Linux zwirnel-cli on one fixture and
+# fails unless both give the same sets, names, sizes and counts. Wine's drive Z: is /.
+set -euo pipefail
+runner=${1:?usage: same_as_linux_test.sh RUNNER WINDOWS_CLI LINUX_CLI}
+windows_cli=${2:?}
+linux_cli=${3:-}
+if [[ -z $linux_cli || ! -x $linux_cli ]]; then
+    echo "no Linux zwirnel-cli given (ZWIRNEL_LINUX_CLI)"
+    exit 77
+fi
+
+fixture=$(mktemp -d)
+trap 'rm -rf "$fixture"' EXIT
+mkdir -p "$fixture/a/deep/er" "$fixture/B" "$fixture/ü ber" "$fixture/empty folder"
+printf 'same' >"$fixture/a/one"
+printf 'same' >"$fixture/B/two"
+printf 'same' >"$fixture/ü ber/drei ä.txt"
+printf 'samf' >"$fixture/a/deep/near miss"
+head -c 100000 /dev/zero >"$fixture/a/deep/er/zeros.bin"
+head -c 100000 /dev/zero >"$fixture/zeros.copy"
+{ head -c 99999 /dev/zero; printf 'x'; } >"$fixture/zeros.last-byte"
+: >"$fixture/a/empty"
+: >"$fixture/B/empty.too"
+printf 'alone' >"$fixture/alone"
+ln "$fixture/alone" "$fixture/a/alone.link"
+ln "$fixture/B/two" "$fixture/B/two.link"
+
+"$linux_cli" --json --quiet "$fixture" >"$fixture.linux.json"
+"$runner" "$windows_cli" --json --quiet "Z:${fixture//\//\\}" >"$fixture.windows.json"
+trap 'rm -rf "$fixture" "$fixture.linux.json" "$fixture.windows.json"' EXIT
+
+python3 - "$fixture" "$fixture.linux.json" "$fixture.windows.json" <<'PYTHON'
+import json, sys
+
+root, linux_file, windows_file = sys.argv[1:]
+
+def shape(path, prefix, separator):
+    with open(path, encoding="utf-8") as f:
+        result = json.load(f)
+    def below(folder):
+        assert folder.startswith(prefix), folder
+        return folder[len(prefix):].replace(separator, "/")
+    result["tree"] = [
+        {**node, "entries": [{**e, "dir": below(e["dir"])} for e in node["entries"]]}
+        for node in result["tree"]
+    ]
+    del result["elapsed"]
+    return result
+
+linux = shape(linux_file, root + "/", "/")
+windows = shape(windows_file, "Z:" + root.replace("/", "\\") + "\\", "\\")
+if linux != windows:
+    print("Linux:  ", json.dumps(linux, ensure_ascii=False, indent=1))
+    print("Windows:", json.dumps(windows, ensure_ascii=False, indent=1))
+    sys.exit(1)
+if not linux["tree"]:
+    sys.exit("the fixture gave no duplicates at all")
+print("same result:", len(linux["tree"]), "top-level nodes,", linux["duplicates"], "duplicates")
+PYTHON
