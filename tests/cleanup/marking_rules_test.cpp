@@ -191,8 +191,8 @@ const Case kProtectedCases[] = {
 TEST(MarkingRules, NeverTickAProtectedEntryAndCountItAsTheKeptCopy)
 {
     cleanup::ProtectedFolders protectedFolders;
-    protectedFolders.Add("/p/");
-    protectedFolders.Add("/d/keep/");
+    protectedFolders.Add(Native("/p/"));
+    protectedFolders.Add(Native("/d/keep/"));
     for (const Case& test : kProtectedCases) {
         SCOPED_TRACE(test.what);
         ResultTree tree;
@@ -208,7 +208,7 @@ TEST(MarkingRules, ProtectingAFolderTakesTheTicksOfItsEntries)
     ResultTree tree;
     Build(tree, {{Ticked("/p/1"), Ticked("/a/1"), {"/p/sub/2"}}, {Ticked("/a/2"), Ticked("/p/3")}});
     cleanup::ProtectedFolders protectedFolders;
-    protectedFolders.Add("/p/");
+    protectedFolders.Add(Native("/p/"));
     const MarkChanges changes = UntickProtected(tree, protectedFolders);
     EXPECT_EQ(changes.size(), 2u);
     for (const MarkChange& change : changes)

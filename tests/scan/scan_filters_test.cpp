@@ -1,8 +1,11 @@
 #include "scan/name_pattern.h"
 #include "scan/scan_filters.h"
 #include "scan/scan_roots.h"
+#include "support/native_path.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #if __has_include(<fnmatch.h>)
 #include <fnmatch.h>
@@ -155,8 +158,12 @@ TEST(ScanRoots, AFolderBelowAnotherIsWalkedAsPartOfIt)
         {{"/", "/home"}, {"/"}},
         {{"", "/x"}, {"/x/"}},
     };
+    const auto native = [](std::vector<std::string> paths) {
+        std::ranges::transform(paths, paths.begin(), test::Native);
+        return paths;
+    };
     for (const auto& [folders, roots] : cases)
-        EXPECT_EQ(OutermostFolders(folders), roots);
+        EXPECT_EQ(OutermostFolders(native(folders)), native(roots));
 }
 
 }  // namespace

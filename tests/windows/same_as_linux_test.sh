@@ -41,11 +41,16 @@ def shape(path, prefix, separator):
     def below(folder):
         assert folder.startswith(prefix), folder
         return folder[len(prefix):].replace(separator, "/")
+    # Where a file lives and when the scan ran are the system's own; the rest must agree.
+    local = ("device", "inode", "mtimeNs")
     result["tree"] = [
-        {**node, "entries": [{**e, "dir": below(e["dir"])} for e in node["entries"]]}
+        {**node, "entries": [{**{k: v for k, v in e.items() if k not in local}, "dir": below(e["dir"])}
+                             for e in node["entries"]]}
         for node in result["tree"]
     ]
-    del result["elapsed"]
+    result["roots"] = [below(folder) for folder in result["roots"]]
+    for varying in ("elapsed", "time"):
+        del result[varying]
     return result
 
 linux = shape(linux_file, root + "/", "/")
