@@ -17,7 +17,7 @@ done
 # which costs seconds each. Its output goes nowhere, or it would hold the tests' pipes open.
 export WINEPREFIX="${ZWIRNEL_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/zwirnel/wine-prefix}"
 cmake/windows/run-under-wine.sh cmd /c exit >/dev/null  # makes the prefix on the first run
-wineserver -p </dev/null >/dev/null 2>&1
+wineserver -p </dev/null >/dev/null 2>&1 || true  # fails when one already runs for the prefix
 trap 'wineserver -k 2>/dev/null || true' EXIT
 cmake --preset windows -DZWIRNEL_LINUX_CLI="$PWD/build/release/src/cli/zwirnel-cli" >/dev/null
 cmake --build --preset windows -j"$(nproc)"
