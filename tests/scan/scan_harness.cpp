@@ -94,13 +94,14 @@ platform::OpenResult FakePlatform::OpenForCompare(const std::string& path, std::
     return result;
 }
 
-int FakePlatform::OpenCount() const
+int FakePlatform::OpenCount()
 {
-    // A descriptor handed out before counts while it still stands for what it was opened as.
-    return static_cast<int>(std::count_if(openPaths_.begin(), openPaths_.end(), [](const auto& open) {
-        const std::optional<std::uint64_t> now = ObjectBehind(open.first);
-        return now && now == open.second.object;
-    }));
+    // A descriptor handed out before counts while it still stands for what it was opened as;
+    // the others are forgotten, so that the look at each stays cheap (a call to the Wine
+    // server on Windows).
+    std::erase_if(openPaths_,
+                  [](const auto& open) { return ObjectBehind(open.first) != open.second.object; });
+    return static_cast<int>(openPaths_.size());
 }
 
 std::int64_t FakePlatform::ReadAt(const platform::FileHandle& file, std::int64_t offset,

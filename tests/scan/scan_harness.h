@@ -58,7 +58,7 @@ public:
 private:
     // Applies folderAliases and fileDevices to the entry at `path`.
     void Disguise(const std::string& path, platform::FileIdentity& identity);
-    int OpenCount() const;
+    int OpenCount();
     bool ShortRead(const platform::FileHandle& file);
 
     // Workers open and read on several threads; the clock and the settings above belong
