@@ -16,9 +16,10 @@ done
 # One Wine server for all the Windows tests: without it every test program starts its own,
 # which costs seconds each. Its output goes nowhere, or it would hold the tests' pipes open.
 export WINEPREFIX="${ZWIRNEL_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/zwirnel/wine-prefix}"
-cmake/windows/run-under-wine.sh cmd /c exit >/dev/null  # makes the prefix on the first run
+mkdir -p "$WINEPREFIX"
 wineserver -p </dev/null >/dev/null 2>&1 || true  # fails when one already runs for the prefix
 trap 'wineserver -k 2>/dev/null || true' EXIT
+cmake/windows/run-under-wine.sh cmd /c exit >/dev/null  # makes the prefix on the first run
 cmake --preset windows -DZWIRNEL_LINUX_CLI="$PWD/build/release/src/cli/zwirnel-cli" >/dev/null
 cmake --build --preset windows -j"$(nproc)"
 ctest --preset windows -j"$(nproc)"

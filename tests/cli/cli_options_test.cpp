@@ -9,39 +9,36 @@ TEST(AbsoluteRoot, PutsRelativeRootsBelowTheCurrentFolder)
 {
     struct Case {
         const char* root;
+        const char* currentDir;
         const char* expected;
     };
 #ifdef _WIN32
     const Case cases[] = {
-        {"C:\\abs\\dir", "C:\\abs\\dir"},
-        {"c:/abs/dir", "c:\\abs\\dir"},
-        {"\\\\server\\share\\dir", "\\\\server\\share\\dir"},
-        {"sub", "C:\\home\\u\\sub"},
-        {".\\sub", "C:\\home\\u\\sub"},
-        {"./sub/x", "C:\\home\\u\\sub\\x"},
-        {".", "C:\\home\\u\\"},
-        {"", ""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(AbsoluteRoot(c.root, "C:\\home\\u"), c.expected) << c.root;
-    EXPECT_EQ(AbsoluteRoot("sub", "C:\\"), "C:\\sub");
+        {"C:\\abs\\dir", "C:\\home\\u", "C:\\abs\\dir"},
+        {"c:/abs/dir", "C:\\home\\u", "c:\\abs\\dir"},
+        {"\\\\server\\share\\dir", "C:\\home\\u", "\\\\server\\share\\dir"},
+        {"sub", "C:\\home\\u", "C:\\home\\u\\sub"},
+        {".\\sub", "C:\\home\\u", "C:\\home\\u\\sub"},
+        {"./sub/x", "C:\\home\\u", "C:\\home\\u\\sub\\x"},
+        {".", "C:\\home\\u", "C:\\home\\u\\"},
+        {"sub", "C:\\", "C:\\sub"},
 #else
     const Case cases[] = {
-        {"/abs/dir", "/abs/dir"},
-        {"sub", "/home/u/sub"},
-        {"./sub", "/home/u/sub"},
-        {".//./sub/", "/home/u/sub/"},
-        {".", "/home/u/"},
-        {"./", "/home/u/"},
-        {"../up", "/home/u/../up"},
-        {".hidden", "/home/u/.hidden"},
-        {"", ""},
+        {"/abs/dir", "/home/u", "/abs/dir"},
+        {"sub", "/home/u", "/home/u/sub"},
+        {"./sub", "/home/u", "/home/u/sub"},
+        {".//./sub/", "/home/u", "/home/u/sub/"},
+        {".", "/home/u", "/home/u/"},
+        {"./", "/home/u", "/home/u/"},
+        {"../up", "/home/u", "/home/u/../up"},
+        {".hidden", "/home/u", "/home/u/.hidden"},
+        {"sub", "/", "/sub"},
+#endif
+        {"", "/home/u", ""},
+        {"sub", "", "sub"},  // no current folder: left alone
     };
     for (const Case& c : cases)
-        EXPECT_EQ(AbsoluteRoot(c.root, "/home/u"), c.expected) << c.root;
-    EXPECT_EQ(AbsoluteRoot("sub", "/"), "/sub");
-#endif
-    EXPECT_EQ(AbsoluteRoot("sub", ""), "sub");  // no current folder: left alone
+        EXPECT_EQ(AbsoluteRoot(c.root, c.currentDir), c.expected) << c.root << " in " << c.currentDir;
 }
 
 TEST(ParseArguments, ThreadsTakesAWholeNumberOfOneOrMore)

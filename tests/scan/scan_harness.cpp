@@ -10,9 +10,34 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace zwirnel::test {
+
+namespace {
+
+// What an open descriptor stands for, nothing when it is closed. POSIX gives a closed
+// descriptor's number to the next file only; Windows gives a closed handle's value to any new
+// object, a folder, thread or event as well, so there the file's volume and number tell them
+// apart.
+std::optional<std::uint64_t> ObjectBehind(std::intptr_t descriptor)
+{
+#ifdef _WIN32
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(reinterpret_cast<HANDLE>(descriptor), &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return std::nullopt;
+    const std::uint64_t index = std::uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow;
+    return index ^ std::uint64_t{info.dwVolumeSerialNumber} << 32;
+#else
+    if (fcntl(static_cast<int>(descriptor), F_GETFD) == -1)
+        return std::nullopt;
+    return 0;
+#endif
+}
+
+}  // namespace
 
 bool FakePlatform::DirectoryIdentity(const std::string& path, platform::FileIdentity& identity)
 {
@@ -65,22 +90,18 @@ platform::OpenResult FakePlatform::OpenForCompare(const std::string& path, std::
         return {platform::OpenStatus::NoDescriptors, {}};
     platform::OpenResult result = platform::NativePlatform().OpenForCompare(path, expectedSize);
     if (result.handle.IsOpen())
-        openPaths_[result.handle.Get()] = path;
+        openPaths_[result.handle.Get()] = {path, ObjectBehind(result.handle.Get())};
     return result;
 }
 
-int FakePlatform::OpenCount() const
+int FakePlatform::OpenCount()
 {
-    // A descriptor handed out before counts while the system still knows it.
-    return static_cast<int>(std::count_if(openPaths_.begin(), openPaths_.end(), [](const auto& open) {
-#ifdef _WIN32
-        // Windows hands a closed file's handle value to any new object, a thread or an event
-        // as well; only a file counts.
-        return ::GetFileType(reinterpret_cast<HANDLE>(open.first)) == FILE_TYPE_DISK;
-#else
-        return fcntl(static_cast<int>(open.first), F_GETFD) != -1;
-#endif
-    }));
+    // A descriptor handed out before counts while it still stands for what it was opened as;
+    // the others are forgotten, so that the look at each stays cheap (a call to the Wine
+    // server on Windows).
+    std::erase_if(openPaths_,
+                  [](const auto& open) { return ObjectBehind(open.first) != open.second.object; });
+    return static_cast<int>(openPaths_.size());
 }
 
 std::int64_t FakePlatform::ReadAt(const platform::FileHandle& file, std::int64_t offset,
@@ -98,7 +119,7 @@ bool FakePlatform::ShortRead(const platform::FileHandle& file)
 {
     const std::lock_guard lock(mutex_);
     const auto path = openPaths_.find(file.Get());
-    return path != openPaths_.end() && shortReads.contains(path->second);
+    return path != openPaths_.end() && shortReads.contains(path->second.path);
 }
 
 std::int64_t FakePlatform::ReadCachedAt(const platform::FileHandle& file, std::int64_t offset,

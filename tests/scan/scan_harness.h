@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -57,13 +58,17 @@ public:
 private:
     // Applies folderAliases and fileDevices to the entry at `path`.
     void Disguise(const std::string& path, platform::FileIdentity& identity);
-    int OpenCount() const;
+    int OpenCount();
     bool ShortRead(const platform::FileHandle& file);
 
     // Workers open and read on several threads; the clock and the settings above belong
     // to the thread that runs the scan.
     std::mutex mutex_;
-    std::map<std::intptr_t, std::string> openPaths_;
+    struct OpenFile {
+        std::string path;
+        std::optional<std::uint64_t> object;  // what the descriptor stood for when handed out
+    };
+    std::map<std::intptr_t, OpenFile> openPaths_;
 };
 
 // Counts message pumps and lets a test act at each, as the progress window's buttons would.
@@ -97,8 +102,8 @@ struct ScanRun {
 };
 
 // The tree as lines: headers as "set <size>" or "denied", entries indented by two blanks as
-// their path below `root` (written with '/' on every system), followed by " [k]" when the entry's kind is not the one its
-// header implies.
+// their path below `root` (written with '/' on every system), followed by " [k]" when the entry's kind is not
+// the one its header implies.
 std::vector<std::string> Shape(const ResultTree& tree, const std::string& root);
 
 }  // namespace zwirnel::test
