@@ -6,8 +6,8 @@
 #include <winioctl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
-#include <random>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -183,9 +183,11 @@ std::string system::MakeTreeRoot()
     full.resize(::GetLongPathNameW(temp.c_str(), full.data(), static_cast<DWORD>(full.size())));
     if (full.empty())
         Fail("long name of", NarrowFromWide(temp));
-    std::random_device seed;
+    // The process and a count make the name: std::random_device can block for good under Wine.
+    static std::atomic<unsigned> made{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::wstring root = full + L"zwirnel-test-" + std::to_wstring(seed());
+        const std::wstring root = full + L"zwirnel-test-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                                  std::to_wstring(made++);
         if (::CreateDirectoryW(LongForm(root).c_str(), nullptr))
             return NarrowFromWide(root) + '\\';
         if (::GetLastError() != ERROR_ALREADY_EXISTS)
