@@ -22,4 +22,6 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 cmake/windows/run-under-wine.sh cmd /c exit >/dev/null  # makes the prefix on the first run
 cmake --preset windows -DZWIRNEL_LINUX_CLI="$PWD/build/release/src/cli/zwirnel-cli" >/dev/null
 cmake --build --preset windows -j"$(nproc)"
-ctest --preset windows -j"$(nproc)"
+# Fewer Wine programs at once: with many, one now and then stops short (see tests/CMakeLists.txt).
+windows_jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
+ctest --preset windows -j"$windows_jobs"
