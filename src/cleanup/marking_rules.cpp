@@ -126,6 +126,9 @@ MarkChanges InvertMarks(const ResultTree& tree, const cleanup::ProtectedFolders&
 
 MarkChanges UntickProtected(const ResultTree& tree, const cleanup::ProtectedFolders& protectedFolders)
 {
+    // Every opened result comes through here; without protected folders nothing can change.
+    if (protectedFolders.Folders().empty())
+        return {};
     return ApplyToEverySet(tree, protectedFolders,
                            [](const std::vector<TreeNode*>&, SetMarks&, const Locks&) {});
 }
