@@ -15,7 +15,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The runtime goes into every program, so that nothing has to be found beside it.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# The runtime goes into every program and library (Qt's, built with this file, too), so that
+# no runtime library has to be found beside them and all agree on one way of linking it.
+set(zwirnel_static_runtime "-static -static-libgcc -static-libstdc++")
+set(CMAKE_EXE_LINKER_FLAGS_INIT ${zwirnel_static_runtime})
+set(CMAKE_SHARED_LINKER_FLAGS_INIT ${zwirnel_static_runtime})
+set(CMAKE_MODULE_LINKER_FLAGS_INIT ${zwirnel_static_runtime})
 
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/run-under-wine.sh)
