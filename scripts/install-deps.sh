@@ -21,6 +21,7 @@ test_packages=(
     desktop-file-utils appstream man-db  # validate the installed desktop entry, metainfo, manual pages
     locales  # a German locale, in which the text forms take the comma
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64  # the Windows build
+    ninja-build  # builds Qt for Windows from Debian's source
     wine wine64  # runs the Windows tests
 )
 test_locale=de_DE.UTF-8
