@@ -2,8 +2,6 @@
 
 #include "common/path_text.h"
 
-#include <QFile>
-
 namespace zwirnel {
 
 CheckableFolderModel::CheckableFolderModel(QObject* parent) : QFileSystemModel(parent) {}

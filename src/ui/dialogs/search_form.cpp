@@ -6,7 +6,6 @@
 #include "ui/dialogs/checkable_folder_model.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,6 +23,14 @@ constexpr int kListInset = 8;
 constexpr int kButtonWidth = 85;
 constexpr int kButtonHeight = 25;
 constexpr int kColumnSlack = 35;
+
+#ifdef _WIN32
+// Windows has no one root: the tree starts at the drives, as Explorer's does.
+const QString kTreeTop;
+#else
+// The one root, opened.
+const QString kTreeTop = QStringLiteral("/");
+#endif
 
 QPushButton* MakeButton(QWidget* parent, const char* text, int left)
 {
@@ -97,14 +104,14 @@ void TSearchForm::MakeFolderPage()
     PageControl->addTab(SheetTwo, QStringLiteral("Verzeichnisse"));
     folderModel_ = new CheckableFolderModel(this);
     folderModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    folderModel_->setRootPath(QStringLiteral("/"));
+    folderModel_->setRootPath(kTreeTop);
     FolderTreeView = new QTreeView(SheetTwo);
     FolderTreeView->setGeometry(kListInset, kListInset, 441, 209);
     FolderTreeView->setModel(folderModel_);
     FolderTreeView->setHeaderHidden(true);
     for (int column = 1; column < folderModel_->columnCount(); ++column)
         FolderTreeView->hideColumn(column);
-    FolderTreeView->setExpanded(folderModel_->index(QStringLiteral("/")), true);
+    FolderTreeView->setExpanded(folderModel_->index(kTreeTop), true);
     // The model reads folders in the background; keep a folder set before that in view.
     connect(folderModel_, &QFileSystemModel::directoryLoaded, this,
             [this] { FolderTreeView->scrollTo(FolderTreeView->currentIndex()); });

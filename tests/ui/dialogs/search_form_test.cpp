@@ -78,16 +78,20 @@ TEST_F(SearchFormTest, EveryShowingListsTheDrivesAnewUnticked)
 }
 
 // Two folders with one pair of duplicates each: the result tells which folders were scanned.
-struct SearchFormScanTest : SearchFormTest {
+struct ScanFolders {
+    test::TempTree files{
+        {File("a/1", "aaaa"), File("a/2", "aaaa"), File("b/1", "bbbbbb"), File("b/2", "bbbbbb")}};
+};
+
+// The folders outlive the window: on Windows a folder that its tree still watches cannot be
+// removed until the watch ends.
+struct SearchFormScanTest : ScanFolders, SearchFormTest {
     SearchFormScanTest()
     {
         drives = {{"A", files.Path("a/"), kDriveFixed}, {"B", files.Path("b/"), kDriveFixed}};
         Show();
     }
     std::vector<std::string> Result() const { return test::Shape(run.tree, files.Root()); }
-
-    test::TempTree files{
-        {File("a/1", "aaaa"), File("a/2", "aaaa"), File("b/1", "bbbbbb"), File("b/2", "bbbbbb")}};
 };
 
 TEST_F(SearchFormScanTest, DrivePageScansTheTickedDrivesAndIgnoresTheFolder)

@@ -1,47 +1,17 @@
 #include "ui/dialogs/drive_list.h"
 
 #include "common/path_text.h"
-#include "platform/file_system_types.h"
 #include "platform/platform.h"
 #include "platform/removable_device.h"
+#include "ui/dialogs/mounted_volumes.h"
 
-#include <QFile>
 #include <QStorageInfo>
 
-#include <algorithm>
+#include <unordered_set>
 
 namespace zwirnel {
 
-std::int32_t DriveTypeOf(const MountedVolume& volume)
-{
-    switch (platform::ClassOfFileSystem(volume.fsType)) {
-    case platform::FileSystemClass::Remote:
-        return kDriveRemote;
-    case platform::FileSystemClass::Optical:
-        return kDriveCdRom;
-    case platform::FileSystemClass::RamDisk:
-        return kDriveRamDisk;
-    case platform::FileSystemClass::Local:
-    case platform::FileSystemClass::Pseudo:  // left out before the list is made
-        break;
-    }
-    return volume.removable ? kDriveRemovable : kDriveFixed;
-}
-
-std::vector<DI> DriveList(const std::vector<MountedVolume>& volumes)
-{
-    std::vector<DI> drives;
-    drives.reserve(volumes.size());
-    for (const MountedVolume& volume : volumes) {
-        std::string name =
-            volume.label.empty() ? volume.mountPoint : volume.label + " (" + volume.mountPoint + ")";
-        drives.push_back(
-            {std::move(name), platform::WithTrailingSeparator(volume.mountPoint), DriveTypeOf(volume)});
-    }
-    std::sort(drives.begin(), drives.end(), [](const DI& a, const DI& b) { return a.Root < b.Root; });
-    return drives;
-}
-
+// The volumes mounted now, pseudo file systems left out.
 std::vector<DI> SystemDrives()
 {
     platform::Platform& platform = platform::NativePlatform();

@@ -1,4 +1,4 @@
-#include "ui/dialogs/drive_list.h"
+#include "ui/dialogs/mounted_volumes.h"
 
 #include <gtest/gtest.h>
 
