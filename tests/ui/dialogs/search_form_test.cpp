@@ -139,16 +139,15 @@ TEST_F(SearchFormScanTest, FolderPageScansTheTickedFoldersOnceEachWithTheFilters
     EXPECT_EQ(Result(), (std::vector<std::string>{"set 6", "  b/1", "  b/2"}));
 }
 
-TEST_F(SearchFormTest, EveryFolderOfTheTreeHasACheckBoxThatTicksIt)
+TEST_F(SearchFormScanTest, EveryFolderOfTheTreeHasACheckBoxThatTicksIt)
 {
-    test::TempTree folders({File("x/f", "")});
-    form.SetSelectedFolder(folders.Path("x"));
+    form.SetSelectedFolder(files.Path("a"));
     const QModelIndex folder = form.FolderTreeView->currentIndex();
     QAbstractItemModel& model = *form.FolderTreeView->model();
     ASSERT_TRUE(model.flags(folder) & Qt::ItemIsUserCheckable);
     EXPECT_EQ(model.data(folder, Qt::CheckStateRole), Qt::Unchecked);
     model.setData(folder, Qt::Checked, Qt::CheckStateRole);
-    EXPECT_EQ(form.CheckedFolders(), std::vector<std::string>{folders.Path("x")});
+    EXPECT_EQ(form.CheckedFolders(), std::vector<std::string>{files.Path("a")});
     model.setData(folder, Qt::Unchecked, Qt::CheckStateRole);
     EXPECT_TRUE(form.CheckedFolders().empty());
 }
