@@ -23,6 +23,7 @@ test_packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64  # the Windows build
     ninja-build  # builds Qt for Windows from Debian's source
     wine wine64 fonts-wine  # runs the Windows tests, with the fonts Windows programs expect
+    xvfb xdotool  # drive the Windows desktop program on a virtual display
 )
 test_locale=de_DE.UTF-8
 
