@@ -4,8 +4,9 @@
 #include "platform/file_presence.h"
 #include "platform/wide_names.h"
 
-#include <shellapi.h>
 #include <windows.h>
+
+#include <shellapi.h>
 
 namespace zwirnel {
 namespace {

@@ -1,32 +1,15 @@
 #include "common/shell/windows_shell.h"
 
+#include "common/shell/com_apartment.h"
 #include "common/shell/shell_actions.h"
 
-#include <objbase.h>
+#include <windows.h>
+
 #include <shellapi.h>
 #include <shlobj.h>
-#include <windows.h>
 
 namespace zwirnel {
 namespace {
-
-// The shell may hand a call to extensions that are COM objects, which need a single-threaded
-// apartment on the calling thread. Where the thread has one already (Qt's window system opens
-// one) this only counts up and down again; where it has another kind the call goes ahead in it.
-class ComApartment {
-public:
-    ComApartment() : result_(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {}
-    ~ComApartment()
-    {
-        if (SUCCEEDED(result_))
-            ::CoUninitialize();
-    }
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
-
-private:
-    HRESULT result_;
-};
 
 class SystemShell : public WindowsShell {
 public:

@@ -6,8 +6,9 @@
 #include "recording_windows_shell.h"
 #include "support/temp_tree.h"
 
-#include <shellapi.h>
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <gtest/gtest.h>
 
