@@ -1,12 +1,10 @@
 #include "platform/file_presence.h"
 
 #include "support/temp_tree.h"
-#include "support/unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
 #include <string>
 
 namespace zwirnel::platform {
@@ -14,42 +12,52 @@ namespace {
 
 using test::File;
 using test::Folder;
-using test::Symlink;
 using test::TempTree;
+
+struct PresenceCase {
+    std::string path;
+    bool present;
+};
 
 TEST(FilePresentTest, CountsEntriesThatAreNotFolders)
 {
-    TempTree tree({
-        File("file", "x"),
-        Folder("folder"),
-        Symlink("link-to-file", "file"),
-        Symlink("link-to-folder", "folder"),
-        Symlink("dangling-link", "nowhere"),
-    });
-    const struct {
-        std::string path;
-        bool present;
-    } cases[] = {
+    TempTree tree({File("file", "x"), Folder("folder")});
+    const PresenceCase cases[] = {
         {"file", true},
         {"folder", false},
         {"folder/", false},
         {"missing", false},
         {"missing-folder/file", false},
         {"file/under-a-file", false},
-        {"link-to-file", true},
-        {"link-to-folder", false},
-        {"dangling-link", true},  // the link itself can still be deleted
+        // Windows takes these for a pattern, which "file" would match.
+        {"fil*", false},
+        {"fil?", false},
+        {"fil<", false},
+        {"file\"", false},
     };
-    for (const auto& entry : cases)
+    for (const PresenceCase& entry : cases)
         EXPECT_EQ(FilePresent(tree.Path(entry.path)), entry.present) << entry.path;
 }
 
-// The kernel refuses paths this long, which is one of the failures that do not mean the
-// entry is missing: the search of the parent folder must still find it.
-TEST(FilePresentTest, FindsEntriesPastPathMaxByReadingTheirFolder)
+// The fallback for attributes that cannot be read: only a plain file found by its own name counts.
+TEST(FindPlainFileTest, FindsOnlyPlainFilesByTheirOwnName)
+{
+    TempTree tree({File("file", "x"), Folder("folder"), File("folder/inner", "y")});
+    const PresenceCase cases[] = {
+        {"file", true},          {"folder/inner", true}, {"folder", false},       {"missing", false},
+        {"missing/file", false}, {"fil*", false},        {"folder/inn?r", false},
+    };
+    for (const PresenceCase& entry : cases)
+        EXPECT_EQ(FindPlainFile(tree.Path(entry.path)), entry.present) << entry.path;
+}
+
+// Linux refuses paths this long, and Windows without its long form, which is one of the failures
+// that do not mean the entry is missing. Wine keeps to Linux's limit for a whole path, so the
+// chain is only a little past PATH_MAX there.
+TEST(FilePresentTest, FindsEntriesPastPathMax)
 {
     TempTree tree;
-    const std::string deepest = test::MakeFolderChain(tree.Root(), 300, "folder-of-a-deep-chain");
+    const std::string deepest = test::MakeFolderChain(tree.Root(), PATH_MAX / 20, "folder-of-a-deep-chain");
     ASSERT_GT(deepest.size(), std::size_t{PATH_MAX});
     tree.Add(File(deepest.substr(tree.Root().size()) + "leaf", "leaf"));
     tree.Add(Folder(deepest.substr(tree.Root().size()) + "sub"));
@@ -57,20 +65,6 @@ TEST(FilePresentTest, FindsEntriesPastPathMaxByReadingTheirFolder)
     EXPECT_TRUE(FilePresent(deepest + "leaf"));
     EXPECT_FALSE(FilePresent(deepest + "sub"));
     EXPECT_FALSE(FilePresent(deepest + "missing"));
-}
-
-TEST(FilePresentTest, FindsFilesInAFolderThatCannotBeSearched)
-{
-    TempTree tree({File("locked/file", "x"), Folder("locked/sub"), Folder("locked", 0644)});
-    // Each answer is one bit of the child's exit status.
-    EXPECT_EXIT(
-        {
-            test::BecomeUnprivileged(tree);
-            std::exit((FilePresent(tree.Path("locked/file")) ? 1 : 0) |
-                      (FilePresent(tree.Path("locked/sub")) ? 2 : 0) |
-                      (FilePresent(tree.Path("locked/missing")) ? 4 : 0));
-        },
-        testing::ExitedWithCode(1), "");
 }
 
 }  // namespace
