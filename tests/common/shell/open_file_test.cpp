@@ -3,11 +3,7 @@
 #include "answer_modal.h"
 #include "support/temp_tree.h"
 
-#ifdef _WIN32
-#include "recording_windows_shell.h"
-#else
-#include "fake_desktop.h"
-#endif
+#include "shell_recorder.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -16,12 +12,6 @@
 
 namespace zwirnel {
 namespace {
-
-#ifdef _WIN32
-using ShellRecorder = test::RecordingWindowsShell;
-#else
-using ShellRecorder = test::FakeDesktop;
-#endif
 
 TEST(OpenFileTest, MissingFileOrFolderShowsTheBareName)
 {
@@ -36,7 +26,7 @@ TEST(OpenFileTest, MissingFileOrFolderShowsTheBareName)
         {"some folder", "some folder"},
     };
     for (const Case& c : cases) {
-        ShellRecorder shell;
+        test::ShellRecorder shell;
         test::SeenMessageBox seen;
         test::ModalAnswerer answerer([&](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
