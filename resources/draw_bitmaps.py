@@ -8,7 +8,9 @@ fuchsia-keyed strips know nothing in between).
 
 With --png SIZE FILE it writes the application icon at SIZE x SIZE pixels as a PNG file
 instead, for the desktop's icon theme; PNG keeps partly covered outline pixels half
-transparent, so the large sizes have smooth edges. The build makes these.
+transparent, so the large sizes have smooth edges. With --ico FILE PNG... it packs such PNG
+files into one Windows icon file, for the program file's resources.
+The build makes these.
 """
 
 import math
@@ -306,23 +308,51 @@ def write_xpm(file_name, pixels, transparent):
         out.write("\n".join(lines) + "\n")
 
 
-def write_png(path, pixels):
-    """Writes RGBA rows as an 8-bit truecolour PNG with alpha."""
+def png_bytes(pixels):
+    """RGBA rows as an 8-bit truecolour PNG with alpha."""
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
     raw = b"".join(b"\0" + bytes(value for pixel in row for value in pixel) for row in pixels)
     header = struct.pack(">IIBBBBB", len(pixels[0]), len(pixels), 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
+            + chunk(b"IEND", b""))
+
+
+def write_png(path, pixels):
     with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
-                  + chunk(b"IEND", b""))
+        out.write(png_bytes(pixels))
+
+
+def write_ico(path, png_files):
+    """Packs PNG files of the application icon into one icon file, each picture as it stands;
+    Windows reads PNG pictures in icons at every size since Vista."""
+    images = []
+    for png_file in png_files:
+        with open(png_file, "rb") as source:
+            data = source.read()
+        width, height = struct.unpack(">II", data[16:24])  # from the IHDR chunk
+        if data[:8] != b"\x89PNG\r\n\x1a\n" or width != height or not 0 < width <= 256:
+            sys.exit("%s: kein quadratisches PNG bis 256 Pixel" % png_file)
+        images.append((width, data))
+    offset = 6 + 16 * len(images)
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    for side, data in images:
+        side %= 256  # 0 stands for 256
+        directory += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    with open(path, "wb") as out:
+        out.write(directory + b"".join(data for _, data in images))
 
 
 def main():
     if sys.argv[1:2] == ["--png"] and len(sys.argv) == 4:
         write_png(sys.argv[3], application_canvas(int(sys.argv[2])).coverage_pixels())
         return
+    if sys.argv[1:2] == ["--ico"] and len(sys.argv) > 3:
+        write_ico(sys.argv[2], sys.argv[3:])
+        return
     if len(sys.argv) > 1:
-        sys.exit("Aufruf: draw_bitmaps.py [--png GRÖSSE DATEI]")
+        sys.exit("Aufruf: draw_bitmaps.py [--png GRÖSSE DATEI | --ico DATEI PNG...]")
     strip = toolbar()
     write_xpm("toolbar.xpm", strip, FUCHSIA)
     write_xpm("toolbar_disabled.xpm", disabled(strip), FUCHSIA)

@@ -47,24 +47,12 @@ public:
     }
 };
 
-Desktop* replacement = nullptr;
-
 }  // namespace
 
 Desktop& CurrentDesktop()
 {
     static SessionDesktop session;
-    return replacement != nullptr ? *replacement : session;
-}
-
-ScopedDesktop::ScopedDesktop(Desktop& desktop) : previous_(replacement)
-{
-    replacement = &desktop;
-}
-
-ScopedDesktop::~ScopedDesktop()
-{
-    replacement = previous_;
+    return ScopedDesktop::InForce(session);
 }
 
 }  // namespace zwirnel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/shell/scoped_replacement.h"
+
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -34,19 +36,10 @@ public:
     virtual bool Call(const DBusCall& call) = 0;
 };
 
-// The desktop the helpers use: the real session unless a test has put another in place.
+// The desktop the helpers use: the real session unless a ScopedDesktop has put another in place.
 Desktop& CurrentDesktop();
 
-// Puts `desktop` in place of the real one until the object is destroyed.
-class ScopedDesktop {
-public:
-    explicit ScopedDesktop(Desktop& desktop);
-    ~ScopedDesktop();
-    ScopedDesktop(const ScopedDesktop&) = delete;
-    ScopedDesktop& operator=(const ScopedDesktop&) = delete;
-
-private:
-    Desktop* previous_;
-};
+// Puts a desktop in place of the real one until the object is destroyed.
+using ScopedDesktop = ScopedReplacement<Desktop>;
 
 }  // namespace zwirnel

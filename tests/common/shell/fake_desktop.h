@@ -30,6 +30,8 @@ public:
         return callsSucceed;
     }
 
+    std::size_t Started() const { return openedUrls.size() + calls.size(); }
+
     bool openSucceeds = true;
     bool knowsDefaults = true;
     QMap<QString, QString> defaults;  // MIME type -> desktop file

@@ -1,11 +1,14 @@
 #include "common/shell/image_list.h"
 
 #include "common/shell/file_icons.h"
+#include "platform/platform.h"
 #include "resources/application_icon.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace zwirnel {
 namespace {
@@ -58,14 +61,40 @@ TEST(ResourcesTest, IconsLoadByName)
     EXPECT_TRUE(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(48, 48)));
 }
 
+// Paths written with '/' here, in the system's separators.
+std::string Native(std::string path)
+{
+    std::replace(path.begin(), path.end(), '/', platform::kPathSeparator);
+    return path;
+}
+
 TEST(FileIconTest, OneIconPerType)
 {
-    EXPECT_FALSE(FileIcon("/a/report.html").isNull());
-    EXPECT_EQ(FileIcon("/a/report.html").cacheKey(), FileIcon("/b/other.HTML").cacheKey());
-    EXPECT_EQ(FileIcon("/a/no-extension").cacheKey(), FileIcon("/a.dir/plain").cacheKey());
+    EXPECT_FALSE(FileIcon(Native("/a/report.html")).isNull());
+    EXPECT_EQ(FileIcon(Native("/a/report.html")).cacheKey(), FileIcon(Native("/b/other.HTML")).cacheKey());
+    EXPECT_EQ(FileIcon(Native("/a/no-extension")).cacheKey(), FileIcon(Native("/a.dir/plain")).cacheKey());
+    EXPECT_NE(FileIcon(Native("/a/report.html")).cacheKey(), FileIcon(Native("/a/plain")).cacheKey());
     EXPECT_FALSE(FolderIcon().isNull());
-    EXPECT_FALSE(DriveIcon("/").isNull());
+    EXPECT_FALSE(DriveIcon(Native("/")).isNull());
 }
+
+#ifdef _WIN32
+QImage SmallImage(const QIcon& icon)
+{
+    return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// The pictures come from the shell, under the offscreen platform too: files, the Windows
+// folder and a drive each look like what they are.
+TEST(FileIconTest, TheShellsPicturesOnWindows)
+{
+    const QImage file = SmallImage(FileIcon("C:\\a\\notes.txt"));
+    EXPECT_EQ(file.size(), QSize(16, 16));
+    EXPECT_NE(SmallImage(FolderIcon()), file);
+    EXPECT_NE(SmallImage(DriveIcon("C:\\")), file);
+    EXPECT_NE(SmallImage(DriveIcon("C:\\")), SmallImage(FolderIcon()));
+}
+#endif
 
 }  // namespace
 }  // namespace zwirnel

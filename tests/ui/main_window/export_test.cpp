@@ -3,7 +3,7 @@
 #include "program_harness.h"
 
 #include "common/shell/answer_modal.h"
-#include "common/shell/fake_desktop.h"
+#include "common/shell/shell_recorder.h"
 #include "support/temp_tree.h"
 #include "ui/main_window/main_form.h"
 
@@ -127,7 +127,7 @@ TEST_F(ExportTest, AFileOnlyUnderTheLongerNameIsReplacedOnlyAfterAsking)
     const TempTree tree({File("a/one.txt", "hello\n"), File("b/one.txt", "hello\n")});
     const TempTree out({File("kept.html", "mine")});
     ScanThroughDialog(tree.Root());
-    const FakeDesktop desktop;  // the last Yes also opens the report
+    const ShellRecorder shell;  // the last Yes also opens the report
 
     ExportAs(QString::fromStdString(out.Root() + "kept"), QMessageBox::No);
     ASSERT_EQ(boxes.size(), 1u);
@@ -146,12 +146,10 @@ TEST_F(ExportTest, YesOpensTheReportAndAFailedWriteSaysSo)
     const TempTree tree({File("a/one.txt", "hello\n"), File("b/one.txt", "hello\n")});
     const TempTree out;
     ScanThroughDialog(tree.Root());
-    FakeDesktop desktop;
-    desktop.defaults.insert("text/html", "browser.desktop");
+    ShellRecorder shell;
 
     ExportAs(QString::fromStdString(out.Root() + "report.html"), QMessageBox::Yes);
-    ASSERT_EQ(desktop.openedUrls.size(), 1u);
-    EXPECT_EQ(desktop.openedUrls[0].toLocalFile(), QString::fromStdString(out.Root() + "report.html"));
+    EXPECT_EQ(shell.OpenedFiles(), std::vector<std::string>{out.Root() + "report.html"});
 
     boxes.clear();
     ModalAnswerer answerer([&](QWidget* modal) {
@@ -166,7 +164,7 @@ TEST_F(ExportTest, YesOpensTheReportAndAFailedWriteSaysSo)
     EXPECT_EQ(boxes[0].caption, "Exportieren");
     EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
     EXPECT_EQ(boxes[0].buttons, QStringList({"OK"}));
-    EXPECT_EQ(desktop.openedUrls.size(), 1u);
+    EXPECT_EQ(shell.OpenedFiles().size(), 1u);
 }
 
 }  // namespace

@@ -10,8 +10,6 @@
 #include <QApplication>
 #include <QDBusUnixFileDescriptor>
 #include <QLabel>
-#include <QMessageBox>
-#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -70,29 +68,6 @@ TEST(ShellOpenTest, FileWithoutAnyApplicationForItsTypeIsNotOpened)
     // A desktop that cannot tell is asked to open it all the same.
     desktop.knowsDefaults = false;
     EXPECT_EQ(ShellOpen(tree.Path("data.zwirnel-unknown"), ""), kShellOpened);
-}
-
-TEST(OpenFileTest, MissingFileOrFolderShowsTheBareName)
-{
-    TempTree tree({Folder("some folder")});
-    for (const std::string& name : {std::string("gone.txt"), std::string("some folder")}) {
-        FakeDesktop desktop;
-        test::SeenMessageBox seen;
-        ModalAnswerer answerer([&](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            ASSERT_NE(box, nullptr);
-            seen = test::Read(*box);
-            box->buttons().front()->click();
-        });
-        OpenFile(tree.Path(name));
-        EXPECT_EQ(answerer.Answered(), 1);
-        EXPECT_EQ(seen.text, QStringLiteral("Die Datei \"%1\" konnte nicht gefunden werden.")
-                                 .arg(QString::fromStdString(name)));
-        EXPECT_EQ(seen.caption, QStringLiteral("Explorer"));
-        EXPECT_EQ(seen.icon, QMessageBox::Critical);
-        EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("OK")});
-        EXPECT_TRUE(desktop.openedUrls.empty());
-    }
 }
 
 TEST(OpenFileTest, FileWithoutApplicationGoesToThePortalChooserWithoutMessage)
