@@ -78,16 +78,20 @@ TEST_F(SearchFormTest, EveryShowingListsTheDrivesAnewUnticked)
 }
 
 // Two folders with one pair of duplicates each: the result tells which folders were scanned.
-struct SearchFormScanTest : SearchFormTest {
+struct ScanFolders {
+    test::TempTree files{
+        {File("a/1", "aaaa"), File("a/2", "aaaa"), File("b/1", "bbbbbb"), File("b/2", "bbbbbb")}};
+};
+
+// The folders outlive the form: on Windows its folder tree watches the folders it shows
+// through handles on them, and a folder that is still watched cannot be removed.
+struct SearchFormScanTest : ScanFolders, SearchFormTest {
     SearchFormScanTest()
     {
         drives = {{"A", files.Path("a/"), kDriveFixed}, {"B", files.Path("b/"), kDriveFixed}};
         Show();
     }
     std::vector<std::string> Result() const { return test::Shape(run.tree, files.Root()); }
-
-    test::TempTree files{
-        {File("a/1", "aaaa"), File("a/2", "aaaa"), File("b/1", "bbbbbb"), File("b/2", "bbbbbb")}};
 };
 
 TEST_F(SearchFormScanTest, DrivePageScansTheTickedDrivesAndIgnoresTheFolder)
