@@ -15,7 +15,15 @@ namespace {
 
 using test::File;
 
-struct SearchFormTest : testing::Test {
+// Two folders with one pair of duplicates each: a scan's result tells which folders were
+// scanned. They outlive the form: on Windows its folder tree watches the folders it shows
+// through handles on them, and a folder that is still watched cannot be removed.
+struct ScanFolders {
+    test::TempTree files{
+        {File("a/1", "aaaa"), File("a/2", "aaaa"), File("b/1", "bbbbbb"), File("b/2", "bbbbbb")}};
+};
+
+struct SearchFormTest : ScanFolders, testing::Test {
     void Show()
     {
         form.show();
@@ -77,15 +85,7 @@ TEST_F(SearchFormTest, EveryShowingListsTheDrivesAnewUnticked)
     EXPECT_EQ(Ticks(), (std::vector<bool>{false, false}));
 }
 
-// Two folders with one pair of duplicates each: the result tells which folders were scanned.
-struct ScanFolders {
-    test::TempTree files{
-        {File("a/1", "aaaa"), File("a/2", "aaaa"), File("b/1", "bbbbbb"), File("b/2", "bbbbbb")}};
-};
-
-// The folders outlive the form: on Windows its folder tree watches the folders it shows
-// through handles on them, and a folder that is still watched cannot be removed.
-struct SearchFormScanTest : ScanFolders, SearchFormTest {
+struct SearchFormScanTest : SearchFormTest {
     SearchFormScanTest()
     {
         drives = {{"A", files.Path("a/"), kDriveFixed}, {"B", files.Path("b/"), kDriveFixed}};
@@ -141,14 +141,13 @@ TEST_F(SearchFormScanTest, FolderPageScansTheTickedFoldersOnceEachWithTheFilters
 
 TEST_F(SearchFormTest, EveryFolderOfTheTreeHasACheckBoxThatTicksIt)
 {
-    test::TempTree folders({File("x/f", "")});
-    form.SetSelectedFolder(folders.Path("x"));
+    form.SetSelectedFolder(files.Path("a"));
     const QModelIndex folder = form.FolderTreeView->currentIndex();
     QAbstractItemModel& model = *form.FolderTreeView->model();
     ASSERT_TRUE(model.flags(folder) & Qt::ItemIsUserCheckable);
     EXPECT_EQ(model.data(folder, Qt::CheckStateRole), Qt::Unchecked);
     model.setData(folder, Qt::Checked, Qt::CheckStateRole);
-    EXPECT_EQ(form.CheckedFolders(), std::vector<std::string>{folders.Path("x")});
+    EXPECT_EQ(form.CheckedFolders(), std::vector<std::string>{files.Path("a")});
     model.setData(folder, Qt::Unchecked, Qt::CheckStateRole);
     EXPECT_TRUE(form.CheckedFolders().empty());
 }
