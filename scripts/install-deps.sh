@@ -22,7 +22,8 @@ test_packages=(
     locales  # a German locale, in which the text forms take the comma
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64  # the Windows build
     ninja-build  # builds Qt for Windows from Debian's source
-    wine wine64  # runs the Windows tests
+    wine wine64 fonts-wine  # runs the Windows tests, with the fonts Windows programs expect
+    xvfb xdotool  # drive the Windows desktop program on a virtual display
 )
 test_locale=de_DE.UTF-8
 

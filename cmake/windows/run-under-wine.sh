@@ -15,4 +15,10 @@ if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
     mkdir -p "$WINEPREFIX"
     wineboot --init >/dev/null 2>&1
 fi
+# Debian keeps Wine's own fonts (Tahoma, the Windows dialog font) where this Wine does not
+# look; without them every window takes whatever font happens to come first.
+fonts="$WINEPREFIX/drive_c/windows/Fonts"
+if [[ -d /usr/share/wine/fonts && ! -e $fonts/tahoma.ttf ]]; then
+    ln -sf /usr/share/wine/fonts/* "$fonts/" 2>/dev/null || true
+fi
 exec wine "$@" 2> >(grep -v 'wine32 is missing\|multiarch\|dpkg --add-architecture\|apt-get install wine32' >&2)
