@@ -2,18 +2,19 @@
 
 #include <algorithm>
 #include <atomic>
-#include <latch>
 #include <memory>
 
 namespace zwirnel {
 
 namespace {
 
-// Indices handed out one at a time to whoever asks, and a latch that opens once every
-// step has finished.
+// Indices handed out one at a time to whoever asks, and a count of the steps still running.
+// Not a std::latch: where there is no futex (Windows), libstdc++ 12 waits for one on a
+// condition variable after reading the count outside its lock, so the wake-up of the last
+// count-down can come in between and be lost, and the batch never ends.
 struct Batch {
     Batch(std::size_t count, const std::function<void(std::size_t)>& step)
-        : count(count), step(step), finished(static_cast<std::ptrdiff_t>(count))
+        : count(count), step(step), left(count)
     {
     }
 
@@ -21,14 +22,26 @@ struct Batch {
     {
         for (std::size_t i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
             step(i);
-            finished.count_down();
+            if (left.fetch_sub(1) == 1) {
+                // Under the lock, so that the waiter cannot test the count and then miss this.
+                const std::lock_guard lock(mutex);
+                finished.notify_all();
+            }
         }
+    }
+
+    void WaitFinished()
+    {
+        std::unique_lock lock(mutex);
+        finished.wait(lock, [this] { return left.load() == 0; });
     }
 
     const std::size_t count;
     const std::function<void(std::size_t)>& step;
     std::atomic<std::size_t> next{0};
-    std::latch finished;
+    std::atomic<std::size_t> left;
+    std::mutex mutex;
+    std::condition_variable finished;
 };
 
 }  // namespace
@@ -75,7 +88,7 @@ void WorkerPool::ParallelFor(std::size_t count, const std::function<void(std::si
         wake_.notify_all();
     }
     batch->RunSome();
-    batch->finished.wait();
+    batch->WaitFinished();
 }
 
 bool WorkerPool::RunQueued()

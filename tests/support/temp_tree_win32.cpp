@@ -245,15 +245,24 @@ void system::RemoveTree(const std::string& root)
 {
     std::wstring folder = LongForm(root.substr(0, root.size() - 1));
     const std::size_t top = folder.size();
+    std::wstring removed;  // the subfolder deleted last
     for (;;) {
         if (std::optional<std::wstring> subfolder = ClearFilesOf(folder)) {
+            // A folder that another handle holds open (a change notification, say) is only
+            // marked for deletion and stays listed until that handle closes: going down into
+            // it again would never end.
+            if (*subfolder == removed)
+                Fail("delete, held open elsewhere,", NarrowFromWide(folder + L"\\" + removed),
+                     ERROR_SHARING_VIOLATION);
             folder += L"\\" + *subfolder;
             continue;
         }
         DeleteEntry(folder, FILE_ATTRIBUTE_DIRECTORY);
         if (folder.size() == top)
             return;
-        folder.resize(folder.rfind(L'\\'));
+        const std::size_t parentEnd = folder.rfind(L'\\');
+        removed = folder.substr(parentEnd + 1);
+        folder.resize(parentEnd);
     }
 }
 

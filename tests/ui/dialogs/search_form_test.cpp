@@ -15,7 +15,15 @@ namespace {
 
 using test::File;
 
-struct SearchFormTest : testing::Test {
+// Two folders with one pair of duplicates each: a scan's result tells which folders were
+// scanned. They outlive the form: on Windows its folder tree watches the folders it shows
+// through handles on them, and a folder that is still watched cannot be removed.
+struct ScanFolders {
+    test::TempTree files{
+        {File("a/1", "aaaa"), File("a/2", "aaaa"), File("b/1", "bbbbbb"), File("b/2", "bbbbbb")}};
+};
+
+struct SearchFormTest : ScanFolders, testing::Test {
     void Show()
     {
         form.show();
@@ -77,15 +85,7 @@ TEST_F(SearchFormTest, EveryShowingListsTheDrivesAnewUnticked)
     EXPECT_EQ(Ticks(), (std::vector<bool>{false, false}));
 }
 
-// Two folders with one pair of duplicates each: the result tells which folders were scanned.
-struct ScanFolders {
-    test::TempTree files{
-        {File("a/1", "aaaa"), File("a/2", "aaaa"), File("b/1", "bbbbbb"), File("b/2", "bbbbbb")}};
-};
-
-// The folders outlive the window: on Windows a folder that its tree still watches cannot be
-// removed until the watch ends.
-struct SearchFormScanTest : ScanFolders, SearchFormTest {
+struct SearchFormScanTest : SearchFormTest {
     SearchFormScanTest()
     {
         drives = {{"A", files.Path("a/"), kDriveFixed}, {"B", files.Path("b/"), kDriveFixed}};
@@ -139,7 +139,7 @@ TEST_F(SearchFormScanTest, FolderPageScansTheTickedFoldersOnceEachWithTheFilters
     EXPECT_EQ(Result(), (std::vector<std::string>{"set 6", "  b/1", "  b/2"}));
 }
 
-TEST_F(SearchFormScanTest, EveryFolderOfTheTreeHasACheckBoxThatTicksIt)
+TEST_F(SearchFormTest, EveryFolderOfTheTreeHasACheckBoxThatTicksIt)
 {
     form.SetSelectedFolder(files.Path("a"));
     const QModelIndex folder = form.FolderTreeView->currentIndex();

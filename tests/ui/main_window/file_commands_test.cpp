@@ -1,25 +1,13 @@
 // The commands on listed files, on a folder scanned for real: deleting one file or every
-// checked one, with the list following at once; opening, properties and the folder, handed
-// to the desktop as the bytes the walk found.
-#include "box_answers.h"
-#include "program_harness.h"
+// checked one, with the list following at once, and replacing checked files by hard links.
+#include "file_commands_harness.h"
 
-#include "common/shell/answer_modal.h"
-#include "common/shell/fake_desktop.h"
 #include "common/text_forms.h"
 #include "support/temp_tree.h"
 #include "ui/dialogs/options_form.h"
-#include "ui/main_window/main_form.h"
-#include "ui/main_window/result_model.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QMessageBox>
-#include <QTest>
-#include <QTreeView>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -29,12 +17,6 @@
 
 namespace zwirnel::test {
 namespace {
-
-bool Exists(const std::string& path)
-{
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
 
 // Puts a new file with the same name and content in the place of `path`. It is made before
 // the old one goes, so it cannot get the old inode back.
@@ -46,14 +28,15 @@ void Replace(TempTree& tree, const std::string& relative)
     std::filesystem::rename(path + ".new", path);
 }
 
-void ExpectBox(const SeenMessageBox& seen, const QString& text, QMessageBox::Icon icon,
-               const QStringList& buttons)
-{
-    EXPECT_EQ(seen.text.toStdString(), text.toStdString());
-    EXPECT_EQ(seen.caption, "Löschen");
-    EXPECT_EQ(seen.icon, icon);
-    EXPECT_EQ(seen.buttons, buttons);
-}
+// A name the deletion must take as it is and the questions show decoded: on Linux one that
+// is not UTF-8, on Windows one that no ANSI code page holds.
+#ifdef _WIN32
+const std::string kOddName = "one\u20AC\u03A9.txt";
+const QString kOddNameShown = QString::fromUtf8("one\u20AC\u03A9.txt");
+#else
+const std::string kOddName = "one\xff.txt";
+const QString kOddNameShown = QString::fromUtf8("one\uFFFD.txt");
+#endif
 
 // The question of the mass deletion, with the line that says what it will do.
 QString MassQuestion(const std::string& what)
@@ -64,62 +47,15 @@ QString MassQuestion(const std::string& what)
 }
 
 // The second question before the last verified copy of a set goes.
-QString LastCopyQuestion(const char* name)
+QString LastCopyQuestion(const QString& name)
 {
-    return QString::fromUtf8("Die Datei \"") + QString::fromUtf8(name) +
+    return QString::fromUtf8("Die Datei \"") + name +
            QString::fromUtf8("\" ist die letzte Kopie ihres Inhalts.\nSoll sie trotzdem gelöscht werden?");
 }
 
-class FileCommandsTest : public ProgramTest {
-protected:
-    TMainForm& Main() { return *windows.MainForm; }
-    QTreeView& List() { return *windows.MainForm->ListView; }
-
-    // The node of the listed file at `path`, or nullptr.
-    TreeNode* NodeAt(const std::string& path)
-    {
-        for (TreeNode* node = Main().Tree.GetFirst(); node; node = Main().Tree.GetNext(node)) {
-            if (node->data.Dir + node->data.Name == path)
-                return node;
-        }
-        return nullptr;
-    }
-    QModelIndex IndexAt(const std::string& path) { return Main().ListModel->IndexOf(NodeAt(path)); }
-
-    // Focuses and selects the row, as a click does, and lets the idle handler run.
-    void Pick(const QModelIndex& index)
-    {
-        List().setCurrentIndex(index);
-        QTest::qWait(1);
-    }
-
-    // Adds the access-denied list with one entry for the existing file at `path`, as a scan
-    // does when the file could not be opened and so not looked at: no modification time.
-    void AddDeniedEntry(const std::string& path)
-    {
-        struct stat info {};
-        ASSERT_EQ(::lstat(path.c_str(), &info), 0);
-        Main().DetachResult();
-        TreeNode* header = Main().Tree.InsertFirst();
-        header->Dummy = nkDeniedGroup;
-        header->data.Name = "Zugriff verweigert.";
-        header->data.Size = -1;
-        header->Expanded = true;
-        TreeNode* entry = Main().Tree.AddChild(header);
-        entry->Dummy = nkDenied;
-        const auto slash = path.rfind('/');
-        entry->data = {path.substr(slash + 1), path.substr(0, slash + 1), {}, info.st_size};
-        entry->identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-                           0};
-        Main().AttachResult();
-        QTest::qWait(1);
-    }
-};
-
 TEST_F(FileCommandsTest, DeletingTheFocusedFileRemovesItsRowAndAnEmptiedSet)
 {
-    // Names that are not UTF-8: the deletion must use the bytes, the question shows them decoded.
-    TempTree tree({File("a/one\xff.txt", "hello\n"), File("b/one\xff.txt", "hello\n"),
+    TempTree tree({File("a/" + kOddName, "hello\n"), File("b/" + kOddName, "hello\n"),
                    File("a/pic.bin", std::string(5000, 'x')), File("b/pic.bin", std::string(5000, 'x'))});
     ScanThroughDialog(tree.Root());
     ResultModel& model = *Main().ListModel;
@@ -127,16 +63,17 @@ TEST_F(FileCommandsTest, DeletingTheFocusedFileRemovesItsRowAndAnEmptiedSet)
     EXPECT_EQ(Main().StatusbarText(0), "4  Duplikate");
 
     BoxAnswers answers;
-    const TreeNode* texts = NodeAt(tree.Path("a/one\xff.txt"))->parent;
-    Pick(IndexAt(tree.Path("a/one\xff.txt")));
+    const TreeNode* texts = NodeAt(tree.Path("a/" + kOddName))->parent;
+    Pick(IndexAt(tree.Path("a/" + kOddName)));
     Main().MDelete->trigger();
     ASSERT_EQ(answers.seen.size(), 1u);
     ExpectBox(answers.seen[0],
-              QString::fromUtf8("Soll die Datei \"one\uFFFD.txt\" wirklich gelöscht werden?"),
+              QString::fromUtf8("Soll die Datei \"") + kOddNameShown +
+                  QString::fromUtf8("\" wirklich gelöscht werden?"),
               QMessageBox::Warning, {"Ja", "Nein"});
-    EXPECT_FALSE(Exists(tree.Path("a/one\xff.txt")));
-    EXPECT_TRUE(Exists(tree.Path("b/one\xff.txt")));
-    EXPECT_EQ(NodeAt(tree.Path("a/one\xff.txt")), nullptr);
+    EXPECT_FALSE(Exists(tree.Path("a/" + kOddName)));
+    EXPECT_TRUE(Exists(tree.Path("b/" + kOddName)));
+    EXPECT_EQ(NodeAt(tree.Path("a/" + kOddName)), nullptr);
     ASSERT_EQ(model.rowCount(model.IndexOf(texts)), 1);
     EXPECT_EQ(Text(model.IndexOf(texts), 0), "Dateien: 1");
     EXPECT_EQ(Main().StatusbarText(0), "3  Duplikate");
@@ -144,11 +81,11 @@ TEST_F(FileCommandsTest, DeletingTheFocusedFileRemovesItsRowAndAnEmptiedSet)
 
     // The last entry of a set takes its header along; the other set stays expanded, which
     // it would not after a reset of the list.
-    Pick(IndexAt(tree.Path("b/one\xff.txt")));
+    Pick(IndexAt(tree.Path("b/" + kOddName)));
     Main().PDelete->trigger();
     ASSERT_EQ(answers.seen.size(), 3u);
-    ExpectBox(answers.seen[2], LastCopyQuestion("one\uFFFD.txt"), QMessageBox::Warning, {"Ja", "Nein"});
-    EXPECT_FALSE(Exists(tree.Path("b/one\xff.txt")));
+    ExpectBox(answers.seen[2], LastCopyQuestion(kOddNameShown), QMessageBox::Warning, {"Ja", "Nein"});
+    EXPECT_FALSE(Exists(tree.Path("b/" + kOddName)));
     ASSERT_EQ(model.rowCount(), 1);
     EXPECT_EQ(Text(Row(0), 0), "Dateien: 2");
     EXPECT_TRUE(List().isExpanded(Row(0)));
@@ -168,11 +105,7 @@ TEST_F(FileCommandsTest, AFileThatIsNotDeletedKeepsItsRow)
         {"answered No", "Nein", [](TempTree&) {}, false},
         {"replaced after the scan", "Ja", [](TempTree& tree) { Replace(tree, "a/one.txt"); }, true},
         {"changed after the scan, same inode and size", "Ja",
-         [](TempTree& tree) {
-             const timespec times[2] = {{0, UTIME_OMIT}, {12345, 0}};
-             ASSERT_EQ(::utimensat(AT_FDCWD, tree.Path("a/one.txt").c_str(), times, 0), 0);
-         },
-         true},
+         [](TempTree& tree) { SetModifiedTime(tree.Path("a/one.txt"), 12345); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -281,82 +214,6 @@ TEST_F(FileCommandsTest, AnAccessDeniedEntryIsDeletedOneByOneWhileItIsTheSameFil
     EXPECT_EQ(Main().ListModel->rowCount(Row(0)), 0);
 }
 
-TEST_F(FileCommandsTest, FileCommandsHandTheRecordedBytesToTheDesktop)
-{
-    TempTree tree({File("d\xfe/a\xff.txt", "same"), File("e/b.txt", "same")});
-    ScanThroughDialog(tree.Root());
-    FakeDesktop desktop;
-    desktop.knowsDefaults = false;  // every file has an application
-    desktop.services.insert("org.freedesktop.FileManager1");
-    const QByteArray root = QByteArray::fromStdString(tree.Root()).toPercentEncoding("/");
-    Pick(IndexAt(tree.Path("d\xfe/a\xff.txt")));
-
-    Main().TOpenButton->trigger();
-    ASSERT_EQ(desktop.openedUrls.size(), 1u);
-    EXPECT_EQ(desktop.openedUrls[0].toEncoded(), "file://" + root + "d%FE/a%FF.txt");
-
-    Main().POpenFolder->trigger();
-    ASSERT_EQ(desktop.openedUrls.size(), 2u);
-    EXPECT_EQ(desktop.openedUrls[1].toEncoded(), "file://" + root + "d%FE/");
-
-    Main().TPropertyButton->trigger();
-    ASSERT_EQ(desktop.calls.size(), 1u);
-    EXPECT_EQ(desktop.calls[0].method, "ShowItemProperties");
-    EXPECT_EQ(desktop.calls[0].arguments.value(0).toStringList(),
-              QStringList{QString::fromLatin1("file://" + root + "d%FE/a%FF.txt")});
-}
-
-TEST_F(FileCommandsTest, VanishedFileOrFolder)
-{
-    TempTree tree({File("d/a.txt", "same"), File("e/b.txt", "same")});
-    ScanThroughDialog(tree.Root());
-    FakeDesktop desktop;
-    Pick(IndexAt(tree.Path("d/a.txt")));
-    std::filesystem::remove_all(tree.Path("d"));
-
-    BoxAnswers answers;
-    Main().FilePropertyClick();
-    ASSERT_EQ(answers.seen.size(), 1u);
-    EXPECT_EQ(answers.seen[0].text, "Die Datei \"a.txt\" konnte nicht gefunden werden.");
-    EXPECT_EQ(answers.seen[0].caption, "Eigenschaften");
-    EXPECT_EQ(answers.seen[0].icon, QMessageBox::Critical);
-    EXPECT_EQ(answers.seen[0].buttons, QStringList{"OK"});
-
-    Main().OpenFolderClick();
-    Main().FileDeleteClick();
-    EXPECT_EQ(answers.seen.size(), 1u);  // neither says anything
-    EXPECT_TRUE(desktop.openedUrls.empty());
-    EXPECT_TRUE(desktop.calls.empty());
-}
-
-TEST_F(FileCommandsTest, DoubleClickAndEnterOpenOnlyDuplicateEntries)
-{
-    TempTree tree({File("a.txt", "same"), File("b.txt", "same"), File("c.txt", "locked")});
-    ScanThroughDialog(tree.Root());
-    AddDeniedEntry(tree.Path("c.txt"));
-    FakeDesktop desktop;
-    desktop.knowsDefaults = false;
-    const QModelIndex denied = Row(0);
-    const QModelIndex set = Row(1);
-    struct Case {
-        const char* what;
-        QModelIndex index;
-        bool opens;
-    };
-    for (const Case& c : {Case{"duplicate entry", Row(0, set), true}, Case{"set header", set, false},
-                          Case{"access-denied entry", Row(0, denied), false}}) {
-        SCOPED_TRACE(c.what);
-        desktop.openedUrls.clear();
-        // Through the window, which makes the press, release, press and double click of a
-        // real one; the view's double click alone does not count without the second press.
-        const QPoint at = List().viewport()->mapTo(&Main(), List().visualRect(c.index).center());
-        QTest::mouseDClick(Main().windowHandle(), Qt::LeftButton, {}, at);
-        Pick(c.index);
-        QTest::keyClick(&List(), Qt::Key_Return);
-        EXPECT_EQ(desktop.openedUrls.size(), c.opens ? 2u : 0u);
-    }
-}
-
 TEST_F(FileCommandsTest, TheLastVerifiedCopyGoesOnlyAfterASecondYes)
 {
     struct Case {
@@ -366,11 +223,7 @@ TEST_F(FileCommandsTest, TheLastVerifiedCopyGoesOnlyAfterASecondYes)
     const Case cases[] = {
         {"the other copy vanished", [](TempTree& tree) { std::filesystem::remove(tree.Path("b/one.txt")); }},
         {"the other copy replaced", [](TempTree& tree) { Replace(tree, "b/one.txt"); }},
-        {"the other copy touched",
-         [](TempTree& tree) {
-             const timespec times[2] = {{0, UTIME_OMIT}, {12345, 0}};
-             ASSERT_EQ(::utimensat(AT_FDCWD, tree.Path("b/one.txt").c_str(), times, 0), 0);
-         }},
+        {"the other copy touched", [](TempTree& tree) { SetModifiedTime(tree.Path("b/one.txt"), 12345); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -436,54 +289,6 @@ TEST_F(FileCommandsTest, TheMassDeletionAsksOnceForTheSetsThatWouldLoseEveryCopy
     }
 }
 
-TEST_F(FileCommandsTest, WithTheTrashOptionBothDeletionsMoveFilesToTheTrash)
-{
-    TempTree tree({File("a/one.txt", "hello\n"), File("b/one.txt", "hello\n"), File("c/one.txt", "hello\n"),
-                   File("a/pic.bin", std::string(5000, 'x')), File("b/pic.bin", std::string(5000, 'x'))});
-    ScanThroughDialog(tree.Root());
-    windows.OptionsForm->UseTrash->setChecked(true);
-    const std::string trash = qgetenv("XDG_DATA_HOME").toStdString() + "/Trash/files/";
-
-    Pick(IndexAt(tree.Path("c/one.txt")));
-    BoxAnswers answers;
-    Main().MDelete->trigger();
-    ASSERT_EQ(answers.seen.size(), 1u);
-    ExpectBox(answers.seen[0], "Soll die Datei \"one.txt\" wirklich in den Papierkorb verschoben werden?",
-              QMessageBox::Warning, {"Ja", "Nein"});
-    EXPECT_FALSE(Exists(tree.Path("c/one.txt")));
-    EXPECT_TRUE(Exists(trash + "one.txt"));
-    EXPECT_EQ(NodeAt(tree.Path("c/one.txt")), nullptr);
-
-    // Where no trash can be had, a file stays and is listed; it is never deleted instead.
-    NodeAt(tree.Path("b/one.txt"))->CheckState = csCheckedNormal;
-    NodeAt(tree.Path("b/pic.bin"))->CheckState = csCheckedNormal;
-    const QByteArray home = qgetenv("XDG_DATA_HOME");
-    tree.Add(File("not-a-folder", ""));
-    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(tree.Path("not-a-folder/share")));
-    Main().TDeleteButton->trigger();
-    qputenv("XDG_DATA_HOME", home);
-    ASSERT_EQ(answers.seen.size(), 3u);
-    ExpectBox(answers.seen[1],
-              QString::fromUtf8("Diese Funktion verschiebt alle mit einem Häkchen versehenen Dateien in den "
-                                "Papierkorb.   \nSollen alle markierten Dateien in den Papierkorb verschoben "
-                                "werden?\n2 Dateien (") +
-                  QString::fromStdString(FormatSize(5006)) + ") werden in den Papierkorb verschoben.",
-              QMessageBox::Warning, {"Ja", "Nein"});
-    ExpectBox(answers.seen[2],
-              QString::fromStdString(
-                  "Folgende Dateien konnten nicht in den Papierkorb verschoben werden:     \n\n" +
-                  tree.Path("b/pic.bin") + "\n" + tree.Path("b/one.txt") + "\n"),
-              QMessageBox::Critical, {"OK"});
-    EXPECT_TRUE(Exists(tree.Path("b/one.txt")));
-    EXPECT_TRUE(Exists(tree.Path("b/pic.bin")));
-
-    Main().TDeleteButton->trigger();
-    EXPECT_EQ(answers.seen.size(), 4u);
-    EXPECT_FALSE(Exists(tree.Path("b/pic.bin")));
-    EXPECT_TRUE(Exists(trash + "pic.bin"));
-    EXPECT_EQ(NodeAt(tree.Path("b/pic.bin")), nullptr);
-}
-
 TEST_F(FileCommandsTest, ReplacingTheCheckedFilesByHardLinksKeepsTheirRows)
 {
     TempTree tree({File("a/one.txt", "hello\n"), File("b/one.txt", "hello\n"), File("c/one.txt", "hello\n"),
@@ -491,12 +296,8 @@ TEST_F(FileCommandsTest, ReplacingTheCheckedFilesByHardLinksKeepsTheirRows)
     ScanThroughDialog(tree.Root());
     for (const char* path : {"b/one.txt", "c/one.txt", "a/pic.bin", "b/pic.bin"})
         NodeAt(tree.Path(path))->CheckState = csCheckedNormal;
-    const auto inode = [&](const char* path) {
-        struct stat info {};
-        EXPECT_EQ(::lstat(tree.Path(path).c_str(), &info), 0);
-        return info.st_ino;
-    };
-    const ino_t pic = inode("a/pic.bin");
+    const auto inode = [&](const char* path) { return FactsOf(tree.Path(path)).identity.inode; };
+    const std::uint64_t pic = inode("a/pic.bin");
 
     BoxAnswers answers;
     Main().MHardLink->trigger();
@@ -609,9 +410,7 @@ TEST_F(FileCommandsTest, AProtectedFolderKeepsItsFilesFromEveryCommand)
         ASSERT_EQ(answers.seen.size(), 2u);
         for (const std::string& path : kept)
             EXPECT_TRUE(answers.seen[1].text.contains(QString::fromStdString(tree.Path(path)))) << path;
-        struct stat info {};
-        ASSERT_EQ(::lstat(tree.Path("keep/one.txt").c_str(), &info), 0);
-        EXPECT_EQ(info.st_nlink, 1u);
+        EXPECT_EQ(FactsOf(tree.Path("keep/one.txt")).links, 1u);
     }
     for (const char* path : {"keepers/one.txt", "other/one.txt", "other/pic.bin"})
         NodeAt(tree.Path(path))->CheckState = csCheckedNormal;

@@ -4,6 +4,8 @@
 #include "program_harness.h"
 
 #include "output/result_file/result_json_writer.h"
+#include "support/disk_entry.h"
+#include "support/native_path.h"
 #include "support/temp_tree.h"
 #include "ui/dialogs/sum_form.h"
 #include "ui/main_window/main_form.h"
@@ -15,19 +17,20 @@
 #include <QTest>
 #include <QTreeView>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <fstream>
 #include <string>
 
 namespace zwirnel::test {
 namespace {
 
-bool Exists(const std::string& path)
+// A path of another machine, in this system's form, below a folder that is not here.
+std::string Elsewhere(const std::string& relative)
 {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
+#ifdef _WIN32
+    return Native("Q:/zwirnel-elsewhere/" + relative);
+#else
+    return "/zwirnel-elsewhere/" + relative;
+#endif
 }
 
 class KeptResultTest : public ProgramTest {
@@ -70,8 +73,7 @@ TEST_F(KeptResultTest, AnOpenedResultShowsTheScanAndAFileChangedSinceIsNotDelete
 
     ScanThroughDialog(elsewhere.Root());  // holds no duplicates: the list empties
     ASSERT_EQ(Main().ListModel->rowCount(), 0);
-    const timespec times[2] = {{0, UTIME_OMIT}, {12345, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, tree.Path("a/one.txt").c_str(), times, 0), 0);
+    SetModifiedTime(tree.Path("a/one.txt"), 12345);
 
     Main().OpenResult(kept);
     EXPECT_EQ(Main().ListModel->rowCount(), rows);
@@ -98,7 +100,7 @@ TEST_F(KeptResultTest, AResultFromAnotherMachineOpensAndItsCommandsChangeNothing
     TreeNode* set = foreign.AddChild(nullptr);
     set->Dummy = nkDupGroup;
     set->data.Size = 6;
-    for (const char* dir : {"/zwirnel-elsewhere/a/", "/zwirnel-elsewhere/b/"}) {
+    for (const std::string& dir : {Elsewhere("a/"), Elsewhere("b/")}) {
         TreeNode* entry = foreign.AddChild(set);
         entry->Dummy = nkDuplicate;
         entry->CheckType = ctCheckBox;
@@ -111,20 +113,21 @@ TEST_F(KeptResultTest, AResultFromAnotherMachineOpensAndItsCommandsChangeNothing
     summary.duplicates = 2;
     summary.duplicateBytes = 12;
     ResultFileContext context;
-    context.roots = {"/zwirnel-elsewhere/"};
+    context.roots = {Elsewhere("")};
     context.time = "2024-05-01T12:34:56Z";
     // What was protected where the result was made stays protected here.
-    context.protectedFolders = {"/zwirnel-elsewhere/b/"};
+    context.protectedFolders = {Elsewhere("b/")};
     std::ofstream(file) << ResultFileText(foreign, summary, context);
 
+    BoxAnswers answers;
     Main().OpenResult(file);
+    ASSERT_TRUE(answers.seen.empty()) << answers.seen[0].text.toStdString();
     ASSERT_EQ(Main().ListModel->rowCount(Row(0)), 2);
     EXPECT_EQ(Main().ProtectedDirs.Folders(), context.protectedFolders);
     EXPECT_FALSE(Main().IsProtected(*foreign.GetFirst()->firstChild));
     EXPECT_TRUE(Main().IsProtected(*foreign.GetFirst()->firstChild->nextSibling));
-    Pick("/zwirnel-elsewhere/a/one.txt");
+    Pick(Elsewhere("a/one.txt"));
     EXPECT_FALSE(Main().MDelete->isEnabled());
-    BoxAnswers answers;
     Main().FileDeleteClick();
     EXPECT_TRUE(answers.seen.empty());
     Main().ProtectedDirs.Clear();
@@ -132,7 +135,7 @@ TEST_F(KeptResultTest, AResultFromAnotherMachineOpensAndItsCommandsChangeNothing
     Main().DeleteSelectedClick();
     ASSERT_EQ(answers.seen.size(), 2u);
     EXPECT_EQ(answers.seen[1].text.toStdString(),
-              "Folgende Dateien konnten nicht gelöscht werden:     \n\n/zwirnel-elsewhere/b/one.txt\n");
+              "Folgende Dateien konnten nicht gelöscht werden:     \n\n" + Elsewhere("b/one.txt") + "\n");
     EXPECT_EQ(Main().ListModel->rowCount(Row(0)), 2);
 }
 

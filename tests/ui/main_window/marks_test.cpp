@@ -1,6 +1,7 @@
 // The check marks of the duplicate sets, on a folder scanned for real.
 #include "program_harness.h"
 
+#include "support/disk_entry.h"
 #include "support/temp_tree.h"
 #include "ui/main_window/main_form.h"
 #include "ui/main_window/result_model.h"
@@ -8,9 +9,6 @@
 #include <QAction>
 #include <QTest>
 #include <QTreeView>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -144,10 +142,9 @@ protected:
     }
 
 private:
-    void SetModified(const std::string& relative, time_t seconds)
+    void SetModified(const std::string& relative, std::int64_t seconds)
     {
-        const timespec times[2] = {{0, UTIME_OMIT}, {seconds, 0}};
-        ASSERT_EQ(utimensat(AT_FDCWD, tree_.Path(relative).c_str(), times, 0), 0) << relative;
+        SetModifiedTime(tree_.Path(relative), seconds);
     }
 
     std::vector<QModelIndex> Entries() const
@@ -160,10 +157,13 @@ private:
         return entries;
     }
 
+    // Written with "/", as the tree's entries are.
     std::string Relative(const QModelIndex& entry) const
     {
         const TreeNode& node = *ResultModel::NodeOf(entry);
-        return (node.data.Dir + node.data.Name).substr(tree_.Root().size());
+        std::string relative = (node.data.Dir + node.data.Name).substr(tree_.Root().size());
+        std::ranges::replace(relative, platform::kPathSeparator, '/');
+        return relative;
     }
 
     TempTree tree_{{File("d/a.txt", "same\n"), File("d/sub/a.txt", "same\n"),

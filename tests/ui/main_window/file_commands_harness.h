@@ -1,0 +1,73 @@
+#pragma once
+
+#include "box_answers.h"
+#include "program_harness.h"
+
+#include "platform/platform.h"
+#include "support/disk_entry.h"
+#include "ui/main_window/main_form.h"
+#include "ui/main_window/result_model.h"
+
+#include <QMessageBox>
+#include <QTest>
+#include <QTreeView>
+
+#include <string>
+
+namespace zwirnel::test {
+
+inline void ExpectBox(const SeenMessageBox& seen, const QString& text, QMessageBox::Icon icon,
+                      const QStringList& buttons)
+{
+    EXPECT_EQ(seen.text.toStdString(), text.toStdString());
+    EXPECT_EQ(seen.caption, "Löschen");
+    EXPECT_EQ(seen.icon, icon);
+    EXPECT_EQ(seen.buttons, buttons);
+}
+
+// The commands on listed files, on a folder scanned for real.
+class FileCommandsTest : public ProgramTest {
+protected:
+    TMainForm& Main() { return *windows.MainForm; }
+    QTreeView& List() { return *windows.MainForm->ListView; }
+
+    // The node of the listed file at `path`, or nullptr.
+    TreeNode* NodeAt(const std::string& path)
+    {
+        for (TreeNode* node = Main().Tree.GetFirst(); node; node = Main().Tree.GetNext(node)) {
+            if (node->data.Dir + node->data.Name == path)
+                return node;
+        }
+        return nullptr;
+    }
+    QModelIndex IndexAt(const std::string& path) { return Main().ListModel->IndexOf(NodeAt(path)); }
+
+    // Focuses and selects the row, as a click does, and lets the idle handler run.
+    void Pick(const QModelIndex& index)
+    {
+        List().setCurrentIndex(index);
+        QTest::qWait(1);
+    }
+
+    // Adds the access-denied list with one entry for the existing file at `path`, as a scan
+    // does when the file could not be opened and so not looked at: no modification time.
+    void AddDeniedEntry(const std::string& path)
+    {
+        const EntryFacts facts = FactsOf(path);
+        Main().DetachResult();
+        TreeNode* header = Main().Tree.InsertFirst();
+        header->Dummy = nkDeniedGroup;
+        header->data.Name = "Zugriff verweigert.";
+        header->data.Size = -1;
+        header->Expanded = true;
+        TreeNode* entry = Main().Tree.AddChild(header);
+        entry->Dummy = nkDenied;
+        const platform::PathParts parts = platform::SplitPath(path);
+        entry->data = {std::string(parts.name), std::string(parts.folder), {}, facts.size};
+        entry->identity = {facts.identity.device, facts.identity.inode, 0};
+        Main().AttachResult();
+        QTest::qWait(1);
+    }
+};
+
+}  // namespace zwirnel::test
