@@ -66,7 +66,8 @@ rm -rf "$prefix"
 mkdir -p "$prefix"
 cp "$toolchain" "$prefix/toolchain.cmake"
 
-(cd "$work/source" && apt-get source -qq "qt6-base=$qt_version" >/dev/null)
+(cd "$work/source" && apt-get source -qq "qt6-base=$qt_version" >"$work/source.log" 2>&1) ||
+    { cat "$work/source.log" >&2; exit 1; }
 qtbase=$(find "$work/source" -maxdepth 1 -mindepth 1 -type d -name 'qt6-base-*' | head -1)
 jobs=${ZWIRNEL_JOBS:-$(nproc)}
 (

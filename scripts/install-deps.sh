@@ -18,7 +18,7 @@ packages=(
 )
 windows_packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64  # the cross tool chain
-    ninja-build dpkg-dev  # build Qt for Windows from Debian's source (apt-get source)
+    ninja-build  # builds Qt for Windows from Debian's source
     nsis zip  # the installer and the zip
 )
 test_packages=(
@@ -27,7 +27,7 @@ test_packages=(
     clang-16  # the second compiler the tests build with
     desktop-file-utils appstream man-db  # validate the installed desktop entry, metainfo, manual pages
     locales  # a German locale, in which the text forms take the comma
-    wine wine64  # runs the Windows tests
+    wine wine64 unzip  # run the Windows tests and unpack the zip
 )
 test_locale=de_DE.UTF-8
 

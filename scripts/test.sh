@@ -20,7 +20,10 @@ mkdir -p "$WINEPREFIX"
 wineserver -p </dev/null >/dev/null 2>&1 || true  # fails when one already runs for the prefix
 trap 'wineserver -k 2>/dev/null || true' EXIT
 cmake/windows/run-under-wine.sh cmd /c exit >/dev/null  # makes the prefix on the first run
-cmake --preset windows -DZWIRNEL_LINUX_CLI="$PWD/build/release/src/cli/zwirnel-cli" >/dev/null
+# Qt for Windows comes from a cache outside the clone; the first run on a machine builds it.
+qt_windows=$(scripts/build-qt-windows.sh)
+cmake --preset windows -DZWIRNEL_QT_WINDOWS="$qt_windows" \
+    -DZWIRNEL_LINUX_CLI="$PWD/build/release/src/cli/zwirnel-cli" >/dev/null
 cmake --build --preset windows -j"$(nproc)"
 # Fewer Wine programs at once: with many, one now and then stops short (see tests/CMakeLists.txt).
 windows_jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))

@@ -2,9 +2,12 @@
 # Runs zwirnel-cli.exe (through the Wine runner) and the Linux zwirnel-cli on one fixture and
 # fails unless both give the same sets, names, sizes and counts. Wine's drive Z: is /.
 set -euo pipefail
-runner=${1:?usage: same_as_linux_test.sh RUNNER WINDOWS_CLI LINUX_CLI}
-windows_cli=${2:?}
-linux_cli=${3:-}
+# The runner is a command with arguments of its own, so it comes last.
+usage="usage: same_as_linux_test.sh LINUX_CLI WINDOWS_CLI RUNNER..."
+linux_cli=${1?$usage}
+windows_cli=${2:?$usage}
+shift 2
+runner=("${@:?$usage}")
 if [[ -z $linux_cli || ! -x $linux_cli ]]; then
     echo "no Linux zwirnel-cli given (ZWIRNEL_LINUX_CLI)"
     exit 77
@@ -27,7 +30,7 @@ ln "$fixture/alone" "$fixture/a/alone.link"
 ln "$fixture/B/two" "$fixture/B/two.link"
 
 "$linux_cli" --json --quiet "$fixture" >"$fixture.linux.json"
-"$runner" "$windows_cli" --json --quiet "Z:${fixture//\//\\}" >"$fixture.windows.json"
+"${runner[@]}" "$windows_cli" --json --quiet "Z:${fixture//\//\\}" >"$fixture.windows.json"
 trap 'rm -rf "$fixture" "$fixture.linux.json" "$fixture.windows.json"' EXIT
 
 python3 - "$fixture" "$fixture.linux.json" "$fixture.windows.json" <<'PYTHON'

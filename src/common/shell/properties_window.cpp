@@ -1,5 +1,6 @@
 #include "common/shell/properties_window.h"
 
+#include "common/path_text.h"
 #include "common/shell/display_name.h"
 #include "common/text_forms.h"
 #include "platform/file_status.h"
@@ -52,7 +53,7 @@ PropertiesWindow::PropertiesWindow(const std::string& path, QWidget* parent) : Q
             form, QStringLiteral("Größe:"),
             QString::fromStdString(FormatSize(status->size) + " (" + FormatCount(status->size) + " Byte)"));
         const QMimeType type =
-            QMimeDatabase().mimeTypeForFile(QFile::decodeName(QByteArray::fromStdString(path)));
+            QMimeDatabase().mimeTypeForFile(PathToQString(path));
         AddRow(form, QStringLiteral("Typ:"),
                type.comment() + QStringLiteral(" (") + type.name() + QStringLiteral(")"));
         AddRow(form, QStringLiteral("Geändert:"), DateText(status->modifiedMs));

@@ -1,5 +1,7 @@
 #include "common/shell/trash.h"
 
+#include "common/path_text.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -26,11 +28,10 @@ bool HomeTrashReady()
 bool MoveUnchangedFileToTrash(platform::Platform& platform, const std::string& path,
                               const platform::FileIdentity& identity, std::int64_t expectedSize)
 {
-    const QByteArray bytes = QByteArray::fromStdString(path);
-    const QString name = QFile::decodeName(bytes);
+    const QString name = PathToQString(path);
     // A name that is not valid in the file names' encoding comes back as other bytes, which
     // could name another file.
-    if (QFile::encodeName(name) != bytes || !HomeTrashReady())
+    if (QStringToPath(name) != path || !HomeTrashReady())
         return false;
     return platform.IsUnchangedFile(path, identity, expectedSize) && QFile::moveToTrash(name);
 }

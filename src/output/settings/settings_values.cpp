@@ -1,5 +1,6 @@
 #include "output/settings/settings_values.h"
 
+#include "common/path_text.h"
 #include "output/settings/decimal_integer.h"
 
 #include <QByteArray>
@@ -43,7 +44,7 @@ std::optional<std::string> PathOf(const QVariant& value)
     if (value.typeId() == QMetaType::QByteArray)
         return value.toByteArray().toStdString();
     if (value.typeId() == QMetaType::QString)
-        return QFile::encodeName(value.toString()).toStdString();
+        return QStringToPath(value.toString());
     return std::nullopt;
 }
 
@@ -112,11 +113,10 @@ std::optional<std::vector<std::string>> ReadPathList(const QSettings& settings, 
 
 QVariant PathValue(const std::string& path)
 {
-    const QByteArray bytes = QByteArray::fromStdString(path);
-    const QString text = QFile::decodeName(bytes);
-    if (QFile::encodeName(text) == bytes)
+    const QString text = PathToQString(path);
+    if (QStringToPath(text) == path)
         return text;
-    return bytes;
+    return QByteArray::fromStdString(path);
 }
 
 QVariant PathListValue(const std::vector<std::string>& paths)

@@ -1,5 +1,7 @@
 #include "platform/win32/wide_text.h"
 
+#include "platform/wide_names.h"
+
 #include <cstdint>
 
 namespace zwirnel::platform::win32 {
@@ -115,3 +117,17 @@ std::wstring WideFromNarrow(std::string_view narrow)
 }
 
 }  // namespace zwirnel::platform::win32
+
+namespace zwirnel::platform {
+
+std::wstring WideName(std::string_view path)
+{
+    return win32::WideFromNarrow(path);
+}
+
+std::string NarrowName(std::wstring_view name)
+{
+    return win32::NarrowFromWide(name);
+}
+
+}  // namespace zwirnel::platform

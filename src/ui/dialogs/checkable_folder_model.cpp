@@ -1,5 +1,7 @@
 #include "ui/dialogs/checkable_folder_model.h"
 
+#include "common/path_text.h"
+
 #include <QFile>
 
 namespace zwirnel {
@@ -45,7 +47,7 @@ void CheckableFolderModel::SetTickedFolders(const std::vector<std::string>& fold
 
 std::string CheckableFolderModel::PathBytes(const QModelIndex& index) const
 {
-    return QFile::encodeName(filePath(index)).toStdString();
+    return QStringToPath(filePath(index));
 }
 
 }  // namespace zwirnel

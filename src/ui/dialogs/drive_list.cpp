@@ -1,5 +1,6 @@
 #include "ui/dialogs/drive_list.h"
 
+#include "common/path_text.h"
 #include "platform/file_system_types.h"
 #include "platform/platform.h"
 #include "platform/removable_device.h"
@@ -49,7 +50,7 @@ std::vector<DI> SystemDrives()
     for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
         if (!storage.isValid())
             continue;
-        MountedVolume volume{.mountPoint = QFile::encodeName(storage.rootPath()).toStdString(),
+        MountedVolume volume{.mountPoint = QStringToPath(storage.rootPath()),
                              .fsType = storage.fileSystemType().toStdString(),
                              .device = storage.device().toStdString(),
                              .label = storage.name().toStdString(),

@@ -1,5 +1,6 @@
 #include "ui/dialogs/search_form.h"
 
+#include "common/path_text.h"
 #include "common/shell/file_icons.h"
 #include "scan/scan_roots.h"
 #include "ui/dialogs/checkable_folder_model.h"
@@ -222,14 +223,14 @@ void TSearchForm::SetCheckedFolders(const std::vector<std::string>& paths)
     std::vector<std::string> present;
     for (const std::string& path : paths) {
         // The tree names a folder without a final separator; a hand-written file may have one.
-        const QString folder = QDir::cleanPath(QFile::decodeName(QByteArray::fromStdString(path)));
+        const QString folder = QDir::cleanPath(PathToQString(path));
         if (QFileInfo(folder).isDir())
-            present.push_back(QFile::encodeName(folder).toStdString());
+            present.push_back(QStringToPath(folder));
     }
     folderModel_->SetTickedFolders(present);
     // Ticks deep down are in view, not hidden in a closed branch.
     for (const std::string& path : present) {
-        const QModelIndex folder = folderModel_->index(QFile::decodeName(QByteArray::fromStdString(path)));
+        const QModelIndex folder = folderModel_->index(PathToQString(path));
         for (QModelIndex above = folder.parent(); above.isValid(); above = above.parent())
             FolderTreeView->expand(above);
     }
@@ -246,7 +247,7 @@ void TSearchForm::SetSelectedFolder(const std::string& path)
     if (path.empty())
         return;
     // A folder that is gone gives way to the deepest one of its path that still exists.
-    QString existing = QFile::decodeName(QByteArray::fromStdString(path));
+    QString existing = PathToQString(path);
     while (!QFileInfo(existing).isDir()) {
         const QString parent = QFileInfo(existing).path();
         if (parent == existing)

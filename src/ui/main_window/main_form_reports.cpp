@@ -1,5 +1,6 @@
 #include "ui/main_window/main_form.h"
 
+#include "common/path_text.h"
 #include "common/shell/message_box.h"
 #include "common/shell/shell_actions.h"
 #include "common/shell/sub_form.h"
@@ -104,7 +105,7 @@ void TMainForm::ExportClick()
                            QStringLiteral("Exportieren"), kMbYesNo | kMbIconWarning) != kIdYes)
             return;
     }
-    ExportHtml(QFile::encodeName(fileName).toStdString());
+    ExportHtml(QStringToPath(fileName));
 }
 
 void TMainForm::ExportHtml(const std::string& fileName)
@@ -112,7 +113,7 @@ void TMainForm::ExportHtml(const std::string& fileName)
     const std::string report = BuildHtmlReport(Tree, ScanSummary::Of(ScanObject),
                                                OptionsOf(*optionsForm_, *ListModel), LocalReportClock());
     if (!WriteReportFile(fileName, report)) {
-        const QString name = QFileInfo(QFile::decodeName(QByteArray::fromStdString(fileName))).fileName();
+        const QString name = QFileInfo(PathToQString(fileName)).fileName();
         ShowMessageBox("\"" + name + "\" konnte nicht exportiert werden.", QStringLiteral("Exportieren"),
                        kMbOk | kMbIconError);
         return;

@@ -1,5 +1,6 @@
 #include "ui/main_window/main_form.h"
 
+#include "common/path_text.h"
 #include "common/shell/message_box.h"
 #include "output/result_file/result_json_reader.h"
 #include "output/result_file/result_json_writer.h"
@@ -43,13 +44,13 @@ std::optional<QString> TMainForm::ChooseResultFile(QFileDialog::AcceptMode mode,
 void TMainForm::SaveResultClick()
 {
     if (const auto fileName = ChooseResultFile(QFileDialog::AcceptSave, "Ergebnis speichern..."))
-        SaveResult(QFile::encodeName(*fileName).toStdString());
+        SaveResult(QStringToPath(*fileName));
 }
 
 void TMainForm::OpenResultClick()
 {
     if (const auto fileName = ChooseResultFile(QFileDialog::AcceptOpen, "Ergebnis öffnen..."))
-        OpenResult(QFile::encodeName(*fileName).toStdString());
+        OpenResult(QStringToPath(*fileName));
 }
 
 void TMainForm::SaveResult(const std::string& fileName)
@@ -61,7 +62,7 @@ void TMainForm::SaveResult(const std::string& fileName)
     const std::string text = ResultFileText(Tree, ScanSummary::Of(ScanObject), context, isProtected);
     // Written beside and put in place only when complete, so that a failure midway leaves an
     // earlier result of the same name whole.
-    const QString path = QFile::decodeName(QByteArray::fromStdString(fileName));
+    const QString path = PathToQString(fileName);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
