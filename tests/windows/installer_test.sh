@@ -2,16 +2,15 @@
 # Runs the Windows installer silently in a new Wine prefix of its own and checks that it puts
 # exactly the dist folder's files into Program Files\Zwirnel, with a Start-menu entry and an
 # entry among the installed programs; that the installed zwirnel-cli.exe finds duplicates and
-# zwirnel.exe starts and stays up; and that the uninstaller takes all of it away again but
-# leaves the program's settings in the registry alone.
-# Usage: installer_test.sh RUNNER PACKAGES_DIR VERSION OFFSCREEN_PLUGIN
+# zwirnel.exe starts and stays up with the installed Qt and its German texts; and that the
+# uninstaller takes all of it away again but leaves the program's settings alone.
+# Usage: installer_test.sh PACKAGES_DIR VERSION OFFSCREEN_PLUGIN
 set -euo pipefail
-runner=${1:?usage: installer_test.sh RUNNER PACKAGES_DIR VERSION OFFSCREEN_PLUGIN}
-packages=${2:?} version=${3:?} offscreen_plugin=${4:?}
+packages=${1:?usage: installer_test.sh PACKAGES_DIR VERSION OFFSCREEN_PLUGIN} version=${2:?} offscreen_plugin=${3:?}
 installer=$packages/Zwirnel-$version-win64-setup.exe
 
 work=$(mktemp -d)
-export ZWIRNEL_WINEPREFIX=$work/prefix WINEPREFIX=$work/prefix
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 cleanup() {
     wineserver -k 2>/dev/null || true
     rm -rf "$work"
@@ -26,12 +25,13 @@ fail() {
 }
 # Every Windows program gets a time limit: under Wine one now and then never returns.
 wine_run() {
-    timeout 120 "$runner" "$@"
+    timeout 120 wine "$@"
 }
 windows_path() {
     local path=${1//\//\\}
     echo "Z:$path"
 }
+timeout 120 wineboot --init >/dev/null 2>&1
 
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zwirnel'
 settings_key='HKCU\Software\Q57\Zwirnel'
@@ -46,7 +46,7 @@ actual=$(cd "$program_dir" && find . -type f | LC_ALL=C sort)
 diff <(echo "$expected") <(echo "$actual") >&2 || fail "installed other files than dist's (< expected, > installed)"
 (cd "$packages/dist" && find . -type f -exec cmp {} "$program_dir/{}" \;) || fail "an installed file differs from dist's"
 [[ -f $shortcut ]] || fail "no Start-menu entry"
-wine_run reg query "$uninstall_key" /v UninstallString | grep -qF "\"$installed\\uninstall.exe\"" ||
+wine_run reg query "$uninstall_key" /v UninstallString | grep -F "\"$installed\\uninstall.exe\"" >/dev/null ||
     fail "the uninstaller is not registered among the installed programs"
 
 mkdir "$work/scan"
@@ -57,14 +57,24 @@ scan=$(windows_path "$work/scan")
 found=$(wine_run "$installed\\zwirnel-cli.exe" --quiet "$scan" | tr -d '\r' | LC_ALL=C sort)
 [[ $found == "$scan\\eins"$'\n'"$scan\\zwei" ]] || fail "the installed zwirnel-cli.exe found: $found"
 
-# No display here, so the window system is Qt's offscreen one, which is not shipped; it comes
-# from outside the install folder, everything else from inside.
+# No display here, so the window system is Qt's offscreen one, which is not shipped: it comes
+# from a folder of its own, everything else from the install folder, as Wine's traces show.
+# Wine hands variables named QT_ to Windows programs only with WINE before them.
 mkdir -p "$work/plugins/platforms"
 cp "$offscreen_plugin" "$work/plugins/platforms/"
 status=0
-QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH=$(windows_path "$work/plugins") QT_FORCE_STDERR_LOGGING=1 \
-    timeout 15 "$runner" "$installed\\zwirnel.exe" 2>"$work/zwirnel.err" || status=$?
-[[ $status -eq 124 ]] || fail "zwirnel.exe ended by itself (exit status $status): $(cat "$work/zwirnel.err")"
+WINEQT_QPA_PLATFORM=offscreen WINEQT_PLUGIN_PATH=$(windows_path "$work/plugins") WINEDEBUG=+loaddll,+file \
+    timeout 15 wine "$installed\\zwirnel.exe" >/dev/null 2>"$work/zwirnel.trace" || status=$?
+[[ $status -eq 124 ]] ||
+    fail "zwirnel.exe ended by itself (exit status $status): $(grep -v ':trace:' "$work/zwirnel.trace")"
+traced=${installed//\\/\\\\}  # backslashes come doubled in the traces
+for library in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll; do
+    grep -qF "Loaded L\"$traced\\\\$library\"" "$work/zwirnel.trace" || fail "zwirnel.exe did not load the installed $library"
+done
+grep -F 'Loaded L"' "$work/zwirnel.trace" | grep -F "plugins\\\\platforms\\\\qoffscreen.dll\"" >/dev/null ||
+    fail "zwirnel.exe did not load the offscreen platform"
+grep -F 'CreateFileW' "$work/zwirnel.trace" | grep -F "$traced\\\\translations\\\\qtbase_de.qm\"" >/dev/null ||
+    fail "zwirnel.exe did not open the installed German texts of Qt"
 
 wine_run reg add "$settings_key\\Status" /v Kept /t REG_DWORD /d 1 /f >/dev/null
 wine_run "$installed\\uninstall.exe" /S || fail "the uninstaller failed (exit status $?)"
