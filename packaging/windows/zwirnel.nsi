@@ -18,7 +18,8 @@ RequestExecutionLevel admin
 ManifestDPIAware true
 SetCompressor /SOLID lzma
 
-!define MUI_FINISHPAGE_RUN "$INSTDIR\zwirnel.exe"
+; No "start Zwirnel now" on the last page: started from here it would run with the
+; installer's administrator rights and could delete what the user may not.
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -34,17 +35,13 @@ VIAddVersionKey /LANG=${LANG_GERMAN} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_GERMAN} "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_GERMAN} "LegalCopyright" "© 2008 Q57. Alle Rechte vorbehalten."
 
-; A 64-bit program: its folder, its entry in the list of installed programs and the shortcut
-; are those of the 64-bit system and of all users.
-!macro UseSystemPlaces
-  SetShellVarContext all
-  SetRegView 64
-!macroend
+; For all users: the Start-menu entry is theirs, as the folder in Program Files is. The
+; installer is a 64-bit program itself, so the registry it writes is the 64-bit one.
 Function .onInit
-  !insertmacro UseSystemPlaces
+  SetShellVarContext all
 FunctionEnd
 Function un.onInit
-  !insertmacro UseSystemPlaces
+  SetShellVarContext all
 FunctionEnd
 
 Section "Zwirnel" SectionProgram
