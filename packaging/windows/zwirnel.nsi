@@ -17,6 +17,7 @@ InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 RequestExecutionLevel admin
 ManifestDPIAware true
 SetCompressor /SOLID lzma
+BrandingText "Zwirnel ${VERSION}"
 
 ; No "start Zwirnel now" on the last page: started from here it would run with the
 ; installer's administrator rights and could delete what the user may not.
