@@ -24,6 +24,7 @@ if printf '%s\n' "$files" "$folders" | grep -v '^[A-Za-z0-9._/-]*$' >&2; then
     exit 1
 fi
 uninstall_list=$out/$name-uninstall.nsh
+# shellcheck disable=SC2016  # $INSTDIR is the installer's, not the shell's
 {
     sed 's|/|\\|g; s|.*|Delete "$INSTDIR\\&"|' <<<"$files"
     [[ -z $folders ]] || sed 's|/|\\|g; s|.*|RMDir "$INSTDIR\\&"|' <<<"$folders"

@@ -64,7 +64,7 @@ mkdir -p "$work/plugins/platforms"
 cp "$offscreen_plugin" "$work/plugins/platforms/"
 status=0
 WINEQT_QPA_PLATFORM=offscreen WINEQT_PLUGIN_PATH=$(windows_path "$work/plugins") WINEDEBUG=+loaddll,+file \
-    timeout 15 wine "$installed\\zwirnel.exe" >/dev/null 2>"$work/zwirnel.trace" || status=$?
+    timeout 20 wine "$installed\\zwirnel.exe" >/dev/null 2>"$work/zwirnel.trace" || status=$?
 [[ $status -eq 124 ]] ||
     fail "zwirnel.exe ended by itself (exit status $status): $(grep -v ':trace:' "$work/zwirnel.trace")"
 traced=${installed//\\/\\\\}  # backslashes come doubled in the traces
