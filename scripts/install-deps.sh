@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Zwirnel needs to build and test; does nothing when all are there.
-# With --test it adds the packages that only the tests use, and a German locale.
+# With --windows it adds what the Windows build and its zip and installer need; with --test,
+# that and the packages that only the tests use, and a German locale.
 set -euo pipefail
 
 packages=(
@@ -15,14 +16,18 @@ packages=(
     util-linux  # setpriv and prlimit for the end-to-end tests
     dpkg-dev file  # cpack computes the Debian package's dependencies with these
 )
+windows_packages=(
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64  # the cross tool chain
+    ninja-build  # builds Qt for Windows from Debian's source
+    nsis zip  # the installer and the zip
+)
 test_packages=(
+    "${windows_packages[@]}"
     chromium  # the report tests open a written report in a real browser
     clang-16  # the second compiler the tests build with
     desktop-file-utils appstream man-db  # validate the installed desktop entry, metainfo, manual pages
     locales  # a German locale, in which the text forms take the comma
-    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64  # the Windows build
-    ninja-build  # builds Qt for Windows from Debian's source
-    wine wine64 fonts-wine  # runs the Windows tests, with the fonts Windows programs expect
+    wine wine64 fonts-wine unzip  # run the Windows tests (with the fonts Windows programs expect), unpack the zip
     xvfb xdotool  # drive the Windows desktop program on a virtual display
 )
 test_locale=de_DE.UTF-8
@@ -30,8 +35,9 @@ test_locale=de_DE.UTF-8
 with_tests=false
 case "${1:-}" in
     --test) packages+=("${test_packages[@]}"); with_tests=true ;;
+    --windows) packages+=("${windows_packages[@]}") ;;
     "") ;;
-    *) echo "Aufruf: $0 [--test]" >&2; exit 2 ;;
+    *) echo "Aufruf: $0 [--test|--windows]" >&2; exit 2 ;;
 esac
 
 missing=()
