@@ -92,9 +92,9 @@ TEST_F(StoredValueErrors, AreShownByTheGeneralHandlerAndEndTheLoadingThere)
     }
 }
 
-TEST(StoredValueErrorsHome, TheSettingsFileIsBelowTheTemporaryFolder)
+TEST(StoredValueErrorsHome, TheSettingsAreTheTestsOwn)
 {
-    EXPECT_TRUE(OpenZwirnelSettings()->fileName().startsWith(QDir::tempPath() + '/'));
+    EXPECT_TRUE(SettingsAreTheTestsOwn());
 }
 
 }  // namespace
