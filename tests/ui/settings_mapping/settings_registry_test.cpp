@@ -117,7 +117,7 @@ TEST_F(SettingsRegistry, ValuesTheSystemsToolWroteInTheKnownLayoutAreLoaded)
              {"", "GridPositions", "REG_SZ", "300,80,110,400,"},
              {"", "LastDir", "REG_SZ", PathToQString(folder)},
              {"", "SearchPage", "REG_DWORD", "1"},
-             {"Export", "Title", "REG_SZ", "Alte Suche"},
+             {"Export", "Title", "REG_SZ", "Alte Suche ä"},
              {"Export", "W3C", "REG_DWORD", "0"},
              {"Export", "Protected", "REG_DWORD", "5"},  // any non-zero number is on
              {"Export", "Summary", "REG_SZ", "1011111"},
@@ -141,7 +141,7 @@ TEST_F(SettingsRegistry, ValuesTheSystemsToolWroteInTheKnownLayoutAreLoaded)
               (std::vector{300, 80, 110, 400}));
     EXPECT_EQ(run->SearchForm->SelectedFolder(), folder);
     EXPECT_EQ(run->SearchForm->PageControl->currentIndex(), 1);
-    EXPECT_EQ(options.ExportTitle->text(), "Alte Suche");
+    EXPECT_EQ(options.ExportTitle->text(), "Alte Suche ä");
     EXPECT_FALSE(options.ExportW3C->isChecked());
     EXPECT_TRUE(options.ExportProtected->isChecked());
     EXPECT_EQ(options.ExportSummary->item(1)->checkState(), Qt::Unchecked);
