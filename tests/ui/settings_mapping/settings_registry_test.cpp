@@ -167,12 +167,8 @@ TEST_F(SettingsRegistry, AValueOfAnotherRegistryTypeIsAnErrorThereEvenWhenItsTex
         SCOPED_TRACE(c.text);
         Add({"", "SaveSettings", "REG_DWORD", "1"});
         Add(c.value);
-        std::vector<SeenMessageBox> seen;
-        const ModalAnswerer answerer([&](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            seen.push_back(Read(*box));
-            box->done(kIdOk);
-        });
+        const MessageBoxesAnsweredOk boxes;
+        const std::vector<SeenMessageBox>& seen = boxes.Seen();
         auto run = Start();
         ASSERT_EQ(seen.size(), 1U);
         EXPECT_EQ(seen[0].text, c.text);

@@ -209,12 +209,8 @@ TEST_F(SettingsRoundTrip, AStoreThatCannotBeWrittenIsReportedAndTheWindowStillCl
     const UnwritableSettings unwritable;
     auto run = Start();
     run->OptionsForm->Settings->setChecked(true);
-    std::vector<SeenMessageBox> seen;
-    const ModalAnswerer answerer([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        seen.push_back(Read(*box));
-        box->done(kIdOk);
-    });
+    const MessageBoxesAnsweredOk boxes;
+    const std::vector<SeenMessageBox>& seen = boxes.Seen();
     run->MainForm->close();
 
     ASSERT_EQ(seen.size(), 1U);
