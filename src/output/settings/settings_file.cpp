@@ -2,20 +2,63 @@
 
 #include "output/settings/settings_keys.h"
 
+#include <optional>
 #include <utility>
 
 namespace zwirnel {
 
 using namespace settings_keys;
 
+namespace {
+
+std::optional<SettingsPlace>& Replacement()
+{
+    static std::optional<SettingsPlace> replacement;
+    return replacement;
+}
+
+}  // namespace
+
+SettingsPlace ProgramSettingsPlace()
+{
+    return {QStringLiteral("Q57"), QStringLiteral("Zwirnel")};
+}
+
+SettingsPlace CurrentSettingsPlace()
+{
+    return Replacement().value_or(ProgramSettingsPlace());
+}
+
+ScopedSettingsPlace::ScopedSettingsPlace(SettingsPlace place)
+    : previous_(std::exchange(Replacement(), std::move(place)))
+{
+}
+
+ScopedSettingsPlace::~ScopedSettingsPlace()
+{
+    Replacement() = std::move(previous_);
+}
+
 std::unique_ptr<QSettings> OpenZwirnelSettings()
 {
+    const SettingsPlace place = CurrentSettingsPlace();
     auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                                QStringLiteral("Q57"), QStringLiteral("Zwirnel"));
+                                                place.Organisation, place.Application);
     // Only the user's own settings of this program: values from the organisation's or the
     // system's files would come back after every deletion.
     settings->setFallbacksEnabled(false);
     return settings;
+}
+
+bool IsRegistry([[maybe_unused]] const QSettings& settings)
+{
+#ifdef _WIN32
+    const QSettings::Format format = settings.format();
+    return format == QSettings::NativeFormat || format == QSettings::Registry32Format ||
+           format == QSettings::Registry64Format;
+#else
+    return false;
+#endif
 }
 
 void ForEachSettingsPart(QSettings& settings, const SettingsParts& parts)

@@ -142,9 +142,11 @@ void DeleteSettings()
     const auto settings = OpenZwirnelSettings();
     settings->clear();
     settings->sync();
-    // Nothing of the program's is left behind, not even an empty file; the organisation's
-    // folder stays.
-    QFile::remove(settings->fileName());
+    // Nothing of the program's is left behind: a cleared registry key goes, sub-keys and all,
+    // with the object that cleared it; a file is removed, even an empty one. The organisation's
+    // key or folder stays.
+    if (!IsRegistry(*settings))
+        QFile::remove(settings->fileName());
 }
 
 }  // namespace zwirnel

@@ -63,11 +63,13 @@ struct StoredSettings {
 // reading there: the values before it are read, the error is "Ungültiger Datentyp für 'Width'".
 PartialRead<StoredSettings> ReadStoredSettings();
 
-// Writes every value the record holds. The file is replaced as a whole or not at all; when it
-// could not be written, the result is its name, and the settings that were there stay.
+// Writes every value the record holds. A file is replaced as a whole or not at all, and the
+// settings that were there stay when it could not be written; the registry takes value by
+// value. When not every value was written, the result is the file's or the key's name.
 std::optional<QString> WriteStoredSettings(const StoredSettings& values);
 
-// Removes everything the program stored; the organisation's folder stays.
+// Removes everything the program stored, the registry key with its sub-keys or the file; the
+// organisation's key or folder stays.
 void DeleteSettings();
 
 }  // namespace zwirnel

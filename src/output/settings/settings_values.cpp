@@ -2,6 +2,7 @@
 
 #include "common/path_text.h"
 #include "output/settings/decimal_integer.h"
+#include "output/settings/settings_file.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -18,13 +19,18 @@ namespace {
     throw std::runtime_error(QStringLiteral("Ungültiger Datentyp für '%1'").arg(name).toStdString());
 }
 
-std::optional<int> IntegerOf(const QVariant& value)
+// The registry's numbers are REG_DWORD, which reads back as int: any other type there is
+// another registry type. A file gives every number back as text, and within the process
+// what was set in the form it was set in.
+std::optional<int> IntegerOf(const QVariant& value, bool registry)
 {
+    if (registry && value.typeId() != QMetaType::Int)
+        return std::nullopt;
     switch (value.typeId()) {
     case QMetaType::Int:
         return value.toInt();
     case QMetaType::UInt:
-        return static_cast<int>(value.toUInt());  // a 32-bit registry number, two's complement
+        return static_cast<int>(value.toUInt());  // a 32-bit number, two's complement
     case QMetaType::LongLong: {
         const qlonglong number = value.toLongLong();
         if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
@@ -54,7 +60,7 @@ std::optional<int> ReadInteger(const QSettings& settings, const QString& name)
 {
     if (!settings.contains(name))
         return std::nullopt;
-    const std::optional<int> number = IntegerOf(settings.value(name));
+    const std::optional<int> number = IntegerOf(settings.value(name), IsRegistry(settings));
     if (!number)
         ThrowWrongType(name);
     return number;

@@ -12,8 +12,8 @@ namespace zwirnel {
 
 // Typed reads of one value of the current group. Each gives nothing when the value is absent,
 // and throws std::runtime_error ("Ungültiger Datentyp für 'Width'") when it is there with
-// another type. A file-based store gives every number back as text, so a text holding a
-// decimal integer counts as an integer.
+// another type. A file-based store gives every number back as text, so there a text holding a
+// decimal integer counts as an integer; in the registry a number is a REG_DWORD and nothing else.
 std::optional<int> ReadInteger(const QSettings& settings, const QString& name);
 std::optional<bool> ReadSwitch(const QSettings& settings, const QString& name);  // non-zero is on
 std::optional<QString> ReadString(const QSettings& settings, const QString& name);

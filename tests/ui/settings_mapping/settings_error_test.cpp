@@ -61,12 +61,8 @@ TEST_F(StoredValueErrors, AreShownByTheGeneralHandlerAndEndTheLoadingThere)
                 settings->setValue(probe.key, probe.value);
             settings->setValue(c.key, c.value);
         }
-        std::vector<SeenMessageBox> seen;
-        const ModalAnswerer answerer([&](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            seen.push_back(Read(*box));
-            box->done(kIdOk);
-        });
+        const MessageBoxesAnsweredOk boxes;
+        const std::vector<SeenMessageBox>& seen = boxes.Seen();
 
         auto run = Start();
         ASSERT_EQ(seen.size(), 1U);
@@ -92,9 +88,9 @@ TEST_F(StoredValueErrors, AreShownByTheGeneralHandlerAndEndTheLoadingThere)
     }
 }
 
-TEST(StoredValueErrorsHome, TheSettingsFileIsBelowTheTemporaryFolder)
+TEST(StoredValueErrorsHome, TheSettingsAreTheTestsOwn)
 {
-    EXPECT_TRUE(OpenZwirnelSettings()->fileName().startsWith(QDir::tempPath() + '/'));
+    EXPECT_TRUE(SettingsAreTheTestsOwn());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "settings_runs.h"
 
+#include "common/path_text.h"
 #include "common/shell/answer_modal.h"
 #include "common/shell/message_box.h"
+#include "support/native_path.h"
 #include "ui/dialogs/application_windows.h"
 #include "ui/dialogs/options_form.h"
 #include "ui/dialogs/search_form.h"
@@ -37,8 +39,10 @@ std::vector<int> ColumnWidths(const TMainForm& main)
 TEST_F(SettingsRoundTrip, WhatTheUserSetComesBackInTheNextRun)
 {
     QTemporaryDir scanned;
-    const std::string folder = QFile::encodeName(scanned.filePath(QStringLiteral("Fotos ä"))).toStdString();
-    ASSERT_TRUE(QDir().mkpath(QFile::decodeName(folder.c_str())));
+    const std::string folder = QStringToPath(scanned.filePath(QStringLiteral("Fotos ä")));
+    const std::string scannedPath = QStringToPath(scanned.path());
+    const std::string archive = Native("/srv/Archiv/");
+    ASSERT_TRUE(QDir().mkpath(PathToQString(folder)));
     const QRect bounds(40, 30, 700, 450);
     const std::vector<int> widths{200, 60, 150, 500};
     {
@@ -53,7 +57,7 @@ TEST_F(SettingsRoundTrip, WhatTheUserSetComesBackInTheNextRun)
         options.SGroup->setColor(QColor(200, 100, 50));
         options.SProtectedFolder->setColor(QColor(7, 8, 9));
         main.ProtectedDirs.Add(folder);
-        main.ProtectedDirs.Add("/srv/Archiv/");
+        main.ProtectedDirs.Add(archive);
         options.ExportTitle->setText(QStringLiteral("Fotos <&> doppelt"));
         options.ExportSummary->item(1)->setCheckState(Qt::Unchecked);
         options.ExportSummary->item(4)->setCheckState(Qt::Unchecked);
@@ -63,7 +67,7 @@ TEST_F(SettingsRoundTrip, WhatTheUserSetComesBackInTheNextRun)
         options.UseTrash->setChecked(true);
         run->SearchForm->PageControl->setCurrentIndex(1);
         run->SearchForm->SetSelectedFolder(folder);
-        run->SearchForm->SetCheckedFolders({folder, scanned.path().toStdString()});
+        run->SearchForm->SetCheckedFolders({folder, scannedPath});
         options.FilterPage->MinSizeValue->setValue(12);
         options.FilterPage->MinSizeUnit->setCurrentIndex(FilterSheet::kKilobytes);
         options.FilterPage->SetPatterns({".git", "*.tmp"});
@@ -88,7 +92,8 @@ TEST_F(SettingsRoundTrip, WhatTheUserSetComesBackInTheNextRun)
     EXPECT_EQ(options.SDuplicate->color(), QColor(10, 20, 30));
     EXPECT_EQ(options.SGroup->color(), QColor(200, 100, 50));
     EXPECT_EQ(options.SProtectedFolder->color(), QColor(7, 8, 9));
-    EXPECT_EQ(main.ProtectedDirs.Folders(), (std::vector<std::string>{folder + "/", "/srv/Archiv/"}));
+    EXPECT_EQ(main.ProtectedDirs.Folders(),
+              (std::vector<std::string>{platform::WithTrailingSeparator(folder), archive}));
     EXPECT_EQ(options.ExportTitle->text(), "Fotos <&> doppelt");
     EXPECT_EQ(options.ExportSummary->item(1)->checkState(), Qt::Unchecked);
     EXPECT_EQ(options.ExportSummary->item(4)->checkState(), Qt::Unchecked);
@@ -99,8 +104,7 @@ TEST_F(SettingsRoundTrip, WhatTheUserSetComesBackInTheNextRun)
     EXPECT_TRUE(options.UseTrash->isChecked());
     EXPECT_EQ(run->SearchForm->PageControl->currentIndex(), 1);
     EXPECT_EQ(run->SearchForm->SelectedFolder(), folder);
-    EXPECT_EQ(run->SearchForm->CheckedFolders(),
-              (std::vector<std::string>{scanned.path().toStdString(), folder}));
+    EXPECT_EQ(run->SearchForm->CheckedFolders(), (std::vector<std::string>{scannedPath, folder}));
     EXPECT_EQ(options.FilterPage->Filters(),
               (ScanFilters{.minSize = 12 << 10, .excludePatterns = {".git", "*.tmp"}}));
     EXPECT_EQ(run->StatusForm->pos(), QPoint(15, 25));
@@ -162,7 +166,8 @@ TEST_F(SettingsRoundTrip, TheMainWindowsMinimumSizeLimitsStoredBounds)
 
 TEST_F(SettingsRoundTrip, OnlyTheProgramsOwnFileIsRead)
 {
-    QSettings organisation(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Q57"));
+    QSettings organisation(QSettings::NativeFormat, QSettings::UserScope,
+                           CurrentSettingsPlace().Organisation);
     organisation.setValue("Width", 700);
     organisation.sync();
     auto run = Start();
@@ -172,9 +177,11 @@ TEST_F(SettingsRoundTrip, OnlyTheProgramsOwnFileIsRead)
 
 TEST_F(SettingsRoundTrip, ClosingWithTheSwitchOffRemovesEverythingButTheOrganisationFolder)
 {
-    const QString file = OpenZwirnelSettings()->fileName();
-    EXPECT_EQ(file, qEnvironmentVariable("XDG_CONFIG_HOME") + "/Q57/Zwirnel.conf");
-    EXPECT_TRUE(file.startsWith(QDir::tempPath() + '/'));  // never the real user's settings
+    ASSERT_TRUE(SettingsAreTheTestsOwn());  // never the real user's settings
+#ifndef _WIN32
+    EXPECT_EQ(OpenZwirnelSettings()->fileName(),
+              qEnvironmentVariable("XDG_CONFIG_HOME") + "/Q57/Zwirnel.conf");
+#endif
     {
         auto run = Start();
         run->OptionsForm->Settings->setChecked(true);
@@ -187,9 +194,9 @@ TEST_F(SettingsRoundTrip, ClosingWithTheSwitchOffRemovesEverythingButTheOrganisa
         run->OptionsForm->Settings->setChecked(false);
         run->MainForm->close();
     }
+    EXPECT_FALSE(SettingsStored());
+    EXPECT_TRUE(OrganisationStored());
     EXPECT_TRUE(StoredFile()->allKeys().isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(file));
-    EXPECT_TRUE(QFileInfo(file).dir().exists());
 
     auto run = Start();
     EXPECT_FALSE(run->OptionsForm->Settings->isChecked());
@@ -199,19 +206,12 @@ TEST_F(SettingsRoundTrip, ClosingWithTheSwitchOffRemovesEverythingButTheOrganisa
 
 TEST_F(SettingsRoundTrip, AStoreThatCannotBeWrittenIsReportedAndTheWindowStillCloses)
 {
-    const QString file = OpenZwirnelSettings()->fileName();
-    QFile::remove(file);
-    ASSERT_TRUE(QDir().mkpath(file));  // a folder where the file belongs
+    const UnwritableSettings unwritable;
     auto run = Start();
     run->OptionsForm->Settings->setChecked(true);
-    std::vector<SeenMessageBox> seen;
-    const ModalAnswerer answerer([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        seen.push_back(Read(*box));
-        box->done(kIdOk);
-    });
+    const MessageBoxesAnsweredOk boxes;
+    const std::vector<SeenMessageBox>& seen = boxes.Seen();
     run->MainForm->close();
-    QDir().rmdir(file);
 
     ASSERT_EQ(seen.size(), 1U);
     EXPECT_TRUE(seen[0].text.startsWith("Die Einstellungen konnten nicht gespeichert werden:"))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/shell/answer_modal.h"
+#include "common/shell/message_box.h"
 #include "output/settings/settings_store.h"
 #include "output/settings/stored_file.h"
 #include "ui/app/start_windows.h"
@@ -9,8 +11,27 @@
 #include <QCoreApplication>
 
 #include <memory>
+#include <vector>
 
 namespace zwirnel::test {
+
+// Every message box shown while it lives, read and then answered with OK.
+class MessageBoxesAnsweredOk {
+public:
+    MessageBoxesAnsweredOk()
+        : answerer_([this](QWidget* modal) {
+              auto* box = qobject_cast<QMessageBox*>(modal);
+              seen_.push_back(Read(*box));
+              box->done(kIdOk);
+          })
+    {
+    }
+    const std::vector<SeenMessageBox>& Seen() const { return seen_; }
+
+private:
+    std::vector<SeenMessageBox> seen_;
+    ModalAnswerer answerer_;
+};
 
 // Runs of the program, one set of start windows each; every test starts without settings.
 class SettingsRunTest : public testing::Test {
