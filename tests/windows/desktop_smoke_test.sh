@@ -41,11 +41,44 @@ wait_for_window() {
 
 # Gives the window the keyboard; a window just shown may not take it yet.
 focus() {
-    for _ in $(seq 50); do
+    for _ in $(seq 200); do
         xdotool windowfocus --sync "$1" 2>/dev/null && return 0
         sleep 0.1
     done
-    fail "window $1 never took the keyboard"
+    return 1
+}
+
+# Repeats what a user does (focus a window, then keys or a click) until a window of this
+# title shows: on a busy machine the first key may come before the program listens.
+until_shown() {
+    local title=$1 id
+    shift
+    for _ in $(seq 30); do
+        "$@"
+        for _ in $(seq 20); do
+            id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -1 || true)
+            [[ -n $id ]] && { echo "$id"; return 0; }
+            sleep 0.1
+        done
+    done
+    return 1
+}
+until_gone() {
+    local id=$1
+    shift
+    for _ in $(seq 30); do
+        "$@"
+        for _ in $(seq 20); do
+            xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$id" || return 0
+            sleep 0.1
+        done
+    done
+    return 1
+}
+press() {
+    focus "$1" || return 0
+    shift
+    xdotool "$@"
 }
 
 mkdir -p "$work/fixture/a" "$work/fixture/b"
@@ -69,23 +102,15 @@ timeout 180 "${runner[@]}" "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 
 main=$(wait_for_window Zwirnel) || fail "no main window titled Zwirnel"
-focus "$main"
-xdotool key ctrl+s
-search=$(wait_for_window 'Suchen\.\.\.') || fail "Ctrl+S showed no search dialog"
-focus "$search"
-xdotool key Return
+search=$(until_shown 'Suchen\.\.\.' press "$main" key ctrl+s) || fail "Ctrl+S showed no search dialog"
+until_shown 'Status: [0-9]+%' press "$search" key Return >/dev/null || fail "OK started no scan"
 wait_for_window 'Status: 100%' >/dev/null || fail "the scan did not end"
 
 # Without a window manager nothing raises the main window again; the first file's row lies
 # below the first set's header.
-focus "$main"
-sleep 1
-xdotool mousemove --window "$main" 120 120 click 1
-sleep 0.5
-xdotool key Delete
-question=$(wait_for_window 'Löschen') || fail "Delete asked nothing"
-focus "$question"
-xdotool key Return  # "Ja", the first button
+question=$(until_shown 'Löschen' press "$main" mousemove --window "$main" 120 120 click 1 sleep 0.5 key Delete) ||
+    fail "Delete asked nothing"
+until_gone "$question" press "$question" key Return || fail "the question took no answer"  # "Ja"
 for _ in $(seq 100); do
     [[ -e $work/fixture/a/first.txt && -e $work/fixture/b/second.txt ]] || break
     sleep 0.1
@@ -94,7 +119,7 @@ remaining=$(find "$work/fixture" -type f | wc -l)
 [[ $remaining -eq 2 ]] || fail "expected one of the two copies deleted, $remaining files are left"
 [[ -e $work/fixture/a/single.txt ]] || fail "the single file went"
 
-focus "$main"
+focus "$main" || fail "the main window never took the keyboard"
 xdotool key alt+F4
 wait "$program_pid" || fail "zwirnel.exe ended with status $? (log: $(cat "$work/program.log"))"
 
