@@ -408,7 +408,8 @@ TEST(Win32PlatformTest, TickCountCountsMilliseconds)
     const std::uint64_t before = platform.TickCount();
     platform.Sleep(30);
     const std::uint64_t elapsed = platform.TickCount() - before;
-    EXPECT_GE(elapsed, 25u);  // the system's timer steps in about 16 ms
+    // The count steps in about 16 ms, so the second reading can lag the sleep by one step.
+    EXPECT_GE(elapsed, 30u - 16u);
     EXPECT_LT(elapsed, 10'000u);
 }
 
