@@ -27,9 +27,15 @@ constexpr int kColumnSlack = 35;
 #ifdef _WIN32
 // Windows has no one root: the tree starts at the drives, as Explorer's does.
 const QString kTreeTop;
+// Every change in a watched folder makes the model list that folder again, with an icon and
+// a type name for each entry; a busy folder in view (a temp folder) then keeps the user
+// thread busy for good, and the scan's message pump never returns. The tree reads each
+// folder when it is first opened instead.
+constexpr bool kWatchFolders = false;
 #else
 // The one root, opened.
 const QString kTreeTop = QStringLiteral("/");
+constexpr bool kWatchFolders = true;
 #endif
 
 QPushButton* MakeButton(QWidget* parent, const char* text, int left)
@@ -103,6 +109,7 @@ void TSearchForm::MakeFolderPage()
     SheetTwo = new QWidget;
     PageControl->addTab(SheetTwo, QStringLiteral("Verzeichnisse"));
     folderModel_ = new CheckableFolderModel(this);
+    folderModel_->setOption(QFileSystemModel::DontWatchForChanges, !kWatchFolders);
     folderModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     folderModel_->setRootPath(kTreeTop);
     FolderTreeView = new QTreeView(SheetTwo);
