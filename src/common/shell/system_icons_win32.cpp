@@ -1,7 +1,7 @@
 #include "common/shell/file_icons.h"
 #include "common/shell/system_icons.h"
 
-#include "common/shell/com_apartment.h"
+#include "platform/com_apartment.h"
 #include "platform/wide_names.h"
 
 #include <windows.h>
@@ -19,7 +19,7 @@ namespace {
 // path, a drive without media).
 QIcon ShellIcon(const std::wstring& path, DWORD attributes, UINT flags)
 {
-    const ComApartment apartment;
+    const platform::ComApartment apartment;
     SHFILEINFOW info{};
     if (::SHGetFileInfoW(path.c_str(), attributes, &info, sizeof info,
                          flags | SHGFI_ICON | SHGFI_SMALLICON) == 0 ||

@@ -1,7 +1,7 @@
 #include "common/shell/windows_shell.h"
 
-#include "common/shell/com_apartment.h"
 #include "common/shell/shell_actions.h"
+#include "platform/com_apartment.h"
 
 #include <windows.h>
 
@@ -15,7 +15,7 @@ class SystemShell : public WindowsShell {
 public:
     int Execute(const ShellExecution& execution) override
     {
-        const ComApartment apartment;
+        const platform::ComApartment apartment;
         SHELLEXECUTEINFOW info{};
         info.cbSize = sizeof info;
         // No message box from the shell: a file without an associated program gets the chooser
@@ -32,7 +32,7 @@ public:
 
     bool OpenWithDialog(const std::wstring& file) override
     {
-        const ComApartment apartment;
+        const platform::ComApartment apartment;
         OPENASINFO info{};
         info.pcszFile = file.c_str();
         info.oaifInFlags = OAIF_ALLOW_REGISTRATION | OAIF_EXEC;

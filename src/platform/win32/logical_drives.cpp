@@ -1,32 +1,16 @@
 #include "platform/logical_drives.h"
 
+#include "platform/com_apartment.h"
 #include "platform/win32/wide_text.h"
 
 #include <windows.h>
 
-#include <objbase.h>
 #include <shellapi.h>
 
 #include <cwchar>
 
 namespace zwirnel::platform {
 namespace {
-
-// The shell wants COM on the calling thread. A thread that has it already keeps it as it is.
-class ComForThisThread {
-public:
-    ComForThisThread() : initialized_(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-    ~ComForThisThread()
-    {
-        if (initialized_)
-            ::CoUninitialize();
-    }
-    ComForThisThread(const ComForThisThread&) = delete;
-    ComForThisThread& operator=(const ComForThisThread&) = delete;
-
-private:
-    bool initialized_;
-};
 
 // The shell's name of a drive; where it has none, the root itself, so that no row stays blank.
 std::string DisplayNameOf(const std::wstring& root)
@@ -44,7 +28,7 @@ std::string DisplayNameOf(const std::wstring& root)
 
 std::vector<LogicalDrive> LogicalDrives()
 {
-    const ComForThisThread com;
+    const ComApartment apartment;
     std::vector<LogicalDrive> drives;
     for (wchar_t letter = L'A'; letter <= L'Z'; ++letter) {
         const std::wstring root{letter, L':', L'\\'};

@@ -5,12 +5,13 @@
 #include <objbase.h>
 #include <windows.h>
 
-namespace zwirnel {
+namespace zwirnel::platform {
 
 // The shell hands calls to extensions that are COM objects, which need a single-threaded
-// apartment on the calling thread; one lives as long as this object. Where the thread has one
-// already (Qt's window system opens one) this only counts up and down again; where it has
-// another kind the call goes ahead in that.
+// apartment on the calling thread; one lives as long as this object, for this layer's shell
+// calls and the shell helpers' alike. Where the thread has one already (Qt's window system
+// opens one) this only counts up and down again; where it has another kind the call goes
+// ahead in that.
 class ComApartment {
 public:
     ComApartment() : result_(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {}
@@ -26,6 +27,6 @@ private:
     HRESULT result_;
 };
 
-}  // namespace zwirnel
+}  // namespace zwirnel::platform
 
 #endif
