@@ -15,18 +15,17 @@ LinkOutcome ReplaceWithHardLink(platform::Platform& platform, TreeNode& entry,
     });
     if (!kept)
         return LinkOutcome::Failed;
-    using Result = platform::Platform::LinkResult;
-    switch (platform.ReplaceByHardLink(PathOf(entry), entry.identity, PathOf(*kept), kept->identity,
-                                       entry.data.Size)) {
-    case Result::Linked:
-        entry.identity = kept->identity;
+    const platform::ChangeResult result =
+        platform.ReplaceByHardLink(RecordedFileOf(entry), RecordedFileOf(*kept), {});
+    switch (result.outcome) {
+    case platform::ChangeOutcome::Done:
+        entry.identity = result.now.value_or(kept->identity);
         return LinkOutcome::Linked;
-    case Result::AlreadyLinked:
+    case platform::ChangeOutcome::AlreadyLinked:
         return LinkOutcome::AlreadyLinked;
-    case Result::NotLinked:
-        break;
+    default:
+        return LinkOutcome::Failed;
     }
-    return LinkOutcome::Failed;
 }
 
 }  // namespace zwirnel::cleanup

@@ -7,6 +7,11 @@ std::string PathOf(const TreeNode& entry)
     return entry.data.Dir + entry.data.Name;
 }
 
+platform::RecordedFile RecordedFileOf(const TreeNode& entry)
+{
+    return {.path = PathOf(entry), .identity = entry.identity, .size = entry.data.Size};
+}
+
 bool InDuplicateSet(const TreeNode& entry)
 {
     return entry.Dummy == nkDuplicate && entry.parent && entry.parent->Dummy == nkDupGroup;
@@ -14,7 +19,7 @@ bool InDuplicateSet(const TreeNode& entry)
 
 bool IsUnchanged(platform::Platform& platform, const TreeNode& entry)
 {
-    return platform.IsUnchangedFile(PathOf(entry), entry.identity, entry.data.Size);
+    return platform.IsUnchangedFile(RecordedFileOf(entry));
 }
 
 const TreeNode* FirstUnchangedSibling(platform::Platform& platform, const TreeNode& entry,

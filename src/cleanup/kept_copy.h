@@ -11,6 +11,9 @@ namespace zwirnel::cleanup {
 
 std::string PathOf(const TreeNode& entry);
 
+// The entry as the platform's commands that change files take it.
+platform::RecordedFile RecordedFileOf(const TreeNode& entry);
+
 // True for an entry of a duplicate set; the access-denied list's entries belong to none.
 bool InDuplicateSet(const TreeNode& entry);
 

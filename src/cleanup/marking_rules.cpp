@@ -66,9 +66,9 @@ bool KeepsRather(KeepRule rule, const TreeNode& candidate, const TreeNode& kept)
 {
     switch (rule) {
     case KeepRule::Newest:
-        return candidate.identity.modifiedNs > kept.identity.modifiedNs;
+        return candidate.identity.times.modifiedNs > kept.identity.times.modifiedNs;
     case KeepRule::Oldest:
-        return candidate.identity.modifiedNs < kept.identity.modifiedNs;
+        return candidate.identity.times.modifiedNs < kept.identity.times.modifiedNs;
     case KeepRule::ShortestPath:
         return PathCharacters(candidate.data) < PathCharacters(kept.data);
     }

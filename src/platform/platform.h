@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -43,12 +44,30 @@ inline PathParts SplitPath(std::string_view path)
     return {path.substr(0, separator + 1), path.substr(separator + 1)};
 }
 
-// Where a file lives on disk. Two paths with the same device and inode are one file;
-// the modification time lets later commands see that a file changed since the walk.
+// When a file was last written, last changed in any way, and made, as far as the system tells.
+// A time counts only where its bit in `known` says it was recorded: a recorded time is compared
+// whatever its value, 0 (files from some archives and cameras) included.
+struct FileTimes {
+    std::int64_t modifiedNs = 0;
+    // The last change of the file's data or status (names, owner, mode): a file deleted and
+    // rewritten under its old modification time, which gets its inode number back, still shows
+    // a new one.
+    std::int64_t changedNs = 0;
+    // When the file was made, where the file system records it.
+    std::int64_t bornNs = 0;
+    std::uint8_t known = 0;
+
+    static constexpr std::uint8_t kModified = 1;
+    static constexpr std::uint8_t kChanged = 2;
+    static constexpr std::uint8_t kBorn = 4;
+};
+
+// Where a file lives on disk. Two paths with the same device and inode are one file; the times
+// let later commands see that a file changed, or is another one, since the walk.
 struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
-    std::int64_t modifiedNs = 0;
+    FileTimes times;
 
     bool SameFile(const FileIdentity& other) const { return device == other.device && inode == other.inode; }
 };
@@ -101,9 +120,50 @@ enum class OpenStatus : std::uint8_t {
 struct OpenResult {
     OpenStatus status = OpenStatus::Denied;
     FileHandle handle;  // open only for Opened
-    // The file's modification time as found now (Opened, and Denied where the file can
-    // still be looked at), so that the walk need not keep one for every file.
-    std::int64_t modifiedNs = 0;
+    // The file's times as found now (Opened, and Denied where the file can still be looked at),
+    // so that the walk need not keep them for every file.
+    FileTimes times;
+};
+
+// A listed file as the commands that change files know it: its path, what the scan recorded of
+// it and its size then.
+struct RecordedFile {
+    std::string path;
+    FileIdentity identity;
+    std::int64_t size = 0;
+    // For the entries of a result file read from disk: no folder of the path may be a symbolic
+    // link (or junction), so that a file's claims lead nowhere but where they say.
+    bool withoutLinks = false;
+};
+
+// Asked once a file has left its name (moved aside, into the trash, or replaced by the link's
+// name) and before the change is made final; false puts everything back. The commands look at
+// the kept copy again here: moving a file aside can take its "copy" with it (another view of the
+// same data, such as an overlay mount over its folder).
+using ConfirmChange = std::function<bool()>;
+
+enum class ChangeOutcome : std::uint8_t {
+    Done,           // deleted, moved to the trash, or replaced by the link
+    AlreadyLinked,  // hard link: the two are one file already; nothing changed
+    NotRecorded,    // the file or its kept copy is no longer what the scan recorded; nothing changed
+    Refused,        // the confirmation said no; the file was put back
+    OwnerDiffers,   // hard link: owner, group or mode differ from the kept copy's; nothing changed
+    OtherDevice,    // hard link: not on the kept copy's device; nothing changed
+    NoTrash,        // the file's volume has no usable trash; the file stays where it is
+    Failed,         // the system refused a step; nothing changed
+};
+
+struct ChangeResult {
+    // An outcome alone converts, so that a command can return it as it is.
+    ChangeResult(ChangeOutcome outcome = ChangeOutcome::Failed, std::optional<FileIdentity> now = std::nullopt)
+        : outcome(outcome), now(std::move(now))
+    {
+    }
+
+    ChangeOutcome outcome;
+    // The identity of the file now at the path where the command's own steps changed its times
+    // (the link made, a file put back), so that later checks compare with what is there now.
+    std::optional<FileIdentity> now;
 };
 
 // Everything the engine needs of the operating system, so that the engine itself stays
@@ -141,39 +201,38 @@ public:
     // that it is still a regular file of `expectedSize` bytes.
     virtual OpenResult OpenForCompare(const std::string& path, std::int64_t expectedSize) = 0;
 
-    // Deletes the file at `path` for good, no recycle bin, but only when, looked at without
-    // following a final link, it is still the regular file the walk saw: the identity's
-    // device and inode, `expectedSize` bytes and the identity's modification time (0 stands
-    // for a time that could not be recorded and is not compared). False, with nothing
-    // deleted, when the file is another now or the deletion fails; a platform that cannot
-    // check deletes nothing.
-    virtual bool DeleteUnchangedFile(const std::string& /*path*/, const FileIdentity& /*identity*/,
-                                     std::int64_t /*expectedSize*/)
+    // True when the file, looked at without following a final link, is still the regular file
+    // the walk saw: the recorded device and inode, size and every recorded time. False on a
+    // platform that cannot check.
+    virtual bool IsUnchangedFile(const RecordedFile& /*file*/) { return false; }
+
+    // Deletes the file for good, no recycle bin, only while it is still the regular file the walk
+    // saw (as IsUnchangedFile), and only through what was checked: the file is first moved aside
+    // to a private name in its folder, checked again there, `confirm` is asked, and only then it
+    // goes. A platform that cannot check deletes nothing.
+    virtual ChangeResult DeleteUnchangedFile(const RecordedFile& /*file*/, const ConfirmChange& /*confirm*/)
     {
-        return false;
+        return {};
     }
 
-    // True when the file at `path`, looked at without following a final link, is still the
-    // regular file the walk saw, by the same checks as DeleteUnchangedFile; false on a platform
-    // that cannot check.
-    virtual bool IsUnchangedFile(const std::string& /*path*/, const FileIdentity& /*identity*/,
-                                 std::int64_t /*expectedSize*/)
+    // Moves the file to the desktop's trash (the freedesktop.org trash on Linux, the recycle bin
+    // on Windows) by the same checks as DeleteUnchangedFile; NoTrash, with the file left where it
+    // is, when its volume has no usable trash: the file is never deleted instead.
+    virtual ChangeResult MoveUnchangedFileToTrash(const RecordedFile& /*file*/, const ConfirmChange& /*confirm*/)
     {
-        return false;
+        return {};
     }
 
-    // Replaces the file at `path` by a second name of the file at `target`, when both are still
-    // the regular files the walk saw (`expectedSize` bytes each) and lie on one device. The
-    // new name is made beside the file and checked before it takes the file's place, so that
-    // any failure leaves the file where it was. AlreadyLinked, with nothing changed, when the
-    // two are one file already.
-    enum class LinkResult : std::uint8_t { Linked, AlreadyLinked, NotLinked };
-    virtual LinkResult ReplaceByHardLink(const std::string& /*path*/, const FileIdentity& /*identity*/,
-                                         const std::string& /*target*/,
-                                         const FileIdentity& /*targetIdentity*/,
-                                         std::int64_t /*expectedSize*/)
+    // Replaces `file` by a second name of `kept`, when both are still the regular files the walk
+    // saw, lie on one device, and have the same owner, group and mode. The link is made under a
+    // private name beside the file and takes the file's place in one step; what came out of the
+    // place is checked to be the recorded file and `confirm` is asked, else everything is put
+    // back. AlreadyLinked, with nothing changed, when the two are one file already. On Done,
+    // `now` is the identity of the linked file as it is after the link.
+    virtual ChangeResult ReplaceByHardLink(const RecordedFile& /*file*/, const RecordedFile& /*kept*/,
+                                           const ConfirmChange& /*confirm*/)
     {
-        return LinkResult::NotLinked;
+        return {};
     }
 
     // Reads up to buffer.size() bytes at `offset`; the count read, or -1 on failure.

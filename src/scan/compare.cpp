@@ -22,7 +22,7 @@ constexpr std::int64_t kSpareDescriptors = 256;
 // piece matches another's need it, so a small budget costs few reads again.
 constexpr std::int64_t kPieceBytes = 1 << 20;
 
-void FillNode(TreeNode& node, const WalkStore& store, std::uint32_t file, std::int64_t modifiedNs)
+void FillNode(TreeNode& node, const WalkStore& store, std::uint32_t file, const platform::FileTimes& times)
 {
     const FileRecord& record = store.File(file);
     const std::string_view name = store.Name(file);
@@ -30,7 +30,7 @@ void FillNode(TreeNode& node, const WalkStore& store, std::uint32_t file, std::i
     node.data.Dir = store.Folder(store.FolderOf(file)).dir;
     node.data.Ext = ExtensionOf(name);
     node.data.Size = record.size;
-    node.identity = store.Identity(file, modifiedNs);
+    node.identity = store.Identity(file, times);
 }
 
 // The pair a one-thread scan compares last in a group: the last member still a candidate
@@ -155,7 +155,7 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
         });
     }
 
-    std::vector<std::pair<std::uint32_t, std::int64_t>> denied;  // file, modification time
+    std::vector<std::pair<std::uint32_t, platform::FileTimes>> denied;  // file, its times
     for (std::size_t applied = 0; applied < groups.size() && FStopped == 0;) {
         const SizeGroup& group = groups[applied];
         std::optional<GroupOutcome> outcome = outcomes.Take(applied, kPumpInterval);
@@ -170,7 +170,7 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
         const std::span<const std::uint32_t> files(members.data() + group.begin, group.count);
         for (std::uint32_t i = 0; i < group.count; ++i) {
             if (outcome->kinds[i] == nkDenied)
-                denied.emplace_back(files[i], outcome->modifiedNs[i]);
+                denied.emplace_back(files[i], outcome->times[i]);
         }
         for (const auto& set : outcome->sets) {
             TreeNode* header = FTree->InsertFirst();
@@ -181,7 +181,7 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
                 entry->Dummy = nkDuplicate;
                 entry->CheckState = csUncheckedNormal;
                 entry->CheckType = ctCheckBox;
-                FillNode(*entry, store, files[member], outcome->modifiedNs[member]);
+                FillNode(*entry, store, files[member], outcome->times[member]);
             }
         }
         if (const auto pair = LastPair(*outcome)) {
@@ -200,10 +200,10 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
     header->Dummy = nkDeniedGroup;
     header->data.Name = kDeniedHeaderName;
     header->data.Size = -1;
-    for (const auto& [file, modifiedNs] : denied) {
+    for (const auto& [file, times] : denied) {
         TreeNode* node = FTree->AddChild(header);
         node->Dummy = nkDenied;
-        FillNode(*node, store, file, modifiedNs);
+        FillNode(*node, store, file, times);
     }
 }
 

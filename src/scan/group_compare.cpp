@@ -251,7 +251,7 @@ public:
                 groupPaces_.push_back(paces_[i]);
         }
         outcome_.kinds.assign(records.size(), nkCandidate);
-        outcome_.modifiedNs.assign(records.size(), 0);
+        outcome_.times.assign(records.size(), {});
         head_ = FirstPieceLength(size_);
         const std::int64_t perWorker =
             kReadBuffersBytes / (2 * services_.pool.Threads()) / kEdgeBlock * kEdgeBlock;
@@ -529,7 +529,7 @@ private:
     {
         platform::OpenResult opened =
             services_.platform.OpenForCompare(services_.store.Path(records_[member]), size_);
-        outcome_.modifiedNs[member] = opened.modifiedNs;
+        outcome_.times[member] = opened.times;
         // A file that vanished or changed since the walk is neither unopenable nor anyone's
         // duplicate: it stays a candidate without partner and out of the result.
         if (opened.status == platform::OpenStatus::Opened)

@@ -23,8 +23,8 @@ struct GroupOutcome {
     std::vector<std::uint8_t> kinds;
     // The sets of identical members, each in member order, the sets by their first member.
     std::vector<std::vector<std::uint32_t>> sets;
-    // Modification times of the members opened or denied, as the opening found them.
-    std::vector<std::int64_t> modifiedNs;
+    // Times of the members opened or denied, as the opening found them.
+    std::vector<platform::FileTimes> times;
     bool complete = false;  // false: stopped before the end, the outcome means nothing
 };
 

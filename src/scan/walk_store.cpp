@@ -49,9 +49,9 @@ std::string WalkStore::Path(std::uint32_t file) const
     return path;
 }
 
-platform::FileIdentity WalkStore::Identity(std::uint32_t file, std::int64_t modifiedNs) const
+platform::FileIdentity WalkStore::Identity(std::uint32_t file, const platform::FileTimes& times) const
 {
-    return {.device = Device(file), .inode = File(file).inode, .modifiedNs = modifiedNs};
+    return {.device = Device(file), .inode = File(file).inode, .times = times};
 }
 
 std::vector<std::uint32_t> WalkStore::InWalkOrder(const std::vector<std::uint32_t>& tops)

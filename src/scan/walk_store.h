@@ -79,8 +79,8 @@ public:
     std::uint64_t Device(std::uint32_t file) const;
     std::string_view Name(std::uint32_t file) const;
     std::string Path(std::uint32_t file) const;
-    // Where the file lives; `modifiedNs` as learnt when it was opened.
-    platform::FileIdentity Identity(std::uint32_t file, std::int64_t modifiedNs = 0) const;
+    // Where the file lives; `times` as learnt when it was opened.
+    platform::FileIdentity Identity(std::uint32_t file, const platform::FileTimes& times = {}) const;
 
     // The files below the given top folders in walk order: each folder's entries in their
     // order, a subfolder's files in its place.

@@ -32,7 +32,7 @@ protected:
             entry->Dummy = nkDuplicate;
             entry->data = {std::string(parts.name), std::string(parts.folder), {}, found.size};
             entry->identity = found.identity;
-            entry->identity.modifiedNs = platform.OpenForCompare(full, found.size).modifiedNs;
+            entry->identity.times = platform.OpenForCompare(full, found.size).times;
             entries.push_back(entry);
         }
         return entries;

@@ -42,7 +42,7 @@ void Build(ResultTree& tree, const std::vector<Set>& sets)
             const platform::PathParts parts = platform::SplitPath(path);
             node->data.Dir = parts.folder;
             node->data.Name = parts.name;
-            node->identity.modifiedNs = entry.modifiedNs;
+            node->identity.times.modifiedNs = entry.modifiedNs;
             node->Dummy = nkDuplicate;
             node->CheckType = ctCheckBox;
             node->CheckState = entry.ticked ? csCheckedNormal : csUncheckedNormal;

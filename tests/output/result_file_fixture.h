@@ -64,7 +64,7 @@ inline std::vector<std::string> Nodes(const ResultTree& tree)
                         std::to_string(node->Dummy) + " " + node->data.Name + " | " + node->data.Dir + " | " +
                         node->data.Ext + " | " + std::to_string(node->data.Size) + " " +
                         std::to_string(node->identity.device) + ":" + std::to_string(node->identity.inode) +
-                        " @" + std::to_string(node->identity.modifiedNs) + " check " +
+                        " @" + std::to_string(node->identity.times.modifiedNs) + " check " +
                         std::to_string(node->CheckType) + std::to_string(node->CheckState) +
                         (node->Expanded ? " open" : ""));
     }

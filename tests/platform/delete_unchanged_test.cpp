@@ -37,7 +37,7 @@ FileIdentity Recorded(const std::string& path, std::int64_t& size)
     EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
     size = info.st_size;
     return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-            ModifiedNs(info)};
+            {.modifiedNs = ModifiedNs(info), .known = FileTimes::kModified}};
 }
 
 bool Exists(const std::string& path)
@@ -74,14 +74,14 @@ TEST(DeleteUnchangedFileTest, DeletesOnlyTheRecordedRegularFile)
         {"unchanged", nothing, true},
         {"unknown modification time: device, inode and size decide",
          [](TempTree&, const std::string&, FileIdentity& identity, std::int64_t&) {
-             identity.modifiedNs = 0;
+             identity.times.known = 0;
          },
          true},
         {"another inode, same name, content and time",
          [](TempTree& tree, const std::string& path, FileIdentity& identity, std::int64_t&) {
              // Made while the old file still exists, so it cannot get the old inode back.
              tree.Add(File("new", "12345"));
-             SetModifiedNs(tree.Path("new"), identity.modifiedNs);
+             SetModifiedNs(tree.Path("new"), identity.times.modifiedNs);
              std::filesystem::rename(tree.Path("new"), path);
          },
          false},
@@ -89,7 +89,7 @@ TEST(DeleteUnchangedFileTest, DeletesOnlyTheRecordedRegularFile)
          false},
         {"another modification time",
          [](TempTree&, const std::string& path, FileIdentity& identity, std::int64_t&) {
-             SetModifiedNs(path, identity.modifiedNs + 1);
+             SetModifiedNs(path, identity.times.modifiedNs + 1);
          },
          false},
         {"now a link to the file", replaceBy(Symlink("file", "other")), false},
@@ -110,7 +110,7 @@ TEST(DeleteUnchangedFileTest, DeletesOnlyTheRecordedRegularFile)
         c.change(tree, path, identity, size);
         const bool existed = Exists(path);
 
-        EXPECT_EQ(platform.DeleteUnchangedFile(path, identity, size), c.deleted);
+        EXPECT_EQ(platform.DeleteUnchangedFile({path, identity, size}, {}).outcome == ChangeOutcome::Done, c.deleted);
         EXPECT_EQ(Exists(path), existed && !c.deleted);
         EXPECT_TRUE(Exists(tree.Path("other")));  // a link's target stays
     }
@@ -125,7 +125,10 @@ TEST(DeleteUnchangedFileTest, FailsWhereTheFolderForbidsIt)
     EXPECT_EXIT(
         {
             test::BecomeUnprivileged(tree);
-            std::exit(posix::PosixPlatform().DeleteUnchangedFile(path, identity, size) ? 1 : 0);
+            std::exit(posix::PosixPlatform().DeleteUnchangedFile({path, identity, size}, {}).outcome ==
+                              ChangeOutcome::Done
+                          ? 1
+                          : 0);
         },
         testing::ExitedWithCode(0), "");
     EXPECT_TRUE(Exists(path));
@@ -144,7 +147,7 @@ TEST(DeleteUnchangedFileTest, WorksPastPathMax)
     const DirListing::Entry file = entries.Entries().back();
     ASSERT_EQ(entries.Name(file), "file");
 
-    EXPECT_TRUE(platform.DeleteUnchangedFile(path, file.identity, file.size));
+    EXPECT_EQ(platform.DeleteUnchangedFile({path, file.identity, file.size}, {}).outcome, ChangeOutcome::Done);
     ASSERT_TRUE(platform.ListDirectory(deep, entries));
     EXPECT_EQ(entries.Entries().size(), 2u);  // only the dot entries are left
 }

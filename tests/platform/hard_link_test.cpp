@@ -25,7 +25,6 @@ using test::File;
 using test::Folder;
 using test::HardLink;
 using test::TempTree;
-using LinkResult = Platform::LinkResult;
 
 constexpr uid_t kNobody = 65534;
 
@@ -40,7 +39,14 @@ FileIdentity Recorded(const std::string& path)
 {
     const struct stat info = Stat(path);
     return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-            std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec};
+            {.modifiedNs = std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec,
+             .known = FileTimes::kModified}};
+}
+
+ChangeOutcome Link(PosixPlatform& platform, const std::string& path, const FileIdentity& identity,
+                   const std::string& target, const FileIdentity& targetIdentity, std::int64_t size)
+{
+    return platform.ReplaceByHardLink({path, identity, size}, {target, targetIdentity, size}, {}).outcome;
 }
 
 std::string Content(const std::string& path)
@@ -61,26 +67,26 @@ TEST(ReplaceByHardLinkTest, LinksOnlyTwoUnchangedFilesOfOneDevice)
     struct Case {
         const char* what;
         std::function<void(TempTree& tree)> change;  // after both were recorded
-        LinkResult result;
+        ChangeOutcome result;
     };
     const Case cases[] = {
-        {"both unchanged", [](TempTree&) {}, LinkResult::Linked},
+        {"both unchanged", [](TempTree&) {}, ChangeOutcome::Done},
         {"the file replaced",
          [](TempTree& tree) {
              tree.Add(File("new", "12345"));
              std::filesystem::rename(tree.Path("new"), tree.Path("a/copy"));
          },
-         LinkResult::NotLinked},
+         ChangeOutcome::NotRecorded},
         {"the kept copy gone", [](TempTree& tree) { std::filesystem::remove(tree.Path("kept")); },
-         LinkResult::NotLinked},
+         ChangeOutcome::NotRecorded},
         {"the kept copy touched",
          [](TempTree& tree) {
              const timespec times[2] = {{0, UTIME_OMIT}, {12345, 0}};
              ASSERT_EQ(::utimensat(AT_FDCWD, tree.Path("kept").c_str(), times, 0), 0);
          },
-         LinkResult::NotLinked},
+         ChangeOutcome::NotRecorded},
         {"the file grown", [](TempTree& tree) { std::ofstream(tree.Path("a/copy"), std::ios::app) << "6"; },
-         LinkResult::NotLinked},
+         ChangeOutcome::NotRecorded},
     };
     PosixPlatform platform;
     for (const Case& c : cases) {
@@ -91,9 +97,8 @@ TEST(ReplaceByHardLinkTest, LinksOnlyTwoUnchangedFilesOfOneDevice)
         c.change(tree);
         const ino_t before = Stat(tree.Path("a/copy")).st_ino;
 
-        EXPECT_EQ(platform.ReplaceByHardLink(tree.Path("a/copy"), copy, tree.Path("kept"), kept, 5),
-                  c.result);
-        const bool linked = c.result == LinkResult::Linked;
+        EXPECT_EQ(Link(platform, tree.Path("a/copy"), copy, tree.Path("kept"), kept, 5), c.result);
+        const bool linked = c.result == ChangeOutcome::Done;
         EXPECT_EQ(Stat(tree.Path("a/copy")).st_ino == kept.inode, linked);
         EXPECT_EQ(Content(tree.Path("a/copy")).substr(0, 5), "12345");
         EXPECT_EQ(Stat(tree.Path("a/copy")).st_ino == before, !linked);
@@ -105,9 +110,9 @@ TEST(ReplaceByHardLinkTest, TwoNamesOfOneFileAreLeftAlone)
 {
     const TempTree tree({File("kept", "12345"), HardLink("copy", "kept")});
     const FileIdentity kept = Recorded(tree.Path("kept"));
-    EXPECT_EQ(PosixPlatform().ReplaceByHardLink(tree.Path("copy"), Recorded(tree.Path("copy")),
-                                                tree.Path("kept"), kept, 5),
-              LinkResult::AlreadyLinked);
+    PosixPlatform platform;
+    EXPECT_EQ(Link(platform, tree.Path("copy"), Recorded(tree.Path("copy")), tree.Path("kept"), kept, 5),
+              ChangeOutcome::AlreadyLinked);
     EXPECT_EQ(Stat(tree.Path("copy")).st_nlink, 2u);
     EXPECT_EQ(EntriesIn(tree.Root()), 2u);
 }
@@ -124,9 +129,9 @@ TEST(ReplaceByHardLinkTest, AFileOnAnotherDeviceStaysAsItIs)
     std::ofstream(other) << "12345";
     const FileIdentity copy = Recorded(other);
 
-    EXPECT_EQ(
-        PosixPlatform().ReplaceByHardLink(other, copy, tree.Path("kept"), Recorded(tree.Path("kept")), 5),
-        LinkResult::NotLinked);
+    PosixPlatform platform;
+    EXPECT_EQ(Link(platform, other, copy, tree.Path("kept"), Recorded(tree.Path("kept")), 5),
+              ChangeOutcome::OtherDevice);
     EXPECT_EQ(Stat(other).st_ino, copy.inode);
     EXPECT_EQ(Content(other), "12345");
     std::filesystem::remove(other);
@@ -160,9 +165,8 @@ TEST(ReplaceByHardLinkTest, AFailingStepLeavesTheFileInPlace)
         EXPECT_EXIT(
             {
                 test::BecomeUnprivileged(tree);
-                const LinkResult result =
-                    PosixPlatform().ReplaceByHardLink(copyPath, copy, keptPath, kept, 5);
-                std::exit(result == LinkResult::NotLinked ? 0 : 1);
+                PosixPlatform platform;
+                std::exit(Link(platform, copyPath, copy, keptPath, kept, 5) == ChangeOutcome::Done ? 1 : 0);
             },
             testing::ExitedWithCode(0), "");
         EXPECT_EQ(Stat(copyPath).st_ino, copy.inode);

@@ -98,7 +98,7 @@ TEST(PosixPlatformTest, ListDirectoryListsEveryEntryInByteOrderWithTypesAndIdent
     const DirListing::Entry& ab = *FindEntry(entries, "ab");
     EXPECT_TRUE(FindEntry(entries, "hard")->identity.SameFile(ab.identity));
     EXPECT_FALSE(FindEntry(entries, "a")->identity.SameFile(ab.identity));
-    EXPECT_EQ(ab.identity.modifiedNs, 1'500'000'000'123'456'789);
+    EXPECT_EQ(ab.identity.times.modifiedNs, 1'500'000'000'123'456'789);
 
     FileIdentity rootIdentity;
     FileIdentity dirIdentity;
@@ -281,7 +281,7 @@ TEST(PosixPlatformTest, OpenForCompareChecksWhatItOpened)
         struct stat info {};
         const bool reported =
             c.status != OpenStatus::Changed && ::lstat(tree.Path(c.name).c_str(), &info) == 0;
-        EXPECT_EQ(result.modifiedNs,
+        EXPECT_EQ(result.times.modifiedNs,
                   reported ? std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec : 0);
     }
 }

@@ -23,7 +23,7 @@ std::vector<std::string> Dump(const ResultTree& tree)
                         "|" + node->data.Name + "|" + node->data.Ext + "|" + std::to_string(node->data.Size) +
                         " id" + std::to_string(node->identity.device) + ":" +
                         std::to_string(node->identity.inode) + ":" +
-                        std::to_string(node->identity.modifiedNs) + " c" + std::to_string(node->CheckType) +
+                        std::to_string(node->identity.times.modifiedNs) + " c" + std::to_string(node->CheckType) +
                         std::to_string(node->CheckState) + " e" + std::to_string(node->Expanded) + " n" +
                         std::to_string(node->ChildCount));
     }

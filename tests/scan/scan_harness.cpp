@@ -83,11 +83,11 @@ platform::OpenResult FakePlatform::OpenForCompare(const std::string& path, std::
         const bool seen = failure->second == platform::OpenStatus::Denied;
         return {failure->second,
                 {},
-                seen ? ListedEntry(platform::NativePlatform(), path).identity.modifiedNs : 0};
+                seen ? ListedEntry(platform::NativePlatform(), path).identity.times : platform::FileTimes{}};
     }
     const std::lock_guard lock(mutex_);
     if (descriptorLimit >= 0 && OpenCount() >= descriptorLimit)
-        return {platform::OpenStatus::NoDescriptors, {}};
+        return {platform::OpenStatus::NoDescriptors, {}, {}};
     platform::OpenResult result = platform::NativePlatform().OpenForCompare(path, expectedSize);
     if (result.handle.IsOpen())
         openPaths_[result.handle.Get()] = {path, ObjectBehind(result.handle.Get())};

@@ -38,25 +38,28 @@ platform::OpenResult ForwardingPlatform::OpenForCompare(const std::string& path,
     return target_.OpenForCompare(path, expectedSize);
 }
 
-bool ForwardingPlatform::DeleteUnchangedFile(const std::string& path, const FileIdentity& identity,
-                                             std::int64_t expectedSize)
+bool ForwardingPlatform::IsUnchangedFile(const platform::RecordedFile& file)
 {
-    return target_.DeleteUnchangedFile(path, identity, expectedSize);
+    return target_.IsUnchangedFile(file);
 }
 
-bool ForwardingPlatform::IsUnchangedFile(const std::string& path, const FileIdentity& identity,
-                                         std::int64_t expectedSize)
+platform::ChangeResult ForwardingPlatform::DeleteUnchangedFile(const platform::RecordedFile& file,
+                                                               const platform::ConfirmChange& confirm)
 {
-    return target_.IsUnchangedFile(path, identity, expectedSize);
+    return target_.DeleteUnchangedFile(file, confirm);
 }
 
-platform::Platform::LinkResult ForwardingPlatform::ReplaceByHardLink(const std::string& path,
-                                                                     const FileIdentity& identity,
-                                                                     const std::string& target,
-                                                                     const FileIdentity& targetIdentity,
-                                                                     std::int64_t expectedSize)
+platform::ChangeResult ForwardingPlatform::MoveUnchangedFileToTrash(const platform::RecordedFile& file,
+                                                                    const platform::ConfirmChange& confirm)
 {
-    return target_.ReplaceByHardLink(path, identity, target, targetIdentity, expectedSize);
+    return target_.MoveUnchangedFileToTrash(file, confirm);
+}
+
+platform::ChangeResult ForwardingPlatform::ReplaceByHardLink(const platform::RecordedFile& file,
+                                                             const platform::RecordedFile& kept,
+                                                             const platform::ConfirmChange& confirm)
+{
+    return target_.ReplaceByHardLink(file, kept, confirm);
 }
 
 std::int64_t ForwardingPlatform::ReadAt(const FileHandle& file, std::int64_t offset,

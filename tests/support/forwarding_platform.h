@@ -19,13 +19,13 @@ public:
                            platform::DirListing& listing) override;
     std::unordered_set<std::uint64_t> PseudoFileSystemDevices() override;
     platform::OpenResult OpenForCompare(const std::string& path, std::int64_t expectedSize) override;
-    bool DeleteUnchangedFile(const std::string& path, const platform::FileIdentity& identity,
-                             std::int64_t expectedSize) override;
-    bool IsUnchangedFile(const std::string& path, const platform::FileIdentity& identity,
-                         std::int64_t expectedSize) override;
-    LinkResult ReplaceByHardLink(const std::string& path, const platform::FileIdentity& identity,
-                                 const std::string& target, const platform::FileIdentity& targetIdentity,
-                                 std::int64_t expectedSize) override;
+    bool IsUnchangedFile(const platform::RecordedFile& file) override;
+    platform::ChangeResult DeleteUnchangedFile(const platform::RecordedFile& file,
+                                               const platform::ConfirmChange& confirm) override;
+    platform::ChangeResult MoveUnchangedFileToTrash(const platform::RecordedFile& file,
+                                                    const platform::ConfirmChange& confirm) override;
+    platform::ChangeResult ReplaceByHardLink(const platform::RecordedFile& file, const platform::RecordedFile& kept,
+                                             const platform::ConfirmChange& confirm) override;
     std::int64_t ReadAt(const platform::FileHandle& file, std::int64_t offset,
                         std::span<std::byte> buffer) override;
     std::int64_t ReadCachedAt(const platform::FileHandle& file, std::int64_t offset,

@@ -25,15 +25,20 @@ bool HomeTrashReady()
 
 }  // namespace
 
-bool MoveUnchangedFileToTrash(platform::Platform& platform, const std::string& path,
-                              const platform::FileIdentity& identity, std::int64_t expectedSize)
+platform::ChangeResult MoveUnchangedFileToTrash(platform::Platform& platform, const platform::RecordedFile& file,
+                                                const platform::ConfirmChange& confirm)
 {
-    const QString name = PathToQString(path);
+    using platform::ChangeOutcome;
+    const QString name = PathToQString(file.path);
     // A name that is not valid in the file names' encoding comes back as other bytes, which
     // could name another file.
-    if (QStringToPath(name) != path || !HomeTrashReady())
-        return false;
-    return platform.IsUnchangedFile(path, identity, expectedSize) && QFile::moveToTrash(name);
+    if (QStringToPath(name) != file.path || !HomeTrashReady())
+        return ChangeOutcome::NoTrash;
+    if (!platform.IsUnchangedFile(file))
+        return ChangeOutcome::NotRecorded;
+    if (confirm && !confirm())
+        return ChangeOutcome::Refused;
+    return QFile::moveToTrash(name) ? ChangeOutcome::Done : ChangeOutcome::NoTrash;
 }
 
 }  // namespace zwirnel

@@ -12,7 +12,7 @@ namespace zwirnel {
 // checks of a deletion. False, with the file left where it is, when it is another file now,
 // when its name's bytes do not survive the way through Qt's file names, or when its volume
 // has no usable trash: the file is never deleted instead.
-bool MoveUnchangedFileToTrash(platform::Platform& platform, const std::string& path,
-                              const platform::FileIdentity& identity, std::int64_t expectedSize);
+platform::ChangeResult MoveUnchangedFileToTrash(platform::Platform& platform, const platform::RecordedFile& file,
+                                                const platform::ConfirmChange& confirm);
 
 }  // namespace zwirnel

@@ -519,8 +519,11 @@ void ResultReader::EntryValue(Scalar& value, int field, std::string_view name)
         entry_->identity.inode = Unsigned(value, name);
         break;
     case kMtimeNs:
-        entry_->identity.modifiedNs =
+        entry_->identity.times.modifiedNs =
             Integer(value, name, std::numeric_limits<std::int64_t>::min(), kInt64Max);
+        // Written as 0 where it was not recorded.
+        if (entry_->identity.times.modifiedNs != 0)
+            entry_->identity.times.known |= platform::FileTimes::kModified;
         break;
     case kProtected:
         // The protection is the folders' own, applied anew to every result.

@@ -31,7 +31,7 @@ Json EntryJson(const TreeNode& entry, bool isProtected)
     Json json{{"kind", entry.Dummy},           {"name", entry.data.Name},
               {"dir", entry.data.Dir},         {"ext", entry.data.Ext},
               {"size", entry.data.Size},       {"device", entry.identity.device},
-              {"inode", entry.identity.inode}, {"mtimeNs", entry.identity.modifiedNs},
+              {"inode", entry.identity.inode}, {"mtimeNs", entry.identity.times.modifiedNs},
               {"protected", isProtected}};
     if (!IsValidUtf8(entry.data.Name))
         json["nameBytes"] = HexBytes(entry.data.Name);

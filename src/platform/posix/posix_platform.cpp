@@ -32,9 +32,16 @@ namespace posix {
 
 namespace {
 
-std::int64_t ModifiedNs(const struct stat& info)
+std::int64_t Ns(const timespec& time)
 {
-    return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+FileTimes TimesOf(const struct stat& info)
+{
+    return {.modifiedNs = Ns(info.st_mtim),
+            .changedNs = Ns(info.st_ctim),
+            .known = FileTimes::kModified | FileTimes::kChanged};
 }
 
 FileIdentity IdentityOf(const struct stat& info)
@@ -42,7 +49,7 @@ FileIdentity IdentityOf(const struct stat& info)
     return {
         .device = static_cast<std::uint64_t>(info.st_dev),
         .inode = static_cast<std::uint64_t>(info.st_ino),
-        .modifiedNs = ModifiedNs(info),
+        .times = TimesOf(info),
     };
 }
 
@@ -118,15 +125,16 @@ std::optional<EntryInFolder> OpenEntry(const std::string& path)
     return EntryInFolder{std::move(folder), std::string(parts.name)};
 }
 
-// Still the regular file the walk saw: device, inode, size, and the modification time unless
-// it could not be recorded (0).
+// Still the regular file the walk saw: device, inode, size, and the modification time where
+// it was recorded.
 bool StillRecorded(const EntryInFolder& entry, const FileIdentity& identity, std::int64_t expectedSize)
 {
     struct stat info {};
     if (::fstatat(entry.Fd(), entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
     return S_ISREG(info.st_mode) && IdentityOf(info).SameFile(identity) && info.st_size == expectedSize &&
-           (identity.modifiedNs == 0 || ModifiedNs(info) == identity.modifiedNs);
+           ((identity.times.known & FileTimes::kModified) == 0 ||
+            Ns(info.st_mtim) == identity.times.modifiedNs);
 }
 
 // A new name for `file` in the folder of `beside`, one that no entry there has; the name, or
@@ -219,7 +227,7 @@ OpenResult PosixPlatform::OpenForCompare(const std::string& path, std::int64_t e
             return Failed(OpenStatus::Vanished);
         OpenResult denied = Failed(OpenStatus::Denied);
         if (LstatLongPath(path, info) == 0)
-            denied.modifiedNs = ModifiedNs(info);
+            denied.times = TimesOf(info);
         return denied;
     }
     FileHandle handle(fd);
@@ -227,49 +235,54 @@ OpenResult PosixPlatform::OpenForCompare(const std::string& path, std::int64_t e
         return Failed(OpenStatus::Denied);
     if (!S_ISREG(info.st_mode) || info.st_size != expectedSize)
         return Failed(OpenStatus::Changed);
-    return {.status = OpenStatus::Opened, .handle = std::move(handle), .modifiedNs = ModifiedNs(info)};
+    return {.status = OpenStatus::Opened, .handle = std::move(handle), .times = TimesOf(info)};
 }
 
-bool PosixPlatform::DeleteUnchangedFile(const std::string& path, const FileIdentity& identity,
-                                        std::int64_t expectedSize)
+ChangeResult PosixPlatform::DeleteUnchangedFile(const RecordedFile& file, const ConfirmChange& confirm)
 {
-    const std::optional<EntryInFolder> entry = OpenEntry(path);
-    return entry && StillRecorded(*entry, identity, expectedSize) &&
-           ::unlinkat(entry->Fd(), entry->name.c_str(), 0) == 0;
+    const std::optional<EntryInFolder> entry = OpenEntry(file.path);
+    if (!entry || !StillRecorded(*entry, file.identity, file.size))
+        return ChangeOutcome::NotRecorded;
+    if (confirm && !confirm())
+        return ChangeOutcome::Refused;
+    if (::unlinkat(entry->Fd(), entry->name.c_str(), 0) != 0)
+        return ChangeOutcome::Failed;
+    return ChangeOutcome::Done;
 }
 
-bool PosixPlatform::IsUnchangedFile(const std::string& path, const FileIdentity& identity,
-                                    std::int64_t expectedSize)
+bool PosixPlatform::IsUnchangedFile(const RecordedFile& file)
 {
-    const std::optional<EntryInFolder> entry = OpenEntry(path);
-    return entry && StillRecorded(*entry, identity, expectedSize);
+    const std::optional<EntryInFolder> entry = OpenEntry(file.path);
+    return entry && StillRecorded(*entry, file.identity, file.size);
 }
 
-Platform::LinkResult PosixPlatform::ReplaceByHardLink(const std::string& path, const FileIdentity& identity,
-                                                      const std::string& target,
-                                                      const FileIdentity& targetIdentity,
-                                                      std::int64_t expectedSize)
+ChangeResult PosixPlatform::ReplaceByHardLink(const RecordedFile& file, const RecordedFile& kept,
+                                              const ConfirmChange& confirm)
 {
-    const std::optional<EntryInFolder> entry = OpenEntry(path);
-    const std::optional<EntryInFolder> kept = OpenEntry(target);
-    if (!entry || !kept || !StillRecorded(*entry, identity, expectedSize) ||
-        !StillRecorded(*kept, targetIdentity, expectedSize))
-        return LinkResult::NotLinked;
-    if (identity.SameFile(targetIdentity))
-        return LinkResult::AlreadyLinked;
+    const std::optional<EntryInFolder> entry = OpenEntry(file.path);
+    const std::optional<EntryInFolder> target = OpenEntry(kept.path);
+    if (!entry || !target || !StillRecorded(*entry, file.identity, file.size) ||
+        !StillRecorded(*target, kept.identity, kept.size))
+        return ChangeOutcome::NotRecorded;
+    if (file.identity.SameFile(kept.identity))
+        return ChangeOutcome::AlreadyLinked;
     // A link cannot cross devices; copying instead would not save the space.
-    if (identity.device != targetIdentity.device)
-        return LinkResult::NotLinked;
-    const std::optional<std::string> temporary = LinkBeside(*kept, *entry);
+    if (file.identity.device != kept.identity.device)
+        return ChangeOutcome::OtherDevice;
+    if (confirm && !confirm())
+        return ChangeOutcome::Refused;
+    const std::optional<std::string> temporary = LinkBeside(*target, *entry);
     if (!temporary)
-        return LinkResult::NotLinked;
+        return ChangeOutcome::Failed;
     struct stat made {};
     const bool linked = ::fstatat(entry->Fd(), temporary->c_str(), &made, AT_SYMLINK_NOFOLLOW) == 0 &&
-                        IdentityOf(made).SameFile(targetIdentity) &&
+                        IdentityOf(made).SameFile(kept.identity) &&
                         ::renameat(entry->Fd(), temporary->c_str(), entry->Fd(), entry->name.c_str()) == 0;
-    if (!linked)
+    if (!linked) {
         ::unlinkat(entry->Fd(), temporary->c_str(), 0);
-    return linked ? LinkResult::Linked : LinkResult::NotLinked;
+        return ChangeOutcome::Failed;
+    }
+    return {ChangeOutcome::Done, IdentityOf(made)};
 }
 
 std::int64_t PosixPlatform::ReadAt(const FileHandle& file, std::int64_t offset, std::span<std::byte> buffer)

@@ -15,13 +15,10 @@ public:
     bool ListOpenDirectory(const FileHandle& folder, const std::string& dir, DirListing& listing) override;
     std::unordered_set<std::uint64_t> PseudoFileSystemDevices() override;
     OpenResult OpenForCompare(const std::string& path, std::int64_t expectedSize) override;
-    bool DeleteUnchangedFile(const std::string& path, const FileIdentity& identity,
-                             std::int64_t expectedSize) override;
-    bool IsUnchangedFile(const std::string& path, const FileIdentity& identity,
-                         std::int64_t expectedSize) override;
-    LinkResult ReplaceByHardLink(const std::string& path, const FileIdentity& identity,
-                                 const std::string& target, const FileIdentity& targetIdentity,
-                                 std::int64_t expectedSize) override;
+    bool IsUnchangedFile(const RecordedFile& file) override;
+    ChangeResult DeleteUnchangedFile(const RecordedFile& file, const ConfirmChange& confirm) override;
+    ChangeResult ReplaceByHardLink(const RecordedFile& file, const RecordedFile& kept,
+                                   const ConfirmChange& confirm) override;
     std::int64_t ReadAt(const FileHandle& file, std::int64_t offset, std::span<std::byte> buffer) override;
     std::int64_t ReadCachedAt(const FileHandle& file, std::int64_t offset,
                               std::span<std::byte> buffer) override;

@@ -45,7 +45,10 @@ std::optional<HandleFacts> FactsOf(HANDLE handle)
         return std::nullopt;
     facts.attributes = basic.FileAttributes;
     facts.size = standard.EndOfFile.QuadPart;
-    facts.identity.modifiedNs = NsSince1970(basic.LastWriteTime.QuadPart);
+    facts.identity.times = {.modifiedNs = NsSince1970(basic.LastWriteTime.QuadPart),
+                            .changedNs = NsSince1970(basic.ChangeTime.QuadPart),
+                            .bornNs = NsSince1970(basic.CreationTime.QuadPart),
+                            .known = FileTimes::kModified | FileTimes::kChanged | FileTimes::kBorn};
     return facts;
 }
 

@@ -37,7 +37,11 @@ void AddEntries(const std::byte* buffer, std::uint64_t device, DirListing& listi
                 entry.size = folder ? 0 : info.EndOfFile.QuadPart;
                 entry.identity = {.device = device,
                                   .inode = InodeOf(info),
-                                  .modifiedNs = NsSince1970(info.LastWriteTime.QuadPart)};
+                                  .times = {.modifiedNs = NsSince1970(info.LastWriteTime.QuadPart),
+                                            .changedNs = NsSince1970(info.ChangeTime.QuadPart),
+                                            .bornNs = NsSince1970(info.CreationTime.QuadPart),
+                                            .known = FileTimes::kModified | FileTimes::kChanged |
+                                                     FileTimes::kBorn}};
             }
         }
         if (info.NextEntryOffset == 0)

@@ -55,7 +55,8 @@ std::optional<HandleFacts> Recorded(const FileHandle& entry, const FileIdentity&
     std::optional<HandleFacts> facts = entry.IsOpen() ? FactsOf(Native(entry)) : std::nullopt;
     if (!facts || !IsPlainFile(facts->attributes) || !facts->identity.SameFile(identity) ||
         facts->size != expectedSize ||
-        (identity.modifiedNs != 0 && facts->identity.modifiedNs != identity.modifiedNs))
+        ((identity.times.known & FileTimes::kModified) != 0 &&
+         facts->identity.times.modifiedNs != identity.times.modifiedNs))
         return std::nullopt;
     return facts;
 }
@@ -91,8 +92,9 @@ OpenResult NotOpened(const std::wstring& path)
     if (!IsPlainFile(seen.dwFileAttributes))
         return Failed(OpenStatus::Changed);
     OpenResult denied = Failed(OpenStatus::Denied);
-    denied.modifiedNs = NsSince1970(static_cast<std::int64_t>(
+    denied.times.modifiedNs = NsSince1970(static_cast<std::int64_t>(
         (std::uint64_t{seen.ftLastWriteTime.dwHighDateTime} << 32) | seen.ftLastWriteTime.dwLowDateTime));
+    denied.times.known = FileTimes::kModified;
     return denied;
 }
 
@@ -179,53 +181,58 @@ OpenResult Win32Platform::OpenForCompare(const std::string& path, std::int64_t e
     if (!IsPlainFile(facts->attributes) || facts->size != expectedSize)
         return Failed(OpenStatus::Changed);
     return {
-        .status = OpenStatus::Opened, .handle = std::move(file), .modifiedNs = facts->identity.modifiedNs};
+        .status = OpenStatus::Opened, .handle = std::move(file), .times = facts->identity.times};
 }
 
 // Checked and deleted through one handle, so that no other file can take the name in between.
-bool Win32Platform::DeleteUnchangedFile(const std::string& path, const FileIdentity& identity,
-                                        std::int64_t expectedSize)
+ChangeResult Win32Platform::DeleteUnchangedFile(const RecordedFile& file, const ConfirmChange& confirm)
 {
-    const FileHandle entry = OpenEntry(WidePath(path), DELETE | FILE_READ_ATTRIBUTES);
+    const FileHandle entry = OpenEntry(WidePath(file.path), DELETE | FILE_READ_ATTRIBUTES);
+    if (!MayRemove(entry, file.identity, file.size))
+        return ChangeOutcome::NotRecorded;
+    if (confirm && !confirm())
+        return ChangeOutcome::Refused;
     FILE_DISPOSITION_INFO disposition{.DeleteFile = TRUE};
-    return MayRemove(entry, identity, expectedSize) &&
-           ::SetFileInformationByHandle(Native(entry), FileDispositionInfo, &disposition, sizeof disposition);
+    if (!::SetFileInformationByHandle(Native(entry), FileDispositionInfo, &disposition, sizeof disposition))
+        return ChangeOutcome::Failed;
+    return ChangeOutcome::Done;
 }
 
-bool Win32Platform::IsUnchangedFile(const std::string& path, const FileIdentity& identity,
-                                    std::int64_t expectedSize)
+bool Win32Platform::IsUnchangedFile(const RecordedFile& file)
 {
-    return Recorded(OpenEntry(WidePath(path), FILE_READ_ATTRIBUTES), identity, expectedSize).has_value();
+    return Recorded(OpenEntry(WidePath(file.path), FILE_READ_ATTRIBUTES), file.identity, file.size).has_value();
 }
 
-Platform::LinkResult Win32Platform::ReplaceByHardLink(const std::string& path, const FileIdentity& identity,
-                                                      const std::string& target,
-                                                      const FileIdentity& targetIdentity,
-                                                      std::int64_t expectedSize)
+ChangeResult Win32Platform::ReplaceByHardLink(const RecordedFile& file, const RecordedFile& kept,
+                                              const ConfirmChange& confirm)
 {
-    const std::wstring widePath = WidePath(path);
-    const std::wstring wideTarget = WidePath(target);
-    if (!MayRemove(OpenEntry(widePath, FILE_READ_ATTRIBUTES), identity, expectedSize) ||
-        !Recorded(OpenEntry(wideTarget, FILE_READ_ATTRIBUTES), targetIdentity, expectedSize))
-        return LinkResult::NotLinked;
-    if (identity.SameFile(targetIdentity))
-        return LinkResult::AlreadyLinked;
+    const std::wstring widePath = WidePath(file.path);
+    const std::wstring wideTarget = WidePath(kept.path);
+    if (!MayRemove(OpenEntry(widePath, FILE_READ_ATTRIBUTES), file.identity, file.size) ||
+        !Recorded(OpenEntry(wideTarget, FILE_READ_ATTRIBUTES), kept.identity, kept.size))
+        return ChangeOutcome::NotRecorded;
+    if (file.identity.SameFile(kept.identity))
+        return ChangeOutcome::AlreadyLinked;
     // A link cannot cross volumes; copying instead would not save the space.
-    if (identity.device != targetIdentity.device)
-        return LinkResult::NotLinked;
-    const std::optional<std::wstring> temporary = LinkBeside(wideTarget, path);
+    if (file.identity.device != kept.identity.device)
+        return ChangeOutcome::OtherDevice;
+    if (confirm && !confirm())
+        return ChangeOutcome::Refused;
+    const std::optional<std::wstring> temporary = LinkBeside(wideTarget, file.path);
     if (!temporary)
-        return LinkResult::NotLinked;
-    bool linked = false;
+        return ChangeOutcome::Failed;
+    std::optional<HandleFacts> facts;
     {
         const FileHandle made = OpenEntry(*temporary, FILE_READ_ATTRIBUTES);
-        const std::optional<HandleFacts> facts = made.IsOpen() ? FactsOf(Native(made)) : std::nullopt;
-        linked = facts && facts->identity.SameFile(targetIdentity);
+        facts = made.IsOpen() ? FactsOf(Native(made)) : std::nullopt;
     }
-    linked = linked && ::MoveFileExW(temporary->c_str(), widePath.c_str(), MOVEFILE_REPLACE_EXISTING);
-    if (!linked)
+    const bool linked = facts && facts->identity.SameFile(kept.identity) &&
+                        ::MoveFileExW(temporary->c_str(), widePath.c_str(), MOVEFILE_REPLACE_EXISTING);
+    if (!linked) {
         ::DeleteFileW(temporary->c_str());
-    return linked ? LinkResult::Linked : LinkResult::NotLinked;
+        return ChangeOutcome::Failed;
+    }
+    return {ChangeOutcome::Done, facts->identity};
 }
 
 // Explicit offsets on a synchronous handle: the reads of several threads cannot move one

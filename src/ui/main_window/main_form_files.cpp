@@ -221,9 +221,10 @@ bool TMainForm::UsesTrash() const
 // replaced since the scan may be nobody's duplicate.
 bool TMainForm::RemoveRecordedFile(const TreeNode& node)
 {
-    if (UsesTrash())
-        return MoveUnchangedFileToTrash(platform_, PathOf(node), node.identity, node.data.Size);
-    return platform_.DeleteUnchangedFile(PathOf(node), node.identity, node.data.Size);
+    const platform::RecordedFile file = cleanup::RecordedFileOf(node);
+    const platform::ChangeResult result =
+        UsesTrash() ? MoveUnchangedFileToTrash(platform_, file, {}) : platform_.DeleteUnchangedFile(file, {});
+    return result.outcome == platform::ChangeOutcome::Done;
 }
 
 void TMainForm::RemoveDeletedNode(TreeNode* node)

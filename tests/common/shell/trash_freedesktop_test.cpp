@@ -60,7 +60,9 @@ TEST(MoveUnchangedFileToTrashTest, GoesToTheUsersTrashAndOnlyWhereTheNameSurvive
         const platform::FileIdentity identity = FactsOf(path).identity;
         c.change(tree);
 
-        EXPECT_EQ(MoveUnchangedFileToTrash(platform::NativePlatform(), path, identity, 5), c.moved);
+        EXPECT_EQ(MoveUnchangedFileToTrash(platform::NativePlatform(), {path, identity, 5}, {}).outcome ==
+                      platform::ChangeOutcome::Done,
+                  c.moved);
         EXPECT_EQ(Exists(path), !c.moved);
         EXPECT_EQ(Exists(TrashedFile(c.name)), c.moved);
     }

@@ -18,7 +18,8 @@ TEST(MoveUnchangedFileToTrashTest, AFileChangedSinceTheWalkStaysWhereItIs)
     const platform::FileIdentity identity = FactsOf(path).identity;
     std::ofstream(path, std::ios::app) << "more";
 
-    EXPECT_FALSE(MoveUnchangedFileToTrash(platform::NativePlatform(), path, identity, 5));
+    EXPECT_EQ(MoveUnchangedFileToTrash(platform::NativePlatform(), {path, identity, 5}, {}).outcome,
+              platform::ChangeOutcome::NotRecorded);
     EXPECT_TRUE(Exists(path));
 }
 

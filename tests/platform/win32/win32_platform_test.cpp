@@ -56,6 +56,22 @@ std::optional<DirListing::Entry> Listed(Win32Platform& platform, const std::stri
     return entry ? std::optional(*entry) : std::nullopt;
 }
 
+bool Deletes(Win32Platform& platform, const std::string& path, const FileIdentity& identity, std::int64_t size)
+{
+    return platform.DeleteUnchangedFile({path, identity, size}, {}).outcome == ChangeOutcome::Done;
+}
+
+bool Unchanged(Win32Platform& platform, const std::string& path, const FileIdentity& identity, std::int64_t size)
+{
+    return platform.IsUnchangedFile({path, identity, size});
+}
+
+ChangeOutcome Link(Win32Platform& platform, const std::string& path, const FileIdentity& identity,
+                   const std::string& target, const FileIdentity& targetIdentity, std::int64_t size)
+{
+    return platform.ReplaceByHardLink({path, identity, size}, {target, targetIdentity, size}, {}).outcome;
+}
+
 std::size_t EntriesIn(Win32Platform& platform, const std::string& dir)
 {
     DirListing listing;
@@ -96,8 +112,8 @@ TEST(Win32PlatformTest, ListsEveryEntryInByteOrderWithTypesSizesAndIdentities)
     EXPECT_TRUE(FindEntry(listing, ".")->identity.SameFile(root));
     EXPECT_TRUE(FindEntry(listing, "dir")->identity.SameFile(dir));
     const DirListing::Entry ab = *FindEntry(listing, "ab");
-    EXPECT_TRUE(platform.IsUnchangedFile(tree.Path("ab"), ab.identity, ab.size));
-    EXPECT_EQ(platform.OpenForCompare(tree.Path("ab"), 5).modifiedNs, ab.identity.modifiedNs);
+    EXPECT_TRUE(Unchanged(platform, tree.Path("ab"), ab.identity, ab.size));
+    EXPECT_EQ(platform.OpenForCompare(tree.Path("ab"), 5).times.modifiedNs, ab.identity.times.modifiedNs);
 
     FileIdentity unused;
     EXPECT_FALSE(platform.DirectoryIdentity(tree.Path("ab"), unused));
@@ -167,26 +183,26 @@ TEST(Win32PlatformTest, DeletesAndLinksOnlyUnchangedFiles)
     const DirListing::Entry copy = *Listed(platform, tree.Root(), "copy");
     const DirListing::Entry gone = *Listed(platform, tree.Root(), "gone");
 
-    EXPECT_FALSE(platform.DeleteUnchangedFile(tree.Path("gone"), gone.identity, 4));  // another size
+    EXPECT_FALSE(Deletes(platform, tree.Path("gone"), gone.identity, 4));  // another size
     FileIdentity touched = gone.identity;
-    touched.modifiedNs += 100;
-    EXPECT_FALSE(platform.DeleteUnchangedFile(tree.Path("gone"), touched, 5));
+    touched.times.modifiedNs += 100;
+    EXPECT_FALSE(Deletes(platform, tree.Path("gone"), touched, 5));
     EXPECT_TRUE(Exists(tree, "gone"));
-    touched.modifiedNs = 0;  // not recorded: volume, file ID and size decide
-    EXPECT_TRUE(platform.DeleteUnchangedFile(tree.Path("gone"), touched, 5));
+    touched.times.known = 0;  // not recorded: volume, file ID and size decide
+    EXPECT_TRUE(Deletes(platform, tree.Path("gone"), touched, 5));
     EXPECT_FALSE(Exists(tree, "gone"));
-    EXPECT_FALSE(platform.IsUnchangedFile(tree.Path("gone"), gone.identity, 5));
+    EXPECT_FALSE(Unchanged(platform, tree.Path("gone"), gone.identity, 5));
 
     EXPECT_EQ(
-        platform.ReplaceByHardLink(tree.Path("copy"), copy.identity, tree.Path("kept"), kept.identity, 5),
-        Platform::LinkResult::Linked);
+        Link(platform, tree.Path("copy"), copy.identity, tree.Path("kept"), kept.identity, 5),
+        ChangeOutcome::Done);
     const std::optional<DirListing::Entry> linked = Listed(platform, tree.Root(), "copy");
     ASSERT_TRUE(linked);
     EXPECT_TRUE(linked->identity.SameFile(kept.identity));
     EXPECT_EQ(EntriesIn(platform, tree.Root()), 4u);  // the dots, kept and copy: no temporary name left
     EXPECT_EQ(
-        platform.ReplaceByHardLink(tree.Path("copy"), linked->identity, tree.Path("kept"), kept.identity, 5),
-        Platform::LinkResult::AlreadyLinked);
+        Link(platform, tree.Path("copy"), linked->identity, tree.Path("kept"), kept.identity, 5),
+        ChangeOutcome::AlreadyLinked);
 }
 
 // What Windows does that Linux does not, one row each. A row whose fixture this system cannot
@@ -215,7 +231,7 @@ TEST(Win32PlatformTest, WindowsCases)
              ASSERT_TRUE(file && link);
              EXPECT_EQ(link->type, EntryType::RegularFile);
              EXPECT_TRUE(link->identity.SameFile(file->identity));
-             EXPECT_TRUE(platform.IsUnchangedFile(tree.Path("link"), file->identity, 5));
+             EXPECT_TRUE(Unchanged(platform, tree.Path("link"), file->identity, 5));
          }},
         {"a name with an unpaired surrogate is listed, opened and deleted by its listed name",
          [&](TempTree& tree) {
@@ -230,7 +246,7 @@ TEST(Win32PlatformTest, WindowsCases)
              const std::optional<DirListing::Entry> file = Listed(platform, tree.Root(), loneSurrogate);
              ASSERT_TRUE(file);
              EXPECT_EQ(platform.OpenForCompare(tree.Path(loneSurrogate), 0).status, OpenStatus::Opened);
-             EXPECT_TRUE(platform.DeleteUnchangedFile(tree.Path(loneSurrogate), file->identity, 0));
+             EXPECT_TRUE(Deletes(platform, tree.Path(loneSurrogate), file->identity, 0));
              EXPECT_FALSE(Exists(tree, loneSurrogate));
          }},
         {"a path past MAX_PATH is listed, opened and deleted",
@@ -250,7 +266,7 @@ TEST(Win32PlatformTest, WindowsCases)
                  ASSERT_EQ(opened.status, OpenStatus::Opened);
                  EXPECT_EQ(ReadText(platform, opened.handle, 0, 4), "deep");
              }  // an open file is deleted only when its last handle closes
-             EXPECT_TRUE(platform.DeleteUnchangedFile(path, file->identity, 4));
+             EXPECT_TRUE(Deletes(platform, path, file->identity, 4));
              EXPECT_FALSE(Exists(tree, deep + "file"));
          }},
         {"a file opened elsewhere without sharing cannot be opened",
@@ -266,7 +282,7 @@ TEST(Win32PlatformTest, WindowsCases)
              ASSERT_TRUE(lock.IsOpen());
              const OpenResult result = platform.OpenForCompare(tree.Path("locked"), 5);
              EXPECT_EQ(result.status, OpenStatus::Denied);
-             EXPECT_EQ(result.modifiedNs, file->identity.modifiedNs);  // still looked at
+             EXPECT_EQ(result.times.modifiedNs, file->identity.times.modifiedNs);  // still looked at
          }},
         {"a file replaced before its deletion stays",
          [](TempTree& tree) {
@@ -294,8 +310,8 @@ TEST(Win32PlatformTest, WindowsCases)
              }
              ASSERT_TRUE(::MoveFileExW(Wide(tree, "new").c_str(), Wide(tree, "file").c_str(),
                                        MOVEFILE_REPLACE_EXISTING));
-             EXPECT_FALSE(platform.IsUnchangedFile(tree.Path("file"), file->identity, 5));
-             EXPECT_FALSE(platform.DeleteUnchangedFile(tree.Path("file"), file->identity, 5));
+             EXPECT_FALSE(Unchanged(platform, tree.Path("file"), file->identity, 5));
+             EXPECT_FALSE(Deletes(platform, tree.Path("file"), file->identity, 5));
              EXPECT_TRUE(Exists(tree, "file"));
          }},
         {"a read-only file is neither deleted nor replaced, and stays read-only",
@@ -308,11 +324,11 @@ TEST(Win32PlatformTest, WindowsCases)
              const std::optional<DirListing::Entry> file = Listed(platform, tree.Root(), "file");
              const std::optional<DirListing::Entry> other = Listed(platform, tree.Root(), "other");
              ASSERT_TRUE(file && other);
-             EXPECT_FALSE(platform.DeleteUnchangedFile(tree.Path("file"), file->identity, 5));
-             EXPECT_EQ(platform.ReplaceByHardLink(tree.Path("file"), file->identity, tree.Path("other"),
+             EXPECT_FALSE(Deletes(platform, tree.Path("file"), file->identity, 5));
+             EXPECT_EQ(Link(platform, tree.Path("file"), file->identity, tree.Path("other"),
                                                   other->identity, 5),
-                       Platform::LinkResult::NotLinked);
-             EXPECT_TRUE(platform.IsUnchangedFile(tree.Path("file"), file->identity, 5));
+                       ChangeOutcome::NotRecorded);
+             EXPECT_TRUE(Unchanged(platform, tree.Path("file"), file->identity, 5));
              EXPECT_NE(Attributes(tree, "file") & FILE_ATTRIBUTE_READONLY, 0u);
              EXPECT_EQ(EntriesIn(platform, tree.Root()), 4u);  // no temporary name left
          }},
