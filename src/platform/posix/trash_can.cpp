@@ -135,7 +135,7 @@ std::optional<TrashCan> OpenVolumeTrash(int top)
         if (std::optional<TrashCan> can = OpenUsersTrashCan(OpenOrMakeFolderIn(shared->Fd(), uid.c_str())))
             return can;
     }
-    std::optional<OpenFolder> own = OpenOrMakeFolderIn(top, (".Trash-" + uid).c_str());
+    const std::optional<OpenFolder> own = OpenOrMakeFolderIn(top, (".Trash-" + uid).c_str());
     if (own && (own->info.st_mode & 0777) != kPrivate)
         return std::nullopt;
     return OpenUsersTrashCan(own);
