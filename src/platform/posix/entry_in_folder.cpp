@@ -59,7 +59,7 @@ bool StillRecorded(const EntryInFolder& entry, const RecordedFile& file, TimesCo
 bool StillRecordedAs(const EntryInFolder& entry, const std::string& other, const RecordedFile& file,
                      TimesCompared compared)
 {
-    const std::optional<EntryFacts> facts = entry.FactsOf(other);
+    const std::optional<EntryFacts> facts = entry.FactsAs(other);
     return facts && IsRecordedFile(*facts, file.identity, file.size, compared);
 }
 

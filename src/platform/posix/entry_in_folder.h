@@ -18,7 +18,8 @@ struct EntryInFolder {
 
     int Fd() const { return static_cast<int>(folder.Get()); }
     std::optional<EntryFacts> Facts() const { return FactsAt(Fd(), name.c_str()); }
-    std::optional<EntryFacts> FactsOf(const std::string& other) const { return FactsAt(Fd(), other.c_str()); }
+    // What carries the name `other` in the entry's folder: a private name of the entry's.
+    std::optional<EntryFacts> FactsAs(const std::string& other) const { return FactsAt(Fd(), other.c_str()); }
 };
 
 // The recorded file's folder opened, without following any symbolic link on the way where
