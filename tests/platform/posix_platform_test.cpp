@@ -99,6 +99,9 @@ TEST(PosixPlatformTest, ListDirectoryListsEveryEntryInByteOrderWithTypesAndIdent
     EXPECT_TRUE(FindEntry(entries, "hard")->identity.SameFile(ab.identity));
     EXPECT_FALSE(FindEntry(entries, "a")->identity.SameFile(ab.identity));
     EXPECT_EQ(ab.identity.times.modifiedNs, 1'500'000'000'123'456'789);
+    EXPECT_TRUE(ab.identity.times.known & FileTimes::kModified);
+    EXPECT_TRUE(ab.identity.times.known & FileTimes::kChanged);
+    EXPECT_NE(ab.identity.times.changedNs, ab.identity.times.modifiedNs);  // set just now
 
     FileIdentity rootIdentity;
     FileIdentity dirIdentity;
@@ -239,9 +242,9 @@ TEST(LongPathTest, ReportsErrorsThroughErrno)
 {
     TempTree tree({File("file", "x")});
     const std::string deepest = MakeFolderChain(tree.Root(), 500, "chain-link");
-    struct stat info {};
+    struct statx info {};
     errno = 0;
-    EXPECT_EQ(posix::StatLongPath(deepest + "missing", info), -1);
+    EXPECT_EQ(posix::StatxLongPath(deepest + "missing", 0, STATX_INO, info), -1);
     EXPECT_EQ(errno, ENOENT);
     errno = 0;
     EXPECT_EQ(posix::OpenLongPath(tree.Path("file/") + deepest.substr(tree.Root().size()), O_RDONLY), -1);
@@ -249,6 +252,39 @@ TEST(LongPathTest, ReportsErrorsThroughErrno)
     errno = 0;
     EXPECT_EQ(posix::OpenLongPath(tree.Root() + std::string(PATH_MAX, 'n'), O_RDONLY), -1);
     EXPECT_EQ(errno, ENAMETOOLONG);
+}
+
+// Where a result file's entries are opened: no symbolic link on the way, however long it is.
+TEST(LongPathTest, FoldersOpenWithoutLinksOnlyWhereNoneLiesOnTheWay)
+{
+    TempTree tree({Folder("real/sub"), Symlink("link", "real"), Symlink("real/up", "..")});
+    const std::string deep = MakeFolderChain(tree.Path("real/sub"), 40, std::string(200, 'd'));
+    ASSERT_GT(deep.size(), std::size_t{PATH_MAX});
+    const std::string deepThroughLink = tree.Path("link") + deep.substr(tree.Path("real").size());
+    struct Case {
+        std::string dir;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"/", true},
+        {tree.Path("real/sub/"), true},
+        {tree.Path("real/sub/../sub"), true},
+        {tree.Path("link/sub/"), false},
+        {tree.Path("link/"), false},
+        {tree.Path("real/up/real/"), false},
+        {deep, true},
+        {deepThroughLink, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dir.substr(0, 120));
+        const FileHandle opened(posix::OpenFolderWithoutLinks(c.dir));
+        EXPECT_EQ(opened.IsOpen(), c.opens);
+        ASSERT_TRUE(FileHandle(posix::OpenLongPath(c.dir, O_PATH | O_DIRECTORY)).IsOpen());
+        // The way for kernels without openat2, on the paths it can take in one piece.
+        if (c.dir.size() < PATH_MAX) {
+            EXPECT_EQ(FileHandle(posix::OpenFolderNameByName(AT_FDCWD, c.dir)).IsOpen(), c.opens);
+        }
+    }
 }
 
 TEST(PosixPlatformTest, OpenForCompareChecksWhatItOpened)
@@ -277,12 +313,20 @@ TEST(PosixPlatformTest, OpenForCompareChecksWhatItOpened)
         const OpenResult result = platform.OpenForCompare(tree.Path(c.name), c.expectedSize);
         EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(result.handle.IsOpen(), c.status == OpenStatus::Opened);
-        // Opened and denied files report when they were last changed, where they exist.
-        struct stat info {};
+        // Opened and denied files report their times, where they exist, and which are known.
+        struct statx info {};
         const bool reported =
-            c.status != OpenStatus::Changed && ::lstat(tree.Path(c.name).c_str(), &info) == 0;
-        EXPECT_EQ(result.times.modifiedNs,
-                  reported ? std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec : 0);
+            c.status != OpenStatus::Changed &&
+            ::statx(AT_FDCWD, tree.Path(c.name).c_str(), AT_SYMLINK_NOFOLLOW, STATX_ALL, &info) == 0;
+        const auto ns = [&](const statx_timestamp& time) {
+            return reported ? time.tv_sec * 1'000'000'000 + time.tv_nsec : 0;
+        };
+        EXPECT_EQ(result.times.modifiedNs, ns(info.stx_mtime));
+        EXPECT_EQ(result.times.changedNs, ns(info.stx_ctime));
+        const bool born = reported && (info.stx_mask & STATX_BTIME) != 0;
+        EXPECT_EQ(result.times.bornNs, born ? ns(info.stx_btime) : 0);
+        EXPECT_EQ(result.times.known,
+                  reported ? FileTimes::kModified | FileTimes::kChanged | (born ? FileTimes::kBorn : 0) : 0);
     }
 }
 

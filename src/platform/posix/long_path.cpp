@@ -1,6 +1,8 @@
 #include "platform/posix/long_path.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,18 +13,40 @@ namespace zwirnel::platform::posix {
 
 namespace {
 
+constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+
+void CloseKeepingErrno(int descriptor)
+{
+    const int error = errno;
+    ::close(descriptor);
+    errno = error;
+}
+
+int OpenWithoutLinks(int folder, const char* path)
+{
+    open_how how{};
+    how.flags = kFolderFlags;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    const long opened = ::syscall(SYS_openat2, folder, path, &how, sizeof how);
+    if (opened >= 0 || errno != ENOSYS)
+        return static_cast<int>(opened);
+    return OpenFolderNameByName(folder, path);
+}
+
 // A folder descriptor and the remainder of the path below it, short enough for one call.
 class Anchor {
 public:
-    explicit Anchor(const std::string& path) : path_(path) { Descend(); }
+    // Without links, no piece on the way is opened through a symbolic link.
+    Anchor(const std::string& path, bool withoutLinks) : path_(path), withoutLinks_(withoutLinks)
+    {
+        Descend();
+    }
     Anchor(const Anchor&) = delete;
     Anchor& operator=(const Anchor&) = delete;
     ~Anchor()
     {
-        const int error = errno;  // the caller's result is reported through errno
         if (folder_ != AT_FDCWD)
-            ::close(folder_);
-        errno = error;
+            CloseKeepingErrno(folder_);  // the caller's result is reported through errno
     }
 
     bool Valid() const { return valid_; }
@@ -42,7 +66,8 @@ private:
                 return;
             }
             const std::string piece = path_.substr(start, slash - start + 1);
-            const int next = ::openat(folder_, piece.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            const int next = withoutLinks_ ? OpenWithoutLinks(folder_, piece.c_str())
+                                           : ::openat(folder_, piece.c_str(), kFolderFlags);
             if (next < 0) {
                 valid_ = false;
                 return;
@@ -64,6 +89,7 @@ private:
     }
 
     const std::string& path_;
+    const bool withoutLinks_;
     int folder_ = AT_FDCWD;
     std::size_t restStart_ = 0;
     bool valid_ = true;
@@ -73,20 +99,40 @@ private:
 
 int OpenLongPath(const std::string& path, int flags)
 {
-    const Anchor anchor(path);
+    const Anchor anchor(path, false);
     return anchor.Valid() ? ::openat(anchor.Folder(), anchor.Rest(), flags) : -1;
 }
 
-int StatLongPath(const std::string& path, struct stat& info)
+int StatxLongPath(const std::string& path, int flags, unsigned int mask, struct statx& info)
 {
-    const Anchor anchor(path);
-    return anchor.Valid() ? ::fstatat(anchor.Folder(), anchor.Rest(), &info, 0) : -1;
+    const Anchor anchor(path, false);
+    return anchor.Valid()
+               ? ::statx(anchor.Folder(), anchor.Rest(), flags | AT_STATX_SYNC_AS_STAT, mask, &info)
+               : -1;
 }
 
-int LstatLongPath(const std::string& path, struct stat& info)
+int OpenFolderWithoutLinks(const std::string& dir)
 {
-    const Anchor anchor(path);
-    return anchor.Valid() ? ::fstatat(anchor.Folder(), anchor.Rest(), &info, AT_SYMLINK_NOFOLLOW) : -1;
+    const Anchor anchor(dir, true);
+    return anchor.Valid() ? OpenWithoutLinks(anchor.Folder(), anchor.Rest()) : -1;
+}
+
+int OpenFolderNameByName(int folder, const std::string& path)
+{
+    int current = path.starts_with('/') ? ::open("/", kFolderFlags) : ::openat(folder, ".", kFolderFlags);
+    for (std::size_t start = 0; current >= 0 && start < path.size();) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string name = path.substr(start, end - start);
+        start = end + 1;
+        if (name.empty() || name == ".")
+            continue;
+        const int next = ::openat(current, name.c_str(), kFolderFlags | O_NOFOLLOW);
+        CloseKeepingErrno(current);
+        current = next;
+    }
+    return current;
 }
 
 }  // namespace zwirnel::platform::posix

@@ -12,10 +12,16 @@ namespace zwirnel::platform::posix {
 // Like open(2): a new descriptor, or -1 with errno set.
 int OpenLongPath(const std::string& path, int flags);
 
-// Like stat(2), links followed: 0, or -1 with errno set.
-int StatLongPath(const std::string& path, struct stat& info);
+// Like statx(2) with `flags` (0 follows a final link, AT_SYMLINK_NOFOLLOW does not), asking
+// for `mask`: 0, or -1 with errno set.
+int StatxLongPath(const std::string& path, int flags, unsigned int mask, struct statx& info);
 
-// Like lstat(2): 0, or -1 with errno set.
-int LstatLongPath(const std::string& path, struct stat& info);
+// Opens the folder `dir` as O_PATH without following a symbolic link anywhere on the way (the
+// root "/" itself aside): -1 with errno set (ELOOP or ENOTDIR where a link lies on it).
+int OpenFolderWithoutLinks(const std::string& dir);
+
+// The same one name after the other with O_NOFOLLOW, where the kernel lacks openat2: `path`
+// below `folder` (AT_FDCWD or an open folder), or from "/" when it is absolute.
+int OpenFolderNameByName(int folder, const std::string& path);
 
 }  // namespace zwirnel::platform::posix

@@ -1,5 +1,6 @@
 #include "platform/posix/posix_platform.h"
 
+#include "platform/posix/entry_facts.h"
 #include "platform/posix/long_path.h"
 #include "platform/posix/mount_table.h"
 #include "platform/posix/rotational.h"
@@ -32,27 +33,6 @@ namespace posix {
 
 namespace {
 
-std::int64_t Ns(const timespec& time)
-{
-    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
-}
-
-FileTimes TimesOf(const struct stat& info)
-{
-    return {.modifiedNs = Ns(info.st_mtim),
-            .changedNs = Ns(info.st_ctim),
-            .known = FileTimes::kModified | FileTimes::kChanged};
-}
-
-FileIdentity IdentityOf(const struct stat& info)
-{
-    return {
-        .device = static_cast<std::uint64_t>(info.st_dev),
-        .inode = static_cast<std::uint64_t>(info.st_ino),
-        .times = TimesOf(info),
-    };
-}
-
 // Links, pipes, sockets and devices need no stat: they are Other whatever it says.
 bool TypeIsOther(unsigned char type)
 {
@@ -63,16 +43,16 @@ void DescribeEntry(int folder, const char* name, unsigned char type, DirListing:
 {
     if (TypeIsOther(type))
         return;
-    struct stat info {};
-    if (::fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+    const std::optional<EntryFacts> facts = FactsAt(folder, name);
+    if (!facts)
         return;  // vanished
-    if (S_ISDIR(info.st_mode)) {
+    if (facts->IsDirectory()) {
         described.type = EntryType::Directory;
-        described.identity = IdentityOf(info);
-    } else if (S_ISREG(info.st_mode)) {
+        described.identity = facts->identity;
+    } else if (facts->IsRegularFile()) {
         described.type = EntryType::RegularFile;
-        described.size = info.st_size;
-        described.identity = IdentityOf(info);
+        described.size = facts->size;
+        described.identity = facts->identity;
     }
 }
 
@@ -105,54 +85,6 @@ void ReserveDescriptorTable(std::int64_t limit)
     ::close(anchor);
 }
 
-// A file named below its open folder: a check and the change after it, both made through
-// the folder's descriptor, cannot be sent to another file by a folder renamed or swapped in
-// between.
-struct EntryInFolder {
-    FileHandle folder;
-    std::string name;
-
-    int Fd() const { return static_cast<int>(folder.Get()); }
-};
-
-std::optional<EntryInFolder> OpenEntry(const std::string& path)
-{
-    const PathParts parts = SplitPath(path);
-    const std::string dir = parts.folder.empty() ? std::string(".") : std::string(parts.folder);
-    FileHandle folder(OpenLongPath(dir, O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.IsOpen() || parts.name.empty())
-        return std::nullopt;
-    return EntryInFolder{std::move(folder), std::string(parts.name)};
-}
-
-// Still the regular file the walk saw: device, inode, size, and the modification time where
-// it was recorded.
-bool StillRecorded(const EntryInFolder& entry, const FileIdentity& identity, std::int64_t expectedSize)
-{
-    struct stat info {};
-    if (::fstatat(entry.Fd(), entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-        return false;
-    return S_ISREG(info.st_mode) && IdentityOf(info).SameFile(identity) && info.st_size == expectedSize &&
-           ((identity.times.known & FileTimes::kModified) == 0 ||
-            Ns(info.st_mtim) == identity.times.modifiedNs);
-}
-
-// A new name for `file` in the folder of `beside`, one that no entry there has; the name, or
-// nothing when no link could be made.
-std::optional<std::string> LinkBeside(const EntryInFolder& file, const EntryInFolder& beside)
-{
-    constexpr int kAttempts = 100;
-    const std::string stem = ".zwirnel-link-" + std::to_string(::getpid()) + "-";
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        std::string name = stem + std::to_string(attempt);
-        if (::linkat(file.Fd(), file.name.c_str(), beside.Fd(), name.c_str(), 0) == 0)
-            return name;
-        if (errno != EEXIST)
-            return std::nullopt;
-    }
-    return std::nullopt;
-}
-
 // The idle I/O class: the disk serves this process only when nobody else wants it.
 constexpr int kIoprioWhoProcess = 1;
 constexpr int kIoprioIdleClass = 3 << 13;
@@ -161,10 +93,10 @@ constexpr int kIoprioIdleClass = 3 << 13;
 
 bool PosixPlatform::DirectoryIdentity(const std::string& path, FileIdentity& identity)
 {
-    struct stat info {};
-    if (StatLongPath(path, info) != 0 || !S_ISDIR(info.st_mode))
+    struct statx info {};
+    if (StatxLongPath(path, 0, kFactsMask, info) != 0 || !S_ISDIR(info.stx_mode))
         return false;
-    identity = IdentityOf(info);
+    identity = FactsOf(info).identity;
     return true;
 }
 
@@ -219,70 +151,24 @@ OpenResult PosixPlatform::OpenForCompare(const std::string& path, std::int64_t e
 {
     // O_NONBLOCK: a pipe put in the file's place must not hang the scan.
     const int fd = OpenLongPath(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    struct stat info {};
     if (fd < 0) {
         if (errno == EMFILE || errno == ENFILE)
             return Failed(OpenStatus::NoDescriptors);
         if (errno == ENOENT)
             return Failed(OpenStatus::Vanished);
         OpenResult denied = Failed(OpenStatus::Denied);
-        if (LstatLongPath(path, info) == 0)
+        struct statx info {};
+        if (StatxLongPath(path, AT_SYMLINK_NOFOLLOW, kFactsMask, info) == 0)
             denied.times = TimesOf(info);
         return denied;
     }
     FileHandle handle(fd);
-    if (::fstat(fd, &info) != 0)
+    const std::optional<EntryFacts> facts = FactsOfOpen(fd);
+    if (!facts)
         return Failed(OpenStatus::Denied);
-    if (!S_ISREG(info.st_mode) || info.st_size != expectedSize)
+    if (!facts->IsRegularFile() || facts->size != expectedSize)
         return Failed(OpenStatus::Changed);
-    return {.status = OpenStatus::Opened, .handle = std::move(handle), .times = TimesOf(info)};
-}
-
-ChangeResult PosixPlatform::DeleteUnchangedFile(const RecordedFile& file, const ConfirmChange& confirm)
-{
-    const std::optional<EntryInFolder> entry = OpenEntry(file.path);
-    if (!entry || !StillRecorded(*entry, file.identity, file.size))
-        return ChangeOutcome::NotRecorded;
-    if (confirm && !confirm())
-        return ChangeOutcome::Refused;
-    if (::unlinkat(entry->Fd(), entry->name.c_str(), 0) != 0)
-        return ChangeOutcome::Failed;
-    return ChangeOutcome::Done;
-}
-
-bool PosixPlatform::IsUnchangedFile(const RecordedFile& file)
-{
-    const std::optional<EntryInFolder> entry = OpenEntry(file.path);
-    return entry && StillRecorded(*entry, file.identity, file.size);
-}
-
-ChangeResult PosixPlatform::ReplaceByHardLink(const RecordedFile& file, const RecordedFile& kept,
-                                              const ConfirmChange& confirm)
-{
-    const std::optional<EntryInFolder> entry = OpenEntry(file.path);
-    const std::optional<EntryInFolder> target = OpenEntry(kept.path);
-    if (!entry || !target || !StillRecorded(*entry, file.identity, file.size) ||
-        !StillRecorded(*target, kept.identity, kept.size))
-        return ChangeOutcome::NotRecorded;
-    if (file.identity.SameFile(kept.identity))
-        return ChangeOutcome::AlreadyLinked;
-    // A link cannot cross devices; copying instead would not save the space.
-    if (file.identity.device != kept.identity.device)
-        return ChangeOutcome::OtherDevice;
-    if (confirm && !confirm())
-        return ChangeOutcome::Refused;
-    const std::optional<std::string> temporary = LinkBeside(*target, *entry);
-    if (!temporary)
-        return ChangeOutcome::Failed;
-    struct stat made {};
-    const bool linked = ::fstatat(entry->Fd(), temporary->c_str(), &made, AT_SYMLINK_NOFOLLOW) == 0 &&
-                        IdentityOf(made).SameFile(kept.identity) &&
-                        ::renameat(entry->Fd(), temporary->c_str(), entry->Fd(), entry->name.c_str()) == 0;
-    if (!linked) {
-        ::unlinkat(entry->Fd(), temporary->c_str(), 0);
-        return ChangeOutcome::Failed;
-    }
-    return {ChangeOutcome::Done, IdentityOf(made)};
+    return {.status = OpenStatus::Opened, .handle = std::move(handle), .times = facts->identity.times};
 }
 
 std::int64_t PosixPlatform::ReadAt(const FileHandle& file, std::int64_t offset, std::span<std::byte> buffer)

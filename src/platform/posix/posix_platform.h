@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "platform/posix/private_names.h"
 
 namespace zwirnel::platform::posix {
 
 // The platform on Linux. Every call that takes a path works for paths of any length.
-// Tests derive from it to replace the clock.
+// Tests derive from it to replace the clock. The commands that change files are in
+// file_changes.cpp.
 class PosixPlatform : public Platform {
 public:
     bool DirectoryIdentity(const std::string& path, FileIdentity& identity) override;
@@ -30,6 +32,9 @@ public:
     std::optional<std::uint64_t> DiskOffset(const std::string& path) override;
     void Prefetch(const FileHandle& file, std::int64_t offset, std::int64_t length) override;
     void LowerProcessPriority() override;
+
+private:
+    LeftoverSweep leftovers_;
 };
 
 }  // namespace zwirnel::platform::posix
