@@ -23,7 +23,7 @@ inline void BuildSmallTree(ResultTree& tree)
     TreeNode* locked = tree.AddChild(denied);
     locked->Dummy = nkDenied;
     locked->data = {"locked", "/data/", "", 9};
-    locked->identity = {7, 100, 0};
+    locked->identity = {7, 100, {}};
     TreeNode* set = tree.AddChild(nullptr);
     set->Dummy = nkDupGroup;
     set->data.Size = 4;
@@ -33,7 +33,8 @@ inline void BuildSmallTree(ResultTree& tree)
         entry->Dummy = nkDuplicate;
         entry->CheckType = ctCheckBox;
         entry->data = {name, dir, std::string(ExtensionOf(name)), 4};
-        entry->identity = {7, static_cast<std::uint64_t>(inode), 1'700'000'000'123'456'789};
+        entry->identity = {7, static_cast<std::uint64_t>(inode),
+                           {.modifiedNs = 1'700'000'000'123'456'789, .known = platform::FileTimes::kModified}};
     }
     tree.FullExpand();
 }

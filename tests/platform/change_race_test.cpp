@@ -171,6 +171,42 @@ TEST_F(ChangeRaceTest, AFileSavedWhileTheLinkAsksStays)
     }
 }
 
+// The trash takes the file through the folder that was checked: a folder of the path swapped for
+// a link to another user's folder, or a file saved under the name, between the check and the move
+// sends nothing else to the trash.
+TEST_F(ChangeRaceTest, TheTrashTakesOnlyTheCheckedFileOfTheCheckedFolder)
+{
+    const std::string home = tree.Path("home");
+    std::filesystem::create_directory(home);
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string savedHome = saved ? saved : "";
+    ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+    const auto trashed = [&] { return EntriesIn(home + "/Trash/files"); };
+
+    tree.Add(File("other/file", "no copy"));
+    beforeRename = [&] {
+        std::filesystem::rename(tree.Path("d"), tree.Path("d-moved"));
+        std::filesystem::create_directory_symlink(tree.Path("other"), tree.Path("d"));
+    };
+    EXPECT_EQ(platform.MoveUnchangedFileToTrash(file, {}).outcome, ChangeOutcome::Done);
+    EXPECT_EQ(Content(tree.Path("other/file")), "no copy");
+    EXPECT_EQ(EntriesIn(tree.Path("d-moved")), 0u);
+    EXPECT_EQ(trashed(), 1u);
+
+    tree.Add(File("e/file", "12345"));
+    const RecordedFile second = RecordedNow(tree.Path("e/file"));
+    beforeRename = [&] { SaveAnew(second.path, "saved"); };
+    EXPECT_EQ(platform.MoveUnchangedFileToTrash(second, {}).outcome, ChangeOutcome::NotRecorded);
+    EXPECT_EQ(Content(second.path), "saved");
+    EXPECT_EQ(trashed(), 1u);
+    EXPECT_EQ(EntriesIn(home + "/Trash/info"), 1u);
+
+    if (saved)
+        ::setenv("XDG_DATA_HOME", savedHome.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+}
+
 TEST_F(ChangeRaceTest, WithoutRenameFlagsDeletionStillWorksAndLinkingChangesNothing)
 {
     renameFlagsRefused = true;

@@ -28,8 +28,10 @@ EntryFacts FactsOf(const std::string& path)
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0)
         Fail("lstat", path);
-    return {.identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-                         std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec},
+    return {.identity = {static_cast<std::uint64_t>(info.st_dev),
+                         static_cast<std::uint64_t>(info.st_ino),
+                         {.modifiedNs = std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec,
+                          .known = platform::FileTimes::kModified}},
             .size = info.st_size,
             .links = info.st_nlink};
 }

@@ -3,6 +3,7 @@
 // before the last step.
 #include "platform/posix/entry_in_folder.h"
 #include "platform/posix/posix_platform.h"
+#include "platform/posix/trash_can.h"
 
 #include <stdio.h>
 #include <unistd.h>
@@ -78,6 +79,34 @@ ChangeResult PosixPlatform::DeleteUnchangedFile(const RecordedFile& file, const 
     if (::unlinkat(entry->Fd(), aside->c_str(), 0) != 0)
         return ReturnFromAside(*entry, *aside, file, ChangeOutcome::Failed);
     return ChangeOutcome::Done;
+}
+
+ChangeResult PosixPlatform::MoveUnchangedFileToTrash(const RecordedFile& file, const ConfirmChange& confirm)
+{
+    const std::optional<EntryInFolder> entry = OpenEntry(file);
+    if (!entry || !StillRecorded(*entry, file))
+        return ChangeOutcome::NotRecorded;
+    // What reached the trash is checked there, as a deletion checks what it moved aside.
+    bool another = false;
+    const TrashOutcome outcome =
+        MoveToTrash(entry->Fd(), entry->name, file.path, [&](int filesFolder, const std::string& trashedName) {
+            const std::optional<EntryFacts> facts = FactsAt(filesFolder, trashedName.c_str());
+            another = !facts || !IsRecordedFile(*facts, file.identity, file.size, TimesCompared::AllButChange);
+            return !another && (!confirm || confirm());
+        });
+    switch (outcome) {
+    case TrashOutcome::Moved:
+        return ChangeOutcome::Done;
+    case TrashOutcome::NoTrash:
+        return ChangeOutcome::NoTrash;
+    case TrashOutcome::Refused:
+        if (another)
+            return ChangeOutcome::NotRecorded;
+        return {ChangeOutcome::Refused, PutBackIdentity(*entry, file)};
+    case TrashOutcome::Failed:
+        break;
+    }
+    return ChangeOutcome::Failed;
 }
 
 ChangeResult PosixPlatform::ReplaceByHardLink(const RecordedFile& file, const RecordedFile& kept,

@@ -19,6 +19,7 @@ public:
     OpenResult OpenForCompare(const std::string& path, std::int64_t expectedSize) override;
     bool IsUnchangedFile(const RecordedFile& file) override;
     ChangeResult DeleteUnchangedFile(const RecordedFile& file, const ConfirmChange& confirm) override;
+    ChangeResult MoveUnchangedFileToTrash(const RecordedFile& file, const ConfirmChange& confirm) override;
     ChangeResult ReplaceByHardLink(const RecordedFile& file, const RecordedFile& kept,
                                    const ConfirmChange& confirm) override;
     std::int64_t ReadAt(const FileHandle& file, std::int64_t offset, std::span<std::byte> buffer) override;

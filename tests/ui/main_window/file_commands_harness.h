@@ -64,7 +64,7 @@ protected:
         entry->Dummy = nkDenied;
         const platform::PathParts parts = platform::SplitPath(path);
         entry->data = {std::string(parts.name), std::string(parts.folder), {}, facts.size};
-        entry->identity = {facts.identity.device, facts.identity.inode, 0};
+        entry->identity = {facts.identity.device, facts.identity.inode, {}};
         Main().AttachResult();
         QTest::qWait(1);
     }

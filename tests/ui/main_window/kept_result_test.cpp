@@ -105,7 +105,7 @@ TEST_F(KeptResultTest, AResultFromAnotherMachineOpensAndItsCommandsChangeNothing
         entry->Dummy = nkDuplicate;
         entry->CheckType = ctCheckBox;
         entry->data = {"one.txt", dir, ".txt", 6};
-        entry->identity = {12, 34, 56};
+        entry->identity = {12, 34, {.modifiedNs = 56, .known = platform::FileTimes::kModified}};
     }
     TempTree folder;
     const std::string file = folder.Path("foreign.json");
