@@ -1,30 +1,59 @@
 #include "cleanup/hard_links.h"
 
-#include "cleanup/kept_copy.h"
-
 namespace zwirnel::cleanup {
 
-LinkOutcome ReplaceWithHardLink(platform::Platform& platform, TreeNode& entry,
-                                const std::function<bool(const TreeNode&)>& replaced,
-                                const ProtectedFolders& protectedFolders)
+namespace {
+
+// The link gave the kept copy's file a new name, which changed its status time: the entry and
+// every entry of that file take its identity of now, or the next command would refuse them as
+// changed.
+void RecordLinked(TreeNode& entry, const platform::FileIdentity& keptBefore,
+                  const platform::FileIdentity& now)
+{
+    for (TreeNode* other = entry.parent->firstChild; other; other = other->nextSibling) {
+        if (other == &entry || other->identity.SameFile(keptBefore))
+            other->identity = now;
+    }
+}
+
+}  // namespace
+
+EntryOutcome ReplaceWithHardLink(const ListedFiles& files, TreeNode& entry,
+                                 const std::function<bool(const TreeNode&)>& replaced,
+                                 const ProtectedFolders& protectedFolders)
 {
     if (protectedFolders.Protects(entry))
-        return LinkOutcome::Failed;
-    const TreeNode* kept = FirstUnchangedSibling(platform, entry, [&](const TreeNode& other) {
-        return !replaced(other) || protectedFolders.Protects(other);
-    });
+        return EntryOutcome::Failed;
+    const TreeNode* kept = files.FirstUnchangedSibling(
+        entry, [&](const TreeNode& other) { return !replaced(other) || protectedFolders.Protects(other); });
     if (!kept)
-        return LinkOutcome::Failed;
+        return EntryOutcome::Failed;
+    if (!files.MatchesKeptCopy(entry, *kept))
+        return EntryOutcome::ContentDiffers;
+    const platform::RecordedFile keptFile = files.Recorded(*kept);
+    // By the time the change is confirmed the link has given the kept copy a name more, which
+    // moved its status time; all else must be as recorded.
+    platform::RecordedFile keptAfterLink = keptFile;
+    keptAfterLink.identity.times.known &= static_cast<std::uint8_t>(~platform::FileTimes::kChanged);
+    platform::Platform& platform = files.Platform();
     const platform::ChangeResult result =
-        platform.ReplaceByHardLink(RecordedFileOf(entry), RecordedFileOf(*kept), {});
+        platform.ReplaceByHardLink(files.Recorded(entry), keptFile, [&platform, &keptAfterLink] {
+            return platform.IsUnchangedFile(keptAfterLink);
+        });
     switch (result.outcome) {
     case platform::ChangeOutcome::Done:
-        entry.identity = result.now.value_or(kept->identity);
-        return LinkOutcome::Linked;
+        RecordLinked(entry, keptFile.identity, result.now.value_or(kept->identity));
+        return EntryOutcome::Done;
     case platform::ChangeOutcome::AlreadyLinked:
-        return LinkOutcome::AlreadyLinked;
+        return EntryOutcome::AlreadyLinked;
+    case platform::ChangeOutcome::OwnerDiffers:
+        return EntryOutcome::OwnerDiffers;
+    case platform::ChangeOutcome::Refused:
+        if (result.now)
+            entry.identity = *result.now;
+        return EntryOutcome::Failed;
     default:
-        return LinkOutcome::Failed;
+        return EntryOutcome::Failed;
     }
 }
 

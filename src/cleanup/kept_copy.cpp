@@ -1,5 +1,7 @@
 #include "cleanup/kept_copy.h"
 
+#include "cleanup/same_content.h"
+
 namespace zwirnel::cleanup {
 
 std::string PathOf(const TreeNode& entry)
@@ -7,31 +9,40 @@ std::string PathOf(const TreeNode& entry)
     return entry.data.Dir + entry.data.Name;
 }
 
-platform::RecordedFile RecordedFileOf(const TreeNode& entry)
-{
-    return {.path = PathOf(entry), .identity = entry.identity, .size = entry.data.Size};
-}
-
 bool InDuplicateSet(const TreeNode& entry)
 {
     return entry.Dummy == nkDuplicate && entry.parent && entry.parent->Dummy == nkDupGroup;
 }
 
-bool IsUnchanged(platform::Platform& platform, const TreeNode& entry)
+platform::RecordedFile ListedFiles::Recorded(const TreeNode& entry) const
 {
-    return platform.IsUnchangedFile(RecordedFileOf(entry));
+    return {.path = PathOf(entry),
+            .identity = entry.identity,
+            .size = entry.data.Size,
+            .withoutLinks = source_ == EntrySource::ResultFile};
 }
 
-const TreeNode* FirstUnchangedSibling(platform::Platform& platform, const TreeNode& entry,
-                                      const std::function<bool(const TreeNode&)>& passes)
+bool ListedFiles::IsUnchanged(const TreeNode& entry) const
+{
+    return platform_.IsUnchangedFile(Recorded(entry));
+}
+
+const TreeNode* ListedFiles::FirstUnchangedSibling(const TreeNode& entry,
+                                                   const std::function<bool(const TreeNode&)>& passes) const
 {
     if (!InDuplicateSet(entry))
         return nullptr;
     for (const TreeNode* other = entry.parent->firstChild; other; other = other->nextSibling) {
-        if (other != &entry && other->Dummy == nkDuplicate && passes(*other) && IsUnchanged(platform, *other))
+        if (other != &entry && other->Dummy == nkDuplicate && passes(*other) && IsUnchanged(*other))
             return other;
     }
     return nullptr;
+}
+
+bool ListedFiles::MatchesKeptCopy(const TreeNode& entry, const TreeNode& kept) const
+{
+    return source_ == EntrySource::Scan || entry.identity.SameFile(kept.identity) ||
+           SameContent(platform_, Recorded(entry), Recorded(kept));
 }
 
 }  // namespace zwirnel::cleanup

@@ -1,14 +1,12 @@
 #include "cleanup/removal.h"
 
-#include "cleanup/kept_copy.h"
-
 #include <algorithm>
 
 namespace zwirnel::cleanup {
 
-Removal::Removal(platform::Platform& platform, std::vector<TreeNode*> entries,
+Removal::Removal(const ListedFiles& files, std::vector<TreeNode*> entries,
                  const ProtectedFolders& protectedFolders)
-    : platform_(platform), protected_(protectedFolders), entries_(std::move(entries))
+    : files_(files), protected_(protectedFolders), entries_(std::move(entries))
 {
     // A protected entry stays, so it is left out of what goes and can be a set's kept copy.
     for (const TreeNode* entry : entries_) {
@@ -24,7 +22,7 @@ std::vector<const TreeNode*> Removal::SetsWithoutKeptCopy() const
         if (!removed_.contains(entry) || !InDuplicateSet(*entry) ||
             std::ranges::find(sets, entry->parent) != sets.end())
             continue;
-        if (!HasKeptCopy(*entry) && IsUnchanged(platform_, *entry))
+        if (!HasKeptCopy(*entry) && files_.IsUnchanged(*entry))
             sets.push_back(entry->parent);
     }
     return sets;
@@ -43,7 +41,7 @@ std::vector<TreeNode*> Removal::KeepOneCopy(const std::vector<const TreeNode*>& 
             return entry->parent == set && removed_.contains(entry);
         };
         auto keep = std::ranges::find_if(
-            entries_, [&](const TreeNode* entry) { return inSet(entry) && IsUnchanged(platform_, *entry); });
+            entries_, [&](const TreeNode* entry) { return inSet(entry) && files_.IsUnchanged(*entry); });
         if (keep == entries_.end())
             keep = std::ranges::find_if(entries_, inSet);
         if (keep == entries_.end())
@@ -62,11 +60,32 @@ bool Removal::MayRemove(const TreeNode& entry) const
     return !InDuplicateSet(entry) || lastCopiesAllowed_.contains(entry.parent) || HasKeptCopy(entry);
 }
 
-bool Removal::HasKeptCopy(const TreeNode& entry) const
+EntryOutcome Removal::Remove(TreeNode& entry, bool toTrash)
 {
-    return FirstUnchangedSibling(platform_, entry, [this, &entry](const TreeNode& other) {
-               return !removed_.contains(&other) && !other.identity.SameFile(entry.identity);
-           }) != nullptr;
+    if (!MayRemove(entry))
+        return EntryOutcome::Failed;
+    // None where the set may lose its last copy, and for the access-denied list.
+    const TreeNode* kept = KeptCopy(entry);
+    if (kept && !files_.MatchesKeptCopy(entry, *kept))
+        return EntryOutcome::ContentDiffers;
+    const platform::ConfirmChange confirm = [this, kept] { return !kept || files_.IsUnchanged(*kept); };
+    const platform::RecordedFile file = files_.Recorded(entry);
+    platform::Platform& platform = files_.Platform();
+    const platform::ChangeResult result = toTrash ? platform.MoveUnchangedFileToTrash(file, confirm)
+                                                  : platform.DeleteUnchangedFile(file, confirm);
+    if (result.outcome == platform::ChangeOutcome::Done)
+        return EntryOutcome::Done;
+    // Putting the file back changed its status time: the next command would take it for another.
+    if (result.outcome == platform::ChangeOutcome::Refused && result.now)
+        entry.identity = *result.now;
+    return EntryOutcome::Failed;
+}
+
+const TreeNode* Removal::KeptCopy(const TreeNode& entry) const
+{
+    return files_.FirstUnchangedSibling(entry, [this, &entry](const TreeNode& other) {
+        return !removed_.contains(&other) && !other.identity.SameFile(entry.identity);
+    });
 }
 
 }  // namespace zwirnel::cleanup

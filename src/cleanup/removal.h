@@ -1,7 +1,8 @@
 #pragma once
 
+#include "cleanup/entry_outcome.h"
+#include "cleanup/kept_copy.h"
 #include "cleanup/protected_folders.h"
-#include "platform/platform.h"
 #include "scan/result_tree.h"
 
 #include <unordered_set>
@@ -15,11 +16,12 @@ namespace zwirnel::cleanup {
 // and is another file than it. Only the user's explicit answer lets a set lose its last copy.
 // An entry in a protected folder never goes, whatever the answer, and is a kept copy of its
 // set while it is unchanged. The access-denied list's entries belong to no set; the rule
-// leaves them alone, apart from protection.
+// leaves them alone, apart from protection. A result file's entry goes only while its bytes
+// are those of the kept copy it goes in favour of.
 class Removal {
 public:
     // `entries` in list order; `protectedFolders` outlives the command.
-    Removal(platform::Platform& platform, std::vector<TreeNode*> entries,
+    Removal(const ListedFiles& files, std::vector<TreeNode*> entries,
             const ProtectedFolders& protectedFolders);
 
     const std::vector<TreeNode*>& Entries() const { return entries_; }
@@ -41,10 +43,19 @@ public:
     // protected one.
     bool MayRemove(const TreeNode& entry) const;
 
-private:
-    bool HasKeptCopy(const TreeNode& entry) const;
+    // Deletes the file of `entry`, one of Entries(), or moves it to the trash, when MayRemove
+    // allows it. The kept copy the removal relies on is looked at again once the file has left
+    // its name: a copy that went with it (another view of the same data) was none, and the
+    // file is put back. A file put back is recorded as it is now.
+    EntryOutcome Remove(TreeNode& entry, bool toTrash);
 
-    platform::Platform& platform_;
+private:
+    // The first other file of the entry's set, in list order, that this command leaves alone
+    // and that is unchanged; nullptr when there is none.
+    const TreeNode* KeptCopy(const TreeNode& entry) const;
+    bool HasKeptCopy(const TreeNode& entry) const { return KeptCopy(entry) != nullptr; }
+
+    ListedFiles files_;
     const ProtectedFolders& protected_;
     std::vector<TreeNode*> entries_;
     std::unordered_set<const TreeNode*> removed_;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "cleanup/kept_copy.h"
 #include "cleanup/protected_folders.h"
 #include "platform/platform.h"
 #include "scan/result_tree.h"
+#include "support/change_step_platform.h"
 #include "support/listed_entry.h"
 #include "support/native_path.h"
 #include "support/temp_tree.h"
@@ -42,6 +44,9 @@ protected:
 
     ResultTree tree;
     platform::Platform& platform = platform::NativePlatform();
+    cleanup::ListedFiles scanned{platform, cleanup::EntrySource::Scan};
+    // For what the machine's platform cannot be made to do at the right moment.
+    ChangeStepPlatform steps{platform};
     cleanup::ProtectedFolders protectedFolders;
 };
 

@@ -78,7 +78,7 @@ TEST_F(ProtectionTest, NoCommandRemovesOrReplacesAProtectedEntry)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        cleanup::Removal removal(platform, c.entries, protectedFolders);
+        cleanup::Removal removal(scanned, c.entries, protectedFolders);
         // The protected entry is the set's kept copy: nothing asks about a last one.
         EXPECT_TRUE(removal.SetsWithoutKeptCopy().empty());
         if (c.allowLastCopies)
@@ -89,13 +89,13 @@ TEST_F(ProtectionTest, NoCommandRemovesOrReplacesAProtectedEntry)
     }
 
     const auto everyOne = [](const TreeNode&) { return true; };
-    EXPECT_EQ(cleanup::ReplaceWithHardLink(platform, *set[0], everyOne, protectedFolders),
-              cleanup::LinkOutcome::Failed);
+    EXPECT_EQ(cleanup::ReplaceWithHardLink(scanned, *set[0], everyOne, protectedFolders),
+              cleanup::EntryOutcome::Failed);
     const platform::FileIdentity kept = Look(files.Path("keep/a")).identity;
     // The others become names of the protected file, which stays as it is.
     for (TreeNode* entry : {set[1], set[2]})
-        EXPECT_EQ(cleanup::ReplaceWithHardLink(platform, *entry, everyOne, protectedFolders),
-                  cleanup::LinkOutcome::Linked);
+        EXPECT_EQ(cleanup::ReplaceWithHardLink(scanned, *entry, everyOne, protectedFolders),
+                  cleanup::EntryOutcome::Done);
     EXPECT_TRUE(Look(files.Path("keep/a")).identity.SameFile(kept));
     EXPECT_TRUE(Look(files.Path("other/b")).identity.SameFile(kept));
 }
@@ -106,7 +106,7 @@ TEST_F(ProtectionTest, AChangedProtectedEntryIsNoKeptCopy)
     const std::vector<TreeNode*> set = AddSet(files, {"keep/a", "other/b"});
     protectedFolders.Add(files.Path("keep"));
     std::filesystem::remove(files.Path("keep/a"));
-    cleanup::Removal removal(platform, {set[0], set[1]}, protectedFolders);
+    cleanup::Removal removal(scanned, {set[0], set[1]}, protectedFolders);
     EXPECT_EQ(removal.SetsWithoutKeptCopy(), std::vector<const TreeNode*>{set[0]->parent});
     // Keeping one copy keeps the unprotected one, the only one the command could take.
     EXPECT_EQ(removal.KeepOneCopy(removal.SetsWithoutKeptCopy()), std::vector<TreeNode*>{set[1]});

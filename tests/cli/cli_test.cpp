@@ -89,7 +89,8 @@ json Without(const json& tree, std::initializer_list<const char*> fields)
 
 json EarlierFields(const json& tree)
 {
-    return Without(tree, {"device", "inode", "mtimeNs", "protected", "nameBytes", "dirBytes"});
+    return Without(
+        tree, {"device", "inode", "mtimeNs", "ctimeNs", "btimeNs", "protected", "nameBytes", "dirBytes"});
 }
 
 // Root bypasses file modes, so a mode-000 file only stays shut for somebody else. The
@@ -264,6 +265,7 @@ TEST(Cli, JsonHoldsTheCountersAndTheTreeWithNamesMadeValidUtf8AndWhatADeletionNe
     EXPECT_EQ(bad["device"], info.st_dev);
     EXPECT_EQ(bad["inode"], info.st_ino);
     EXPECT_EQ(bad["mtimeNs"], std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec);
+    EXPECT_EQ(bad["ctimeNs"], std::int64_t{info.st_ctim.tv_sec} * 1'000'000'000 + info.st_ctim.tv_nsec);
     EXPECT_EQ(bad["protected"], false);
 }
 
@@ -309,7 +311,7 @@ TEST(Cli, ProtectMarksTheEntriesInAndBelowEachFolderGivenRelativeOrFull)
     const std::string& root = fixture.Root();
     // Run inside the fixture, so that "keep" is below the current folder.
     const json result = RunJson({"--protect", "keep", "--protect", root + "mine", root}, {"env", "-C", root});
-    EXPECT_EQ(Without(result["tree"], {"device", "inode", "mtimeNs"}),
+    EXPECT_EQ(Without(result["tree"], {"device", "inode", "mtimeNs", "ctimeNs", "btimeNs"}),
               json::array({
                   DuplicateSet(5, {FileEntry("e", root, 5, false), FileEntry("d", root + "mine/", 5, true)}),
                   DuplicateSet(4, {FileEntry("a", root + "keep/", 4, true),

@@ -164,6 +164,10 @@ TEST(ResultFile, RefusesAnAbsurdDocumentWithTheReason)
          "Gruppe 2, Eintrag 1: \"device\" hat einen unzulässigen Wert"},
         {"a time as text", setEntry("mtimeNs", "now"),
          "Gruppe 2, Eintrag 1: \"mtimeNs\" hat den falschen Typ"},
+        {"a change time as text", setEntry("ctimeNs", "now"),
+         "Gruppe 2, Eintrag 1: \"ctimeNs\" hat den falschen Typ"},
+        {"a birth time with a fraction", setEntry("btimeNs", 1.5),
+         "Gruppe 2, Eintrag 1: \"btimeNs\" hat den falschen Typ"},
         {"no inode", [](Json& d) { FirstEntry(d).erase("inode"); }, "Gruppe 2, Eintrag 1: \"inode\" fehlt"},
         {"protection as text", setEntry("protected", "yes"),
          "Gruppe 2, Eintrag 1: \"protected\" hat den falschen Typ"},
@@ -253,6 +257,65 @@ TEST(ResultFile, AcceptsFieldsItDoesNotKnowAnyOrderAndEntriesWithoutProtection)
     ResultTree read;
     ParseResultFile(reordered.dump(), "r.json", read);
     EXPECT_EQ(Nodes(read), SmallTreeNodes());
+}
+
+// Each time stands in the file only where it was recorded, and comes back with what is known
+// of it; a time of 0 is a time like any other then. A file written before the change time was
+// recorded wrote 0 where it had no modification time, and still means that.
+TEST(ResultFile, TheTimesComeBackWithWhatIsKnownOfThem)
+{
+    using platform::FileTimes;
+    struct Case {
+        const char* what;
+        FileTimes times;
+        std::vector<std::string> fields;  // the time fields written
+    };
+    const Case cases[] = {
+        {"all three",
+         {5, 6, 7, FileTimes::kModified | FileTimes::kChanged | FileTimes::kBorn},
+         {"mtimeNs", "ctimeNs", "btimeNs"}},
+        {"modified and changed, at 0",
+         {0, 0, 0, FileTimes::kModified | FileTimes::kChanged},
+         {"mtimeNs", "ctimeNs"}},
+        {"modified only, before 1970", {-5, 0, 0, FileTimes::kModified}, {"mtimeNs"}},
+        {"none", {0, 0, 0, 0}, {"mtimeNs"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResultTree tree;
+        BuildSmallTree(tree);
+        TreeNode* entry = tree.GetFirst()->nextSibling->firstChild;
+        entry->identity.times = c.times;
+        ScanSummary summary;
+        summary.duplicates = 2;
+        summary.duplicateBytes = 8;
+        ResultFileContext context;
+        context.time = "2024-05-01T12:34:56Z";
+        const std::string text = ResultFileText(tree, summary, context);
+        const Json document = Json::parse(text);
+        std::vector<std::string> written;
+        for (const auto& [key, value] : document["tree"][1]["entries"][0].items()) {
+            if (key.ends_with("timeNs"))
+                written.push_back(key);
+        }
+        EXPECT_EQ(written, c.fields);
+
+        ResultTree read;
+        ParseResultFile(text, "r.json", read);
+        const FileTimes& times = read.GetFirst()->nextSibling->firstChild->identity.times;
+        EXPECT_EQ(times.known, c.times.known);
+        EXPECT_EQ(times.modifiedNs, c.times.modifiedNs);
+        EXPECT_EQ(times.changedNs, c.times.changedNs);
+        EXPECT_EQ(times.bornNs, c.times.bornNs);
+    }
+
+    // A file of before: no change times; the set's entries have their modification times, the
+    // access-denied entry wrote 0 for none.
+    ResultTree read;
+    ParseResultFile(SmallResultText(), "r.json", read);
+    EXPECT_EQ(read.GetFirst()->firstChild->identity.times.known, 0);
+    for (const TreeNode* entry = read.GetFirst()->nextSibling->firstChild; entry; entry = entry->nextSibling)
+        EXPECT_EQ(entry->identity.times.known, FileTimes::kModified) << entry->data.Name;
 }
 
 }  // namespace

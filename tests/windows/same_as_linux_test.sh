@@ -45,7 +45,7 @@ def shape(path, prefix, separator):
         assert folder.startswith(prefix), folder
         return folder[len(prefix):].replace(separator, "/")
     # Where a file lives and when the scan ran are the system's own; the rest must agree.
-    local = ("device", "inode", "mtimeNs")
+    local = ("device", "inode", "mtimeNs", "ctimeNs", "btimeNs")
     result["tree"] = [
         {**node, "entries": [{**{k: v for k, v in e.items() if k not in local}, "dir": below(e["dir"])}
                              for e in node["entries"]]}

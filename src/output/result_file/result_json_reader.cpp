@@ -26,6 +26,7 @@ namespace {
 // memory or time.
 constexpr std::size_t kMaxDepth = 16;
 
+constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
@@ -69,8 +70,9 @@ constexpr std::array<std::string_view, 2> kFilterFields{"minSize", "exclude"};
 enum FilterField { kMinSize, kExclude };
 constexpr std::array<std::string_view, 4> kSetFields{"kind", "name", "size", "entries"};
 enum SetField { kSetKind, kSetName, kSetSize, kEntries };
-constexpr std::array<std::string_view, 11> kEntryFields{
-    "kind", "name", "dir", "ext", "size", "device", "inode", "mtimeNs", "protected", "nameBytes", "dirBytes"};
+constexpr std::array<std::string_view, 13> kEntryFields{
+    "kind",    "name",    "dir",     "ext",       "size",      "device",  "inode",
+    "mtimeNs", "ctimeNs", "btimeNs", "protected", "nameBytes", "dirBytes"};
 enum EntryField {
     kKind,
     kName,
@@ -80,13 +82,16 @@ enum EntryField {
     kDevice,
     kInode,
     kMtimeNs,
+    kCtimeNs,
+    kBtimeNs,
     kProtected,
     kNameBytes,
     kDirBytes
 };
-// Every field up to "protected", which a reader takes as false when it is absent, and the
-// bytes of a name or folder, which stand only where the text is not UTF-8.
-constexpr std::uint32_t kRequiredEntryFields = (1u << kProtected) - 1;
+// Every field up to "mtimeNs"; not the other times, which stand only where they were
+// recorded, "protected", which a reader takes as false when it is absent, and the bytes of a
+// name or folder, which stand only where the text is not UTF-8.
+constexpr std::uint32_t kRequiredEntryFields = (1u << kCtimeNs) - 1;
 
 template <std::size_t N>
 constexpr std::uint32_t AllOf(const std::array<std::string_view, N>&)
@@ -519,11 +524,15 @@ void ResultReader::EntryValue(Scalar& value, int field, std::string_view name)
         entry_->identity.inode = Unsigned(value, name);
         break;
     case kMtimeNs:
-        entry_->identity.times.modifiedNs =
-            Integer(value, name, std::numeric_limits<std::int64_t>::min(), kInt64Max);
-        // Written as 0 where it was not recorded.
-        if (entry_->identity.times.modifiedNs != 0)
-            entry_->identity.times.known |= platform::FileTimes::kModified;
+        entry_->identity.times.modifiedNs = Integer(value, name, kInt64Min, kInt64Max);
+        break;
+    case kCtimeNs:
+        entry_->identity.times.changedNs = Integer(value, name, kInt64Min, kInt64Max);
+        entry_->identity.times.known |= platform::FileTimes::kChanged;
+        break;
+    case kBtimeNs:
+        entry_->identity.times.bornNs = Integer(value, name, kInt64Min, kInt64Max);
+        entry_->identity.times.known |= platform::FileTimes::kBorn;
         break;
     case kProtected:
         // The protection is the folders' own, applied anew to every result.
@@ -706,6 +715,11 @@ void ResultReader::FinishEntry()
         throw Refusal{Where() + "\"dir\" ist kein absoluter Ordner mit \"" + platform::kPathSeparator +
                       "\" am Ende"};
     data.Ext = ExtensionOf(data.Name);
+    // The modification time comes from the same look at the file as the change time; a file
+    // written before the change time was recorded wrote 0 where it had no modification time.
+    platform::FileTimes& times = entry_->identity.times;
+    if ((entrySeen_ & (1u << kCtimeNs)) != 0 || times.modifiedNs != 0)
+        times.known |= platform::FileTimes::kModified;
     if (entry_->Dummy == nkDuplicate)
         entry_->CheckType = ctCheckBox;
     entry_ = nullptr;

@@ -28,11 +28,17 @@ void AppendMember(std::string& out, const char* key, const Json& value)
 
 Json EntryJson(const TreeNode& entry, bool isProtected)
 {
+    const platform::FileTimes& times = entry.identity.times;
     Json json{{"kind", entry.Dummy},           {"name", entry.data.Name},
               {"dir", entry.data.Dir},         {"ext", entry.data.Ext},
               {"size", entry.data.Size},       {"device", entry.identity.device},
-              {"inode", entry.identity.inode}, {"mtimeNs", entry.identity.times.modifiedNs},
-              {"protected", isProtected}};
+              {"inode", entry.identity.inode}, {"mtimeNs", times.modifiedNs}};
+    // Only the times recorded: a reader takes a missing one as unknown.
+    if ((times.known & platform::FileTimes::kChanged) != 0)
+        json["ctimeNs"] = times.changedNs;
+    if ((times.known & platform::FileTimes::kBorn) != 0)
+        json["btimeNs"] = times.bornNs;
+    json["protected"] = isProtected;
     if (!IsValidUtf8(entry.data.Name))
         json["nameBytes"] = HexBytes(entry.data.Name);
     if (!IsValidUtf8(entry.data.Dir))

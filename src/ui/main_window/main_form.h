@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cleanup/kept_copy.h"
 #include "cleanup/protected_folders.h"
 #include "common/shell/image_list.h"
 #include "output/result_file/result_file_context.h"
@@ -192,9 +193,9 @@ private:
     SettingsWindows SettingsTargets();
     // The status bar's two panels: the number of duplicates and their size.
     void ShowStatusbarTotals(const ScanSummary& summary);
-    // Deletes the node's file, or moves it to the trash, if it is still the one the scan recorded.
-    bool RemoveRecordedFile(const TreeNode& node);
     bool UsesTrash() const;
+    // The listed entries' files, as the commands that change them look at them.
+    cleanup::ListedFiles FilesOnDisk() const { return {platform_, listSource_}; }
     bool ConfirmLastCopies(cleanup::Removal& removal, const RemovalWords& words);
     // Takes the node of a deleted file out of tree and list, and its set if that is now empty.
     void RemoveDeletedNode(TreeNode* node);
@@ -214,6 +215,7 @@ private:
     bool closing_ = false;
     bool settingsLoaded_ = false;      // only the first showing loads them
     ResultFileContext resultContext_;  // of the last scan or of the result file opened
+    cleanup::EntrySource listSource_ = cleanup::EntrySource::Scan;  // likewise
 };
 
 }  // namespace zwirnel

@@ -5,7 +5,6 @@
 #include "common/shell/display_name.h"
 #include "common/shell/message_box.h"
 #include "common/shell/shell_actions.h"
-#include "common/shell/trash.h"
 #include "common/text_forms.h"
 #include "platform/file_presence.h"
 #include "ui/dialogs/options_form.h"
@@ -121,7 +120,7 @@ void TMainForm::FileDeleteClick()
     if (ShowMessageBox(AboutFile("Soll die Datei ", *node, (" wirklich " + participle + " werden?").c_str()),
                        kDeleteCaption, kMbIconWarning | kMbYesNo) != kIdYes)
         return;
-    cleanup::Removal removal(platform_, {node}, ProtectedDirs);
+    cleanup::Removal removal(FilesOnDisk(), {node}, ProtectedDirs);
     if (const auto sets = removal.SetsWithoutKeptCopy(); !sets.empty()) {
         if (ShowMessageBox(AboutFile("Die Datei ", *node,
                                      (" ist die letzte Kopie ihres Inhalts.\r\nSoll sie trotzdem " +
@@ -131,7 +130,7 @@ void TMainForm::FileDeleteClick()
             return;
         removal.AllowLastCopies(sets);
     }
-    if (!removal.MayRemove(*node) || !RemoveRecordedFile(*node)) {
+    if (removal.Remove(*node, UsesTrash()) != cleanup::EntryOutcome::Done) {
         ShowMessageBox(AboutFile("Die Datei ", *node, (" konnte nicht " + participle + " werden.").c_str()),
                        kDeleteCaption, kMbIconError | kMbOk);
         return;
@@ -150,7 +149,7 @@ void TMainForm::DeleteSelectedClick()
                        kDeleteCaption, kMbIconWarning | kMbYesNo) != kIdYes)
         return;
     // Gathered before anything goes; removing empty sets never touches an entry.
-    cleanup::Removal removal(platform_, std::move(ticked), ProtectedDirs);
+    cleanup::Removal removal(FilesOnDisk(), std::move(ticked), ProtectedDirs);
     if (!ConfirmLastCopies(removal, words))
         return;
     QString failures;
@@ -162,15 +161,17 @@ void TMainForm::DeleteSelectedClick()
         // The list hears of all removals at once when the loop is over; one model signal per
         // file would cost the view a pass over all its expanded rows each time.
         ListModel->BeginRearrange();
+        const bool toTrash = UsesTrash();
         for (TreeNode* node : removal.Entries()) {
             // No existence test first: a vanished file is a failure like a locked one.
-            if (removal.MayRemove(*node) && RemoveRecordedFile(*node)) {
+            const cleanup::EntryOutcome outcome = removal.Remove(*node, toTrash);
+            if (outcome == cleanup::EntryOutcome::Done) {
                 --totals.duplicates;
                 totals.duplicateBytes -= node->data.Size;
                 Tree.DeleteNode(node);
                 ShowStatusbarTotals(totals);
             } else {
-                failures += DisplayName(PathOf(*node)) + QStringLiteral("\r\n");
+                failures += FailureLine(*node, outcome);
             }
         }
         ScanObject.DeleteEmptyGroups();
@@ -215,16 +216,6 @@ bool TMainForm::ConfirmLastCopies(cleanup::Removal& removal, const RemovalWords&
 bool TMainForm::UsesTrash() const
 {
     return optionsForm_ && optionsForm_->UseTrash->isChecked();
-}
-
-// Through the scan's platform, which removes nothing that is another file by now: a file
-// replaced since the scan may be nobody's duplicate.
-bool TMainForm::RemoveRecordedFile(const TreeNode& node)
-{
-    const platform::RecordedFile file = cleanup::RecordedFileOf(node);
-    const platform::ChangeResult result =
-        UsesTrash() ? MoveUnchangedFileToTrash(platform_, file, {}) : platform_.DeleteUnchangedFile(file, {});
-    return result.outcome == platform::ChangeOutcome::Done;
 }
 
 void TMainForm::RemoveDeletedNode(TreeNode* node)

@@ -1,8 +1,6 @@
 #include "ui/main_window/main_form.h"
 
 #include "cleanup/hard_links.h"
-#include "cleanup/kept_copy.h"
-#include "common/shell/display_name.h"
 #include "common/shell/message_box.h"
 #include "ui/main_window/idle_scheduler.h"
 #include "ui/main_window/ticked_commands.h"
@@ -33,11 +31,13 @@ void TMainForm::HardLinkSelectedClick()
     // A ticked entry is no kept copy: it may be replaced itself.
     const std::unordered_set<const TreeNode*> replaced(ticked.begin(), ticked.end());
     const auto isReplaced = [&replaced](const TreeNode& entry) { return replaced.contains(&entry); };
+    const cleanup::ListedFiles files = FilesOnDisk();
     QString failures;
     for (TreeNode* entry : ticked) {
-        if (cleanup::ReplaceWithHardLink(platform_, *entry, isReplaced, ProtectedDirs) ==
-            cleanup::LinkOutcome::Failed)
-            failures += DisplayName(cleanup::PathOf(*entry)) + QStringLiteral("\r\n");
+        const cleanup::EntryOutcome outcome =
+            cleanup::ReplaceWithHardLink(files, *entry, isReplaced, ProtectedDirs);
+        if (outcome != cleanup::EntryOutcome::Done && outcome != cleanup::EntryOutcome::AlreadyLinked)
+            failures += FailureLine(*entry, outcome);
     }
     idle_->Schedule();
     if (!failures.isEmpty())

@@ -23,6 +23,7 @@ const QString kOpenCaption = QString::fromUtf8("Ergebnis öffnen");
 void TMainForm::ScanBegins()
 {
     resultContext_ = ScanStartContext(ScanObject.FRoots, ScanObject.FFilters, {});
+    listSource_ = cleanup::EntrySource::Scan;
 }
 
 std::optional<QString> TMainForm::ChooseResultFile(QFileDialog::AcceptMode mode, const char* caption)
@@ -90,6 +91,7 @@ void TMainForm::OpenResult(const std::string& fileName)
     ScanObject.FElapsed = contents.summary.elapsed;
     ScanObject.FFilters = {contents.context.minSize, contents.context.exclude};  // for summary and report
     resultContext_ = std::move(contents.context);
+    listSource_ = cleanup::EntrySource::ResultFile;
     // What was protected where the result was made stays protected here: a file is never
     // less safe for having been reviewed on another desktop.
     for (const std::string& folder : resultContext_.protectedFolders)

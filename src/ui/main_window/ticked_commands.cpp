@@ -1,5 +1,7 @@
 #include "ui/main_window/ticked_commands.h"
 
+#include "cleanup/kept_copy.h"
+#include "common/shell/display_name.h"
 #include "common/text_forms.h"
 
 #include <algorithm>
@@ -27,6 +29,16 @@ QString TickedSummary(const std::vector<TreeNode*>& entries, const char* partici
            QString::fromUtf8(one ? " Datei (" : " Dateien (") + QString::fromStdString(FormatSize(bytes)) +
            QString::fromUtf8(one ? ") wird " : ") werden ") + QString::fromUtf8(participle) +
            QStringLiteral(".");
+}
+
+QString FailureLine(const TreeNode& entry, cleanup::EntryOutcome outcome)
+{
+    QString line = DisplayName(cleanup::PathOf(entry));
+    if (outcome == cleanup::EntryOutcome::OwnerDiffers)
+        line += QStringLiteral(" (Besitzer oder Rechte weichen von der Kopie ab)");
+    else if (outcome == cleanup::EntryOutcome::ContentDiffers)
+        line += QStringLiteral(" (Inhalt weicht von der Kopie ab)");
+    return line + QStringLiteral("\r\n");
 }
 
 QString FailureList(const char* participle, const QString& failedPaths)

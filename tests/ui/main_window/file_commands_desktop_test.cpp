@@ -1,15 +1,11 @@
 // The file commands that reach the Linux desktop, on a folder scanned for real: opening,
-// properties and the folder, handed over as the bytes the walk found, and the freedesktop.org
-// trash.
+// properties and the folder, handed over as the bytes the walk found.
 #include "file_commands_harness.h"
 
 #include "common/shell/fake_desktop.h"
-#include "common/text_forms.h"
 #include "support/temp_tree.h"
-#include "ui/dialogs/options_form.h"
 
 #include <QAction>
-#include <QCheckBox>
 
 #include <filesystem>
 #include <string>
@@ -91,54 +87,6 @@ TEST_F(FileCommandsTest, DoubleClickAndEnterOpenOnlyDuplicateEntries)
         QTest::keyClick(&List(), Qt::Key_Return);
         EXPECT_EQ(desktop.openedUrls.size(), c.opens ? 2u : 0u);
     }
-}
-
-TEST_F(FileCommandsTest, WithTheTrashOptionBothDeletionsMoveFilesToTheTrash)
-{
-    TempTree tree({File("a/one.txt", "hello\n"), File("b/one.txt", "hello\n"), File("c/one.txt", "hello\n"),
-                   File("a/pic.bin", std::string(5000, 'x')), File("b/pic.bin", std::string(5000, 'x'))});
-    ScanThroughDialog(tree.Root());
-    windows.OptionsForm->UseTrash->setChecked(true);
-    const std::string trash = qgetenv("XDG_DATA_HOME").toStdString() + "/Trash/files/";
-
-    Pick(IndexAt(tree.Path("c/one.txt")));
-    BoxAnswers answers;
-    Main().MDelete->trigger();
-    ASSERT_EQ(answers.seen.size(), 1u);
-    ExpectBox(answers.seen[0], "Soll die Datei \"one.txt\" wirklich in den Papierkorb verschoben werden?",
-              QMessageBox::Warning, {"Ja", "Nein"});
-    EXPECT_FALSE(Exists(tree.Path("c/one.txt")));
-    EXPECT_TRUE(Exists(trash + "one.txt"));
-    EXPECT_EQ(NodeAt(tree.Path("c/one.txt")), nullptr);
-
-    // Where no trash can be had, a file stays and is listed; it is never deleted instead.
-    NodeAt(tree.Path("b/one.txt"))->CheckState = csCheckedNormal;
-    NodeAt(tree.Path("b/pic.bin"))->CheckState = csCheckedNormal;
-    const QByteArray home = qgetenv("XDG_DATA_HOME");
-    tree.Add(File("not-a-folder", ""));
-    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(tree.Path("not-a-folder/share")));
-    Main().TDeleteButton->trigger();
-    qputenv("XDG_DATA_HOME", home);
-    ASSERT_EQ(answers.seen.size(), 3u);
-    ExpectBox(answers.seen[1],
-              QString::fromUtf8("Diese Funktion verschiebt alle mit einem Häkchen versehenen Dateien in den "
-                                "Papierkorb.   \nSollen alle markierten Dateien in den Papierkorb verschoben "
-                                "werden?\n2 Dateien (") +
-                  QString::fromStdString(FormatSize(5006)) + ") werden in den Papierkorb verschoben.",
-              QMessageBox::Warning, {"Ja", "Nein"});
-    ExpectBox(answers.seen[2],
-              QString::fromStdString(
-                  "Folgende Dateien konnten nicht in den Papierkorb verschoben werden:     \n\n" +
-                  tree.Path("b/pic.bin") + "\n" + tree.Path("b/one.txt") + "\n"),
-              QMessageBox::Critical, {"OK"});
-    EXPECT_TRUE(Exists(tree.Path("b/one.txt")));
-    EXPECT_TRUE(Exists(tree.Path("b/pic.bin")));
-
-    Main().TDeleteButton->trigger();
-    EXPECT_EQ(answers.seen.size(), 4u);
-    EXPECT_FALSE(Exists(tree.Path("b/pic.bin")));
-    EXPECT_TRUE(Exists(trash + "pic.bin"));
-    EXPECT_EQ(NodeAt(tree.Path("b/pic.bin")), nullptr);
 }
 
 }  // namespace

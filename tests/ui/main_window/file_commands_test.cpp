@@ -1,5 +1,6 @@
 // The commands on listed files, on a folder scanned for real: deleting one file or every
-// checked one, with the list following at once, and replacing checked files by hard links.
+// checked one, to the trash or for good, with the list following at once, and replacing
+// checked files by hard links; and what they believe of a result opened from a file.
 #include "file_commands_harness.h"
 
 #include "common/text_forms.h"
@@ -44,6 +45,15 @@ QString MassQuestion(const std::string& what)
     return QString::fromUtf8("Diese Funktion löscht alle mit einem Häkchen versehenden Dateien.   \n"
                              "Sollen alle markierten Dateien gelöscht werden?\n") +
            QString::fromStdString(what);
+}
+
+// The failure list of the mass deletion or the linking with `lines` in it.
+QString Failures(const char* participle, const std::vector<std::string>& lines)
+{
+    std::string text = std::string("Folgende Dateien konnten nicht ") + participle + " werden:     \n\n";
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return QString::fromStdString(text);
 }
 
 // The second question before the last verified copy of a set goes.
@@ -433,6 +443,200 @@ TEST_F(FileCommandsTest, AProtectedFolderKeepsItsFilesFromEveryCommand)
     Main().PProtectFolder->trigger();
     EXPECT_TRUE(Main().ProtectedDirs.Folders().empty());
     EXPECT_TRUE(model.flags(keptText) & Qt::ItemIsUserCheckable);
+}
+
+TEST_F(FileCommandsTest, WithTheTrashOptionBothDeletionsMoveFilesToTheTrash)
+{
+    TempTree tree({File("a/one.txt", "hello\n"), File("b/one.txt", "hello\n"), File("c/one.txt", "hello\n"),
+                   File("a/pic.bin", std::string(5000, 'x')), File("b/pic.bin", std::string(5000, 'x')),
+                   Folder("trash")});
+    ScanThroughDialog(tree.Root());
+    windows.OptionsForm->UseTrash->setChecked(true);
+    const std::string trash = tree.Path("trash/");
+    platform.trashFolder = trash;
+
+    Pick(IndexAt(tree.Path("c/one.txt")));
+    BoxAnswers answers;
+    Main().MDelete->trigger();
+    ASSERT_EQ(answers.seen.size(), 1u);
+    ExpectBox(answers.seen[0], "Soll die Datei \"one.txt\" wirklich in den Papierkorb verschoben werden?",
+              QMessageBox::Warning, {"Ja", "Nein"});
+    EXPECT_FALSE(Exists(tree.Path("c/one.txt")));
+    EXPECT_TRUE(Exists(trash + "one.txt"));
+    EXPECT_EQ(NodeAt(tree.Path("c/one.txt")), nullptr);
+
+    // Where no trash can be had, a file stays and is listed; it is never deleted instead.
+    NodeAt(tree.Path("b/one.txt"))->CheckState = csCheckedNormal;
+    NodeAt(tree.Path("b/pic.bin"))->CheckState = csCheckedNormal;
+    platform.trashFolder.reset();
+    Main().TDeleteButton->trigger();
+    ASSERT_EQ(answers.seen.size(), 3u);
+    ExpectBox(answers.seen[1],
+              QString::fromUtf8("Diese Funktion verschiebt alle mit einem Häkchen versehenen Dateien in den "
+                                "Papierkorb.   \nSollen alle markierten Dateien in den Papierkorb verschoben "
+                                "werden?\n2 Dateien (") +
+                  QString::fromStdString(FormatSize(5006)) + ") werden in den Papierkorb verschoben.",
+              QMessageBox::Warning, {"Ja", "Nein"});
+    ExpectBox(answers.seen[2],
+              Failures("in den Papierkorb verschoben", {tree.Path("b/pic.bin"), tree.Path("b/one.txt")}),
+              QMessageBox::Critical, {"OK"});
+    EXPECT_TRUE(Exists(tree.Path("b/one.txt")));
+    EXPECT_TRUE(Exists(tree.Path("b/pic.bin")));
+
+    platform.trashFolder = trash;
+    Main().TDeleteButton->trigger();
+    EXPECT_EQ(answers.seen.size(), 4u);
+    EXPECT_FALSE(Exists(tree.Path("b/pic.bin")));
+    EXPECT_TRUE(Exists(trash + "pic.bin"));
+    EXPECT_EQ(NodeAt(tree.Path("b/pic.bin")), nullptr);
+}
+
+// Moving a file aside can take its copy with it (another view of the same data): the kept
+// copy is looked at again then, and the file goes back where it was.
+TEST_F(FileCommandsTest, AKeptCopyThatGoesWithTheMoveKeepsTheFileAndItsRow)
+{
+    struct Case {
+        const char* what;
+        bool trash;
+        bool ticked;  // the mass deletion, else the focused file's
+    };
+    for (const Case& c :
+         {Case{"the focused file, deleted", false, false}, Case{"the ticked files, deleted", false, true},
+          Case{"the ticked files, to the trash", true, true}}) {
+        SCOPED_TRACE(c.what);
+        TempTree tree({File("a/one.txt", "hello\n"), File("b/one.txt", "hello\n"), Folder("trash")});
+        ScanThroughDialog(tree.Root());
+        windows.OptionsForm->UseTrash->setChecked(c.trash);
+        platform.trashFolder = tree.Path("trash/");
+        platform.beforeConfirm = [&] { std::filesystem::remove(tree.Path("b/one.txt")); };
+        BoxAnswers answers;
+        if (c.ticked) {
+            NodeAt(tree.Path("a/one.txt"))->CheckState = csCheckedNormal;
+            Main().TDeleteButton->trigger();
+            ASSERT_EQ(answers.seen.size(), 2u);
+            ExpectBox(
+                answers.seen[1],
+                Failures(c.trash ? "in den Papierkorb verschoben" : "gelöscht", {tree.Path("a/one.txt")}),
+                QMessageBox::Critical, {"OK"});
+        } else {
+            Pick(IndexAt(tree.Path("a/one.txt")));
+            Main().FileDeleteClick();
+            ASSERT_EQ(answers.seen.size(), 2u);
+            ExpectBox(answers.seen[1], "Die Datei \"one.txt\" konnte nicht gelöscht werden.",
+                      QMessageBox::Critical, {"OK"});
+        }
+        platform.beforeConfirm = nullptr;
+        EXPECT_TRUE(Exists(tree.Path("a/one.txt")));
+        EXPECT_NE(NodeAt(tree.Path("a/one.txt")), nullptr);
+        EXPECT_EQ(Main().ListModel->rowCount(Row(0)), 2);
+        EXPECT_EQ(Main().StatusbarText(0), "2  Duplikate");
+    }
+    windows.OptionsForm->UseTrash->setChecked(false);
+}
+
+// A result file only claims which files are copies of one another, and anyone can write one
+// that pairs a file with an unrelated one of its size. Before a file of an opened result goes
+// or becomes a link, its bytes are compared with the copy that stays.
+TEST_F(FileCommandsTest, AResultFileThatPairsUnrelatedFilesDeletesAndLinksNothingOfThem)
+{
+    TempTree tree({File("a/one.txt", "hello\n"), File("b/one.txt", "hello\n"), File("c/two.txt", "world\n"),
+                   File("d/two.txt", "world\n"), File("e/three.txt", "three\n"),
+                   File("f/three.txt", "three\n"), File("g/four.txt", "four!\n"),
+                   File("h/four.txt", "four!\n"), File("i/five.txt", "five!\n"),
+                   File("j/five.txt", "five!\n"), Folder("trash")});
+    TempTree elsewhere;
+    ScanThroughDialog(tree.Root());
+    // b and c change places: a with c, d with b, each a pair of unrelated files of six bytes.
+    Main().DetachResult();
+    TreeNode* b = NodeAt(tree.Path("b/one.txt"));
+    TreeNode* c = NodeAt(tree.Path("c/two.txt"));
+    TreeNode* ones = b->parent;
+    Main().Tree.MoveTo(b, c->parent);
+    Main().Tree.MoveTo(c, ones);
+    Main().AttachResult();
+    const std::string handMade = elsewhere.Path("hand-made.json");
+    Main().SaveResult(handMade);
+    Main().OpenResult(handMade);
+    const auto inode = [&](const char* path) { return FactsOf(tree.Path(path)).identity.inode; };
+    const std::uint64_t one = inode("a/one.txt");
+    const std::string differs = tree.Path("a/one.txt") + " (Inhalt weicht von der Kopie ab)";
+
+    {
+        SCOPED_TRACE("linking");
+        NodeAt(tree.Path("a/one.txt"))->CheckState = csCheckedNormal;
+        NodeAt(tree.Path("f/three.txt"))->CheckState = csCheckedNormal;
+        BoxAnswers answers;
+        Main().MHardLink->trigger();
+        ASSERT_EQ(answers.seen.size(), 2u);
+        EXPECT_EQ(answers.seen[1].text, Failures("durch harte Verknüpfungen ersetzt", {differs}));
+        EXPECT_EQ(inode("a/one.txt"), one);
+        EXPECT_EQ(inode("f/three.txt"), inode("e/three.txt"));  // a true pair of the file
+        NodeAt(tree.Path("f/three.txt"))->CheckState = csUncheckedNormal;
+    }
+    for (const bool trash : {false, true}) {
+        SCOPED_TRACE(trash ? "to the trash" : "deleting");
+        windows.OptionsForm->UseTrash->setChecked(trash);
+        platform.trashFolder = tree.Path("trash/");
+        const std::string truePair = trash ? "j/five.txt" : "h/four.txt";
+        NodeAt(tree.Path(truePair))->CheckState = csCheckedNormal;
+        BoxAnswers answers;
+        Main().TDeleteButton->trigger();
+        ASSERT_EQ(answers.seen.size(), 2u);
+        EXPECT_EQ(answers.seen[1].text,
+                  Failures(trash ? "in den Papierkorb verschoben" : "gelöscht", {differs}));
+        EXPECT_TRUE(Exists(tree.Path("a/one.txt")));
+        EXPECT_EQ(inode("a/one.txt"), one);
+        EXPECT_FALSE(Exists(tree.Path(truePair)));  // a true pair of the file goes
+    }
+    windows.OptionsForm->UseTrash->setChecked(false);
+    {
+        SCOPED_TRACE("the focused file");
+        Pick(IndexAt(tree.Path("a/one.txt")));
+        BoxAnswers answers;
+        Main().FileDeleteClick();
+        ASSERT_EQ(answers.seen.size(), 2u);
+        ExpectBox(answers.seen[1], "Die Datei \"one.txt\" konnte nicht gelöscht werden.",
+                  QMessageBox::Critical, {"OK"});
+        EXPECT_TRUE(Exists(tree.Path("a/one.txt")));
+    }
+    // Each file the result named went to the platform only by a path through no link.
+    ASSERT_FALSE(platform.handed.empty());
+    for (const platform::RecordedFile& file : platform.handed)
+        EXPECT_TRUE(file.withoutLinks) << file.path;
+
+    // A scan's result is its own finding: nothing of it is taken on trust from a file.
+    platform.handed.clear();
+    ScanThroughDialog(tree.Root());
+    NodeAt(tree.Path("d/two.txt"))->CheckState = csCheckedNormal;
+    BoxAnswers answers;
+    Main().TDeleteButton->trigger();
+    EXPECT_EQ(answers.seen.size(), 1u);
+    EXPECT_FALSE(Exists(tree.Path("d/two.txt")));
+    ASSERT_EQ(platform.handed.size(), 1u);
+    EXPECT_FALSE(platform.handed[0].withoutLinks);
+}
+
+// Where the system refuses a link for a reason the user can act on, the list says which.
+TEST_F(FileCommandsTest, AFailedLinkSaysWhyWhereItCanTell)
+{
+    struct Case {
+        platform::ChangeOutcome answer;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{platform::ChangeOutcome::OwnerDiffers, " (Besitzer oder Rechte weichen von der Kopie ab)"},
+          Case{platform::ChangeOutcome::OtherDevice, ""}}) {
+        TempTree tree({File("a/one.txt", "hello\n"), File("b/one.txt", "hello\n")});
+        ScanThroughDialog(tree.Root());
+        NodeAt(tree.Path("b/one.txt"))->CheckState = csCheckedNormal;
+        platform.answer = c.answer;
+        BoxAnswers answers;
+        Main().MHardLink->trigger();
+        platform.answer.reset();
+        ASSERT_EQ(answers.seen.size(), 2u);
+        EXPECT_EQ(answers.seen[1].text,
+                  Failures("durch harte Verknüpfungen ersetzt", {tree.Path("b/one.txt") + c.reason}));
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/forwarding_platform.h"
+#include "support/change_step_platform.h"
 #include "ui/app/start_windows.h"
 
 #include <QModelIndex>
@@ -18,10 +18,11 @@
 namespace zwirnel::test {
 
 // The machine's platform with a clock that runs 60 ms per reading, so that the engine lets
-// window messages run at every step of a scan and a test can step in at a chosen point.
-class FastClockPlatform : public ForwardingPlatform {
+// window messages run at every step of a scan and a test can step in at a chosen point, and
+// with the commands that change files as ChangeStepPlatform has them.
+class FastClockPlatform : public ChangeStepPlatform {
 public:
-    FastClockPlatform() : ForwardingPlatform(platform::NativePlatform()) {}
+    FastClockPlatform() : ChangeStepPlatform(platform::NativePlatform()) {}
 
     std::uint64_t TickCount() override;
     void Sleep(std::uint32_t milliseconds) override;
