@@ -62,10 +62,13 @@ bool Removal::MayRemove(const TreeNode& entry) const
 
 EntryOutcome Removal::Remove(TreeNode& entry, bool toTrash)
 {
-    if (!MayRemove(entry))
+    if (protected_.Protects(entry))
         return EntryOutcome::Failed;
-    // None where the set may lose its last copy, and for the access-denied list.
+    // As MayRemove decides, with the kept copy looked for once: none for the access-denied list,
+    // and none left where the set may lose its last copy.
     const TreeNode* kept = KeptCopy(entry);
+    if (!kept && InDuplicateSet(entry) && !lastCopiesAllowed_.contains(entry.parent))
+        return EntryOutcome::Failed;
     if (kept && !files_.MatchesKeptCopy(entry, *kept))
         return EntryOutcome::ContentDiffers;
     const platform::ConfirmChange confirm = [this, kept] { return !kept || files_.IsUnchanged(*kept); };
