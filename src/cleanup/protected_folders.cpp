@@ -27,8 +27,14 @@ void ProtectedFolders::Add(std::string folder)
     if (folder.empty())
         return;
     folder = platform::WithTrailingSeparator(std::move(folder));
-    if (keys_.insert(platform::FolderKey(folder)).second)
-        folders_.push_back(std::move(folder));
+    std::string key = platform::FolderKey(folder);
+    const std::size_t length = key.size();
+    if (!keys_.insert(std::move(key)).second)
+        return;
+    if (keysOfLength_.size() <= length)
+        keysOfLength_.resize(length + 1);
+    ++keysOfLength_[length];
+    folders_.push_back(std::move(folder));
 }
 
 void ProtectedFolders::Remove(std::string_view folder)
@@ -36,7 +42,7 @@ void ProtectedFolders::Remove(std::string_view folder)
     if (folder.empty())
         return;
     std::string key = platform::FolderKey(platform::WithTrailingSeparator(std::string(folder)));
-    if (keys_.contains(key))
+    if (Holds(key))
         Erase({std::move(key)});
 }
 
@@ -44,8 +50,8 @@ void ProtectedFolders::RemoveCovering(std::string_view dir)
 {
     KeySet covering;
     AnyFolderAbove(platform::FolderKey(dir), [&](std::string_view folder) {
-        if (const auto found = keys_.find(folder); found != keys_.end())
-            covering.insert(*found);
+        if (Holds(folder))
+            covering.emplace(folder);
         return false;
     });
     if (!covering.empty())
@@ -56,12 +62,17 @@ void ProtectedFolders::Clear()
 {
     folders_.clear();
     keys_.clear();
+    keysOfLength_.clear();
 }
 
 bool ProtectedFolders::Covers(std::string_view dir) const
 {
-    return AnyFolderAbove(platform::FolderKey(dir),
-                          [this](std::string_view folder) { return keys_.contains(folder); });
+    return AnyFolderAbove(platform::FolderKey(dir), [this](std::string_view folder) { return Holds(folder); });
+}
+
+bool ProtectedFolders::Holds(std::string_view key) const
+{
+    return key.size() < keysOfLength_.size() && keysOfLength_[key.size()] != 0 && keys_.contains(key);
 }
 
 void ProtectedFolders::Erase(const KeySet& keys)
@@ -70,8 +81,10 @@ void ProtectedFolders::Erase(const KeySet& keys)
     std::erase_if(folders_, [&keys](const std::string& folder) {
         return keys.contains(platform::FolderKey(folder));
     });
-    for (const std::string& key : keys)
+    for (const std::string& key : keys) {
         keys_.erase(key);
+        --keysOfLength_[key.size()];
+    }
 }
 
 }  // namespace zwirnel::cleanup

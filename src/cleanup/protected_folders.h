@@ -3,6 +3,7 @@
 #include "scan/result_tree.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -42,11 +43,16 @@ private:
         std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
     using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
+    // True when `key` is the key of one of the folders.
+    bool Holds(std::string_view key) const;
     // Takes out the folders whose keys are in `keys`, which are among keys_.
     void Erase(const KeySet& keys);
 
     std::vector<std::string> folders_;
     KeySet keys_;  // of folders_
+    // How many keys have each length: most lengths have none, and a folder's ancestors of
+    // those lengths need no look-up in keys_, whose nodes lie all over memory.
+    std::vector<std::uint32_t> keysOfLength_;
 };
 
 }  // namespace zwirnel::cleanup
