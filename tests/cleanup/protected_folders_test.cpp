@@ -15,6 +15,13 @@ namespace {
 
 using cleanup::ProtectedFolders;
 
+// NTFS takes "B" and "b" for one name; Linux file systems do not.
+#ifdef _WIN32
+constexpr bool kCaseIgnored = true;
+#else
+constexpr bool kCaseIgnored = false;
+#endif
+
 TEST(ProtectedFolders, CoverTheirFolderAndEverythingBelowByPathBytes)
 {
     ProtectedFolders folders;
@@ -26,7 +33,7 @@ TEST(ProtectedFolders, CoverTheirFolderAndEverythingBelowByPathBytes)
     };
     const Case cases[] = {
         {Native("/a/b/"), true},   {Native("/a/b/c/"), true}, {Native("/a/b/c/d/"), true},
-        {Native("/a/bc/"), false}, {Native("/a/"), false},    {Native("/a/B/"), false},
+        {Native("/a/bc/"), false}, {Native("/a/"), false},    {Native("/a/B/"), kCaseIgnored},
         {Native("/x/y/"), true},   {Native("/x/"), false},    {"", false},
         {Native("/"), false},      {Native("/a/b"), false},  // a folder path ends in the separator
     };
@@ -54,6 +61,63 @@ TEST(ProtectedFolders, AddingRemovingAndFreeingAFolder)
     EXPECT_EQ(folders.Folders(), (std::vector<std::string>{Native("/c/")}));
     EXPECT_FALSE(folders.Covers(Native("/a/b/x/")));
 }
+
+TEST(ProtectedFolders, FreeingAFolderTakesOutOnlyTheFoldersAboveItAndKeepsTheOrder)
+{
+    ProtectedFolders folders;
+    for (const char* folder : {"/x/", "/a/b/c/", "/a/", "/a/bc/", "/a/b/", "/y/"})
+        folders.Add(Native(folder));
+    folders.RemoveCovering(Native("/a/b/"));
+    EXPECT_EQ(folders.Folders(),
+              (std::vector<std::string>{Native("/x/"), Native("/a/b/c/"), Native("/a/bc/"), Native("/y/")}));
+    EXPECT_TRUE(folders.Covers(Native("/a/b/c/d/")));
+    EXPECT_FALSE(folders.Covers(Native("/a/b/")));
+    EXPECT_TRUE(folders.Covers(Native("/a/bc/")));
+
+    folders.Add(Native("/a/"));  // back, now last
+    folders.Remove(Native("/a/bc"));
+    EXPECT_EQ(folders.Folders(),
+              (std::vector<std::string>{Native("/x/"), Native("/a/b/c/"), Native("/y/"), Native("/a/")}));
+    folders.Clear();
+    EXPECT_FALSE(folders.Covers(Native("/x/")));
+    folders.Add(Native("/x"));
+    EXPECT_EQ(folders.Folders(), std::vector<std::string>{Native("/x/")});
+}
+
+#ifdef _WIN32
+TEST(ProtectedFolders, CompareAsNtfsDoesButShowTheFolderAsAdded)
+{
+    ProtectedFolders folders;
+    folders.Add("C:\\Daten\\\xc3\x84rger");
+    folders.Add("\\\\?\\UNC\\Server\\Share\\");
+    struct Case {
+        const char* dir;
+        bool covered;
+    };
+    const Case cases[] = {
+        {"C:\\Daten\\\xc3\x84rger\\", true},
+        {"c:\\daten\\\xc3\xa4rger\\x\\", true},  // small letters, umlaut included
+        {"\\\\?\\C:\\DATEN\\\xc3\x84RGER\\x\\", true},
+        {"\\\\?\\c:\\daten\\\xc3\xa4rger\\", true},
+        {"C:\\Daten\\\xc3\x84rger2\\", false},
+        {"C:\\Daten\\", false},
+        {"\\\\server\\share\\d\\", true},
+        {"\\\\?\\unc\\SERVER\\SHARE\\", true},
+        {"\\\\server\\shared\\", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(folders.Covers(c.dir), c.covered) << c.dir;
+
+    // The same folders again in other forms add nothing.
+    folders.Add("\\\\?\\c:\\DATEN\\\xc3\xa4RGER\\");
+    folders.Add("\\\\SERVER\\share");
+    EXPECT_EQ(folders.Folders(), (std::vector<std::string>{"C:\\Daten\\\xc3\x84rger\\",
+                                                           "\\\\?\\UNC\\Server\\Share\\"}));
+    folders.RemoveCovering("c:\\daten\\\xc3\xa4rger\\x\\");
+    folders.Remove("\\\\server\\SHARE\\");
+    EXPECT_TRUE(folders.Folders().empty());
+}
+#endif
 
 using ProtectionTest = CleanupTest;
 

@@ -2,6 +2,7 @@
 // is not such a result refused with one message.
 #include "result_file_fixture.h"
 
+#include "output/result_file/byte_text.h"
 #include "output/result_file/result_json_reader.h"
 #include "output/result_file/result_json_writer.h"
 #include "scan_harness.h"
@@ -197,6 +198,77 @@ TEST(ResultFile, RefusesAnAbsurdDocumentWithTheReason)
                  entry["size"] = int64Max;
          },
          "die Größen zusammen sind zu groß"},
+    };
+    const Json valid = Json::parse(SmallResultText());
+    for (const Mutation& mutation : mutations) {
+        SCOPED_TRACE(mutation.what);
+        Json document = valid;
+        mutation.change(document);
+        ExpectRefused(document.dump(), mutation.reason);
+    }
+}
+
+// `root` and names of 250 letters or fewer, each followed by a slash, to `length` bytes in all.
+std::string FolderOfLength(std::string folder, std::size_t length)
+{
+    while (length - folder.size() > 251)
+        folder += std::string(250, 'a') + '/';
+    folder += std::string(length - folder.size() - 1, 'a') + '/';
+    return folder;
+}
+
+Json Many(std::size_t count, const std::string& text)
+{
+    return Json(std::vector<std::string>(count, text));
+}
+
+TEST(ResultFile, TakesNamesFoldersAndListsUpToTheirLimits)
+{
+    Json document = Json::parse(SmallResultText());
+    FirstEntry(document)["name"] = std::string(255, 'n');
+    FirstEntry(document)["dir"] = FolderOfLength("/", 65'536);
+    document["roots"] = Many(kMaxListEntries, "/data/../r");  // as typed
+    document["roots"].back() = "/" + std::string(255, 'r');
+    document["filters"]["exclude"] = Many(kMaxListEntries, "*.tmp");
+    document["protectedFolders"] = Many(kMaxListEntries, "/p/");
+    document["protectedFolders"].back() = FolderOfLength("/", 65'536);
+
+    ResultTree read;
+    const ResultFileContents contents = ParseResultFile(document.dump(), "r.json", read);
+    EXPECT_EQ(contents.context.roots.size(), kMaxListEntries);
+    EXPECT_EQ(contents.context.exclude.size(), kMaxListEntries);
+    EXPECT_EQ(contents.context.protectedFolders.size(), kMaxListEntries);
+    const TreeNode* entry = read.GetFirst()->nextSibling->firstChild;
+    EXPECT_EQ(entry->data.Name, std::string(255, 'n'));
+    EXPECT_EQ(entry->data.Dir.size(), 65'536u);
+}
+
+TEST(ResultFile, RefusesNamesFoldersAndListsPastTheirLimits)
+{
+    const auto setEntry = [](const char* field, Json value) {
+        return [field, value](Json& document) { FirstEntry(document)[field] = value; };
+    };
+    const auto set = [](const char* field, Json value) {
+        return [field, value](Json& document) { document[field] = value; };
+    };
+    const std::string longName(256, 'x');
+    const std::vector<Mutation> mutations = {
+        {"a name of 256 bytes", setEntry("name", longName), "Gruppe 2, Eintrag 1: \"name\" hat mehr als 255 Bytes"},
+        {"name bytes for 256 bytes", setEntry("nameBytes", HexBytes(longName)),
+         "Gruppe 2, Eintrag 1: \"name\" hat mehr als 255 Bytes"},
+        {"a folder with a name of 256 bytes", setEntry("dir", "/data/" + longName + "/"),
+         "Gruppe 2, Eintrag 1: \"dir\" enthält einen Namen mit mehr als 255 Bytes"},
+        {"a folder of 65,537 bytes", setEntry("dir", FolderOfLength("/", 65'537)),
+         "Gruppe 2, Eintrag 1: \"dir\" hat mehr als 65536 Bytes"},
+        {"a root with a name of 256 bytes", set("roots", Json::array({"/data/" + longName})),
+         "\"roots\" enthält einen Namen mit mehr als 255 Bytes"},
+        {"a protected folder of 65,537 bytes", set("protectedFolders", Json::array({FolderOfLength("/", 65'537)})),
+         "\"protectedFolders\" hat mehr als 65536 Bytes"},
+        {"too many roots", set("roots", Many(kMaxListEntries + 1, "")), "\"roots\" hat mehr als 10000 Einträge"},
+        {"too many patterns", [](Json& d) { d["filters"]["exclude"] = Many(kMaxListEntries + 1, "*"); },
+         "\"exclude\" hat mehr als 10000 Einträge"},
+        {"too many protected folders", set("protectedFolders", Many(kMaxListEntries + 1, "/p/")),
+         "\"protectedFolders\" hat mehr als 10000 Einträge"},
     };
     const Json valid = Json::parse(SmallResultText());
     for (const Mutation& mutation : mutations) {

@@ -1,6 +1,7 @@
 #include "output/result_file/result_json_reader.h"
 
 #include "output/result_file/byte_text.h"
+#include "output/result_file/path_rules.h"
 #include "output/result_file/result_json_writer.h"
 #include "platform/platform.h"
 #include "scan/fi.h"
@@ -142,45 +143,6 @@ struct Scalar {
     std::string_view text = {};
 };
 
-// A name as the walk records it: one path component, never a separator or NUL in it.
-bool IsFileName(std::string_view name)
-{
-    return !name.empty() && name != "." && name != ".." && name.find('\0') == std::string_view::npos &&
-           name.find(platform::kPathSeparator) == std::string_view::npos;
-}
-
-// The length of the part of an absolute folder path before its first component.
-std::size_t RootLength(std::string_view dir)
-{
-#ifdef _WIN32
-    if (dir.size() >= 3 && dir[1] == ':' && dir[2] == '\\' &&
-        ((dir[0] >= 'A' && dir[0] <= 'Z') || (dir[0] >= 'a' && dir[0] <= 'z')))
-        return 3;
-    if (dir.starts_with("\\\\"))
-        return 2;
-    return 0;
-#else
-    return dir.starts_with('/') ? 1 : 0;
-#endif
-}
-
-// A folder as the walk records it: absolute, ending in the separator, and made of names
-// alone, so that it names the same folder whatever the current one is and cannot climb out
-// of a folder it seems to lie in.
-bool IsRecordedFolder(std::string_view dir)
-{
-    const std::size_t root = RootLength(dir);
-    if (root == 0 || dir.back() != platform::kPathSeparator)
-        return false;
-    for (std::size_t start = root; start < dir.size();) {
-        const std::size_t end = dir.find(platform::kPathSeparator, start);
-        if (!IsFileName(dir.substr(start, end - start)))
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 // Builds the tree from the parser's events as they come, so that even a large result needs
 // no document in memory beside its tree. A refusal is thrown from the event that shows it.
 class ResultReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ResultReader> {
@@ -221,6 +183,10 @@ private:
     // `text` as the parser decoded it, which may hold what no name can.
     std::string_view CheckedText(std::string_view text) const;
     bool Value(Scalar value);
+    void AddToList(std::vector<std::string>& list, const Scalar& value, std::string_view field, bool folders);
+    // Refuses the path in `field` ("name", "dir" or a list of folders) unless `verdict` finds
+    // it sound.
+    void CheckPath(PathVerdict verdict, std::string_view field) const;
     void TopValue(Scalar& value, int field, std::string_view name);
     void SetValue(Scalar& value, int field, std::string_view name);
     void EntryValue(Scalar& value, int field, std::string_view name);
@@ -411,13 +377,13 @@ bool ResultReader::Value(Scalar value)
     case Frame::Skip:
         break;
     case Frame::Roots:
-        contents_.context.roots.emplace_back(Text(value, "roots"));
+        AddToList(contents_.context.roots, value, "roots", true);
         break;
     case Frame::Exclude:
-        contents_.context.exclude.emplace_back(Text(value, "exclude"));
+        AddToList(contents_.context.exclude, value, "exclude", false);
         break;
     case Frame::ProtectedFolders:
-        contents_.context.protectedFolders.emplace_back(Text(value, "protectedFolders"));
+        AddToList(contents_.context.protectedFolders, value, "protectedFolders", true);
         break;
     case Frame::Tree:
     case Frame::Entries:
@@ -440,6 +406,38 @@ bool ResultReader::Value(Scalar value)
     }
     }
     return true;
+}
+
+void ResultReader::AddToList(std::vector<std::string>& list, const Scalar& value, std::string_view field,
+                             bool folders)
+{
+    const std::string_view text = Text(value, field);
+    if (list.size() == kMaxListEntries)
+        throw Refusal{Quoted(field) + " hat mehr als " + std::to_string(kMaxListEntries) + " Einträge"};
+    if (folders)
+        CheckPath(CheckGivenFolder(text, kNativePathRules), field);
+    list.emplace_back(text);
+}
+
+void ResultReader::CheckPath(PathVerdict verdict, std::string_view field) const
+{
+    const PathRules& rules = kNativePathRules;
+    switch (verdict) {
+    case PathVerdict::Sound:
+        return;
+    case PathVerdict::NotNamesAlone:
+        if (field == "name")
+            throw Refusal{Where() + "\"name\" ist kein Dateiname"};
+        if (field == "dir")
+            throw Refusal{Where() + "\"dir\" ist kein absoluter Ordner mit \"" + rules.separator + "\" am Ende"};
+        BadValue(field);
+    case PathVerdict::NameTooLong:
+        throw Refusal{Where() + Quoted(field) + (field == "name" ? " hat" : " enthält einen Namen mit") +
+                      " mehr als " + std::to_string(rules.maxNameLength) + " " + rules.unit};
+    case PathVerdict::PathTooLong:
+        throw Refusal{Where() + Quoted(field) + " hat mehr als " + std::to_string(rules.maxFolderLength) + " " +
+                      rules.unit};
+    }
 }
 
 void ResultReader::TopValue(Scalar& value, int field, std::string_view name)
@@ -709,11 +707,8 @@ void ResultReader::FinishEntry()
         data.Name = std::move(*rawName_);
     if (rawDir_)
         data.Dir = std::move(*rawDir_);
-    if (!IsFileName(data.Name))
-        throw Refusal{Where() + "\"name\" ist kein Dateiname"};
-    if (!IsRecordedFolder(data.Dir))
-        throw Refusal{Where() + "\"dir\" ist kein absoluter Ordner mit \"" + platform::kPathSeparator +
-                      "\" am Ende"};
+    CheckPath(CheckFileName(data.Name, kNativePathRules), "name");
+    CheckPath(CheckRecordedFolder(data.Dir, kNativePathRules), "dir");
     data.Ext = ExtensionOf(data.Name);
     // The modification time comes from the same look at the file as the change time; a file
     // written before the change time was recorded wrote 0 where it had no modification time.

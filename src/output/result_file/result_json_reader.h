@@ -3,6 +3,7 @@
 #include "output/result_file/result_file_context.h"
 #include "scan/scan_summary.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -27,6 +28,10 @@ public:
 
 // Larger files are refused before they are read.
 inline constexpr std::uintmax_t kMaxResultFileBytes = std::uintmax_t{1} << 30;
+// The most roots, exclude patterns and protected folders a file may hold, each: far more
+// than anyone ticks, types or protects one by one, and few enough that the short texts of a
+// longer list cannot cost many times the file's size in memory.
+inline constexpr std::size_t kMaxListEntries = 10'000;
 
 // Parses the document `text`, named `fileName` in the message, into `tree`, which is cleared
 // first, with every node expanded. The text is taken, as the parse decodes it in place. Throws
