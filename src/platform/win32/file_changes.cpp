@@ -7,10 +7,13 @@
 #include "platform/win32/name_below.h"
 #include "platform/win32/open_below.h"
 #include "platform/win32/private_names.h"
+#include "platform/win32/recycle_bin.h"
+#include "platform/win32/wide_path.h"
 #include "platform/win32/win32_platform.h"
 
 #include <windows.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -68,6 +71,17 @@ Opened OpenRecorded(const RecordedFile& file, ACCESS_MASK access)
     if (facts && !Shows(*facts, file, kEveryTime))
         facts.reset();
     return {.place = std::move(place), .entry = std::move(entry), .facts = facts};
+}
+
+// Where the open file is on its volume, as Windows names it ("\dir\file").
+std::optional<std::wstring> NameOnVolume(const FileHandle& file)
+{
+    constexpr DWORD kRoom = sizeof(FILE_NAME_INFO) + 32768 * sizeof(wchar_t);
+    const auto buffer = std::make_unique_for_overwrite<std::uint64_t[]>(kRoom / sizeof(std::uint64_t) + 1);
+    auto* info = reinterpret_cast<FILE_NAME_INFO*>(buffer.get());
+    if (!::GetFileInformationByHandleEx(reinterpret_cast<HANDLE>(file.Get()), FileNameInfo, info, kRoom))
+        return std::nullopt;
+    return std::wstring(info->FileName, info->FileNameLength / sizeof(wchar_t));
 }
 
 // Replaces the checked `copy` by a second name of the checked `kept`, all in the open folder
@@ -167,6 +181,30 @@ ChangeResult Win32Platform::DeleteUnchangedFile(const RecordedFile& file, const 
     if (confirm && !confirm())
         return ChangeOutcome::Refused;
     return DeleteName(opened.entry) ? ChangeOutcome::Done : ChangeOutcome::Failed;
+}
+
+// The shell takes a path and decides by itself whether a file goes into the bin or for good:
+// the volume is asked first, and the shell is stopped where it would delete for good.
+ChangeResult Win32Platform::MoveUnchangedFileToTrash(const RecordedFile& file, const ConfirmChange& confirm)
+{
+    // A path the shell would read as another entry is not handed to it.
+    const std::optional<std::wstring> plain = PlainPath(file.path);
+    const std::optional<std::wstring> root = plain ? VolumeRootOf(*plain) : std::nullopt;
+    if (!root || !hasRecycleBin_(*root))
+        return ChangeOutcome::NoTrash;
+    // Attributes only: such a handle takes part in no sharing, so the shell can move the file.
+    const Opened opened = OpenRecorded(file, kLookAt);
+    if (!opened.facts || IsReadOnly(*opened.facts))
+        return ChangeOutcome::NotRecorded;
+    SweepLeftoverNames(opened.place.folder);
+    const std::optional<std::wstring> name = NameOnVolume(opened.entry);
+    if (confirm && !confirm())
+        return ChangeOutcome::Refused;
+    if (!MoveToRecycleBin(*plain))
+        return ChangeOutcome::NoTrash;
+    const std::optional<HandleFacts> now = Facts(opened.entry);
+    const bool stayed = now && !now->deletePending && NameOnVolume(opened.entry) == name;
+    return stayed ? ChangeOutcome::Failed : ChangeOutcome::Done;
 }
 
 ChangeResult Win32Platform::ReplaceByHardLink(const RecordedFile& file, const RecordedFile& kept,

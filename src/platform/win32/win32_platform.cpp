@@ -3,6 +3,7 @@
 #include "platform/win32/file_facts.h"
 #include "platform/win32/folder_listing.h"
 #include "platform/win32/open_below.h"
+#include "platform/win32/recycle_bin.h"
 #include "platform/win32/wide_path.h"
 
 #include <windows.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace zwirnel::platform {
 
@@ -68,6 +70,10 @@ OpenResult NotOpened(const std::wstring& path)
 constexpr std::int64_t kOpenFileBudget = 16384;
 
 }  // namespace
+
+Win32Platform::Win32Platform() : Win32Platform(VolumeHasRecycleBin) {}
+
+Win32Platform::Win32Platform(RecycleBinQuery hasRecycleBin) : hasRecycleBin_(std::move(hasRecycleBin)) {}
 
 bool Win32Platform::DirectoryIdentity(const std::string& path, FileIdentity& identity)
 {

@@ -1,9 +1,11 @@
 // The commands that change files on Windows: checked through the handles that change them,
-// inside the folder that was opened, and with the rights of the kept file.
+// inside the folder that was opened, with the rights of the kept file and the recycle bin
+// asked before anything moves.
 #include "../listing_helpers.h"
 #include "platform/win32/entry_place.h"
 #include "platform/win32/name_below.h"
 #include "platform/win32/open_below.h"
+#include "platform/win32/recycle_bin.h"
 #include "platform/win32/wide_path.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_platform.h"
@@ -14,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+
+#include <shobjidl.h>
 
 #include <cstdio>
 #include <functional>
@@ -312,6 +316,77 @@ TEST(FileChangesTest, AFileOfAResultFileIsNotReachedThroughALinkedFolder)
     EXPECT_EQ(platform.ReplaceByHardLink(kept, viaLink, {}).outcome, ChangeOutcome::NotRecorded);
     EXPECT_TRUE(platform.IsUnchangedFile(kept));
     EXPECT_TRUE(Exists(tree.Path("real/file")));
+}
+
+TEST(FileChangesTest, TheTrashAsksTheVolumeFirstAndLeavesTheFileWhereThereIsNoBin)
+{
+    const TempTree tree({File("file", "12345")});
+    std::wstring asked;
+    Win32Platform platform([&](const std::wstring& root) {
+        asked = root;
+        return false;
+    });
+    Confirmation confirmation;
+    EXPECT_EQ(platform.MoveUnchangedFileToTrash(Recorded(platform, tree, "file"), confirmation.Ask()).outcome,
+              ChangeOutcome::NoTrash);
+    EXPECT_TRUE(Exists(tree.Path("file")));
+    EXPECT_EQ(confirmation.asked, 0);
+    EXPECT_EQ(asked, VolumeRootOf(*PlainPath(tree.Path("file"))));
+    EXPECT_TRUE(asked.ends_with(L"\\") && WideFromNarrow(tree.Root()).starts_with(asked))
+        << NarrowFromWide(asked);
+}
+
+// The shell deletes for good what cannot go into the bin (too big for it, a volume without
+// one) without asking when no window may ask: it is stopped before that.
+TEST(FileChangesTest, TheShellIsStoppedWhereItWouldDeleteForGood)
+{
+    EXPECT_EQ(AnswerBeforeDelete(TSF_DELETE_RECYCLE_IF_POSSIBLE), S_OK);
+    EXPECT_TRUE(FAILED(AnswerBeforeDelete(TSF_NORMAL)));
+    EXPECT_TRUE(FAILED(AnswerBeforeDelete(TSF_DELETE_RECYCLE_IF_POSSIBLE - 1)));
+}
+
+TEST(FileChangesTest, TheTrashTakesOnlyTheRecordedFileAndSaysWhereItIsAfterwards)
+{
+    const TempTree tree({File("file", "12345"), File("changed", "12345"), File("kept", "x")});
+    Win32Platform platform;
+    const RecordedFile file = Recorded(platform, tree, "file");
+    RecordedFile changed = Recorded(platform, tree, "changed");
+    changed.identity.times.modifiedNs += 100;
+    Confirmation confirmation{.answer = false};
+    EXPECT_EQ(platform.MoveUnchangedFileToTrash(changed, confirmation.Ask()).outcome,
+              ChangeOutcome::NotRecorded);
+    EXPECT_EQ(platform.MoveUnchangedFileToTrash(file, confirmation.Ask()).outcome, ChangeOutcome::Refused);
+    EXPECT_EQ(confirmation.asked, 1);
+    EXPECT_TRUE(platform.IsUnchangedFile(file));
+
+    const ChangeOutcome moved = platform.MoveUnchangedFileToTrash(file, {}).outcome;
+    // Wine's shell has no IFileOperation (each call answers E_NOTIMPL): the file stays there.
+    if (moved == ChangeOutcome::Failed)
+        std::printf("the shell of this system moved nothing into the recycle bin\n");
+    else
+        EXPECT_EQ(moved, ChangeOutcome::Done);
+    EXPECT_EQ(Exists(file.path), moved == ChangeOutcome::Failed);
+    EXPECT_TRUE(Exists(tree.Path("kept")));
+}
+
+TEST(FileChangesTest, ThePlainPathIsOnlyGivenWhereItNamesTheSameEntry)
+{
+    struct Case {
+        std::string path;
+        std::optional<std::wstring> plain;
+    };
+    for (const Case& c : {
+             Case{"C:\\data\\file", L"C:\\data\\file"},
+             Case{"C:/data/file", L"C:\\data\\file"},
+             Case{"C:\\data\\..\\file", L"C:\\file"},
+             Case{"\\\\server\\share\\file", L"\\\\server\\share\\file"},
+             Case{"C:\\data\\name.", std::nullopt},
+             Case{"C:\\data\\name ", std::nullopt},
+             Case{"C:\\" + std::string(MAX_PATH, 'x'), std::nullopt},
+             Case{"relative", std::nullopt},
+         }) {
+        EXPECT_EQ(PlainPath(c.path), c.plain) << c.path;
+    }
 }
 
 }  // namespace
