@@ -45,6 +45,8 @@ std::optional<HandleFacts> FactsOf(HANDLE handle)
         return std::nullopt;
     facts.attributes = basic.FileAttributes;
     facts.size = standard.EndOfFile.QuadPart;
+    facts.links = standard.NumberOfLinks;
+    facts.deletePending = standard.DeletePending != FALSE;
     facts.identity.times = {.modifiedNs = NsSince1970(basic.LastWriteTime.QuadPart),
                             .changedNs = NsSince1970(basic.ChangeTime.QuadPart),
                             .bornNs = NsSince1970(basic.CreationTime.QuadPart),

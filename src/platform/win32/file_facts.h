@@ -22,10 +22,19 @@ inline bool IsRemoteData(DWORD attributes)
     return (attributes & (kRecallOnOpen | kRecallOnDataAccess | FILE_ATTRIBUTE_OFFLINE)) != 0;
 }
 
+// A regular file: neither a folder nor a link or junction, and its data on this machine.
+inline bool IsPlainFile(DWORD attributes)
+{
+    return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
+           !IsRemoteData(attributes);
+}
+
 struct HandleFacts {
     DWORD attributes = 0;
     std::int64_t size = 0;
     FileIdentity identity;
+    std::uint32_t links = 0;     // the file's names
+    bool deletePending = false;  // goes when its last handle closes
 };
 
 // The facts of `handle`; nothing when Windows will not tell them.

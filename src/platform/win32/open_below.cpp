@@ -2,36 +2,57 @@
 
 #include "platform/win32/wide_text.h"
 
-#include <windows.h>
 #include <winternl.h>
 
 #include <string>
 
 namespace zwirnel::platform::win32 {
 
-FileHandle OpenBelow(const FileHandle& parent, std::string_view name)
+namespace {
+
+// The longest name a folder entry can have.
+constexpr std::size_t kLongestName = 255;
+
+// Opens `name`, one part and no path, below `parent` with NtCreateFile's `access` and
+// `options`: synchronous, and a link or junction as itself.
+FileHandle OpenNameBelow(const FileHandle& parent, std::wstring name, ACCESS_MASK access, ULONG options)
 {
-    std::wstring wide = WideFromNarrow(name);
-    // A name, not a path: one part below the folder, and short enough for a UNICODE_STRING.
-    if (!parent.IsOpen() || wide.empty() || wide.size() > 255 || wide.find(L'\\') != std::wstring::npos)
+    if (!parent.IsOpen() || name.empty() || name.size() > kLongestName ||
+        name.find(L'\\') != std::wstring::npos)
         return {};
     UNICODE_STRING objectName{};
-    objectName.Buffer = wide.data();
-    objectName.Length = static_cast<USHORT>(wide.size() * sizeof(wchar_t));
+    objectName.Buffer = name.data();
+    objectName.Length = static_cast<USHORT>(name.size() * sizeof(wchar_t));
     objectName.MaximumLength = objectName.Length;
     OBJECT_ATTRIBUTES attributes{};
     InitializeObjectAttributes(&attributes, &objectName, 0, reinterpret_cast<HANDLE>(parent.Get()), nullptr);
     IO_STATUS_BLOCK status{};
-    HANDLE folder = INVALID_HANDLE_VALUE;
-    // The options CreateFileW gives a folder opened for listing: synchronous, as a folder, with
-    // backup semantics, and a link or junction as itself.
-    const NTSTATUS opened =
-        ::NtCreateFile(&folder, FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE, &attributes,
-                       &status, nullptr, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, FILE_OPEN,
-                       FILE_DIRECTORY_FILE | FILE_SYNCHRONOUS_IO_NONALERT | FILE_OPEN_FOR_BACKUP_INTENT |
-                           FILE_OPEN_REPARSE_POINT,
-                       nullptr, 0);
-    return opened >= 0 ? FileHandle(reinterpret_cast<FileHandle::Native>(folder)) : FileHandle();
+    HANDLE opened = INVALID_HANDLE_VALUE;
+    const NTSTATUS result =
+        ::NtCreateFile(&opened, access | SYNCHRONIZE, &attributes, &status, nullptr, 0,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, FILE_OPEN,
+                       options | FILE_SYNCHRONOUS_IO_NONALERT | FILE_OPEN_REPARSE_POINT, nullptr, 0);
+    return result >= 0 ? FileHandle(reinterpret_cast<FileHandle::Native>(opened)) : FileHandle();
+}
+
+}  // namespace
+
+// The options CreateFileW gives a folder opened for listing: as a folder, with backup
+// semantics.
+FileHandle OpenFolderBelow(const FileHandle& parent, std::wstring_view name)
+{
+    return OpenNameBelow(parent, std::wstring(name), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
+                         FILE_DIRECTORY_FILE | FILE_OPEN_FOR_BACKUP_INTENT);
+}
+
+FileHandle OpenBelow(const FileHandle& parent, std::string_view name)
+{
+    return OpenFolderBelow(parent, WideFromNarrow(name));
+}
+
+FileHandle OpenFileBelow(const FileHandle& folder, std::wstring_view name, ACCESS_MASK access)
+{
+    return OpenNameBelow(folder, std::wstring(name), access, FILE_NON_DIRECTORY_FILE);
 }
 
 }  // namespace zwirnel::platform::win32

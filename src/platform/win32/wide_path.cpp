@@ -70,4 +70,19 @@ std::wstring WidePath(const std::string& path)
     return wide;
 }
 
+std::optional<std::wstring> PlainPath(const std::string& path)
+{
+    std::wstring plain = WideFromNarrow(path);
+    std::ranges::replace(plain, L'/', L'\\');
+    if (plain.size() >= MAX_PATH || !(HasDriveRoot(plain) || IsUnc(plain)))
+        return std::nullopt;
+    // Windows' own reading of the plain form, and the long form's path without its prefix.
+    const std::wstring read = FullPath(plain);
+    const std::wstring exact = WidePath(path);
+    const bool same = exact.starts_with(kLongUncPrefix)
+                          ? read == L"\\\\" + exact.substr(kLongUncPrefix.size())
+                          : read == exact.substr(kLongPrefix.size());
+    return same ? std::optional(read) : std::nullopt;
+}
+
 }  // namespace zwirnel::platform::win32

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // Paths reach Windows in the \\?\ form, which has no MAX_PATH limit and passes names as they
@@ -12,5 +13,11 @@ namespace zwirnel::platform::win32 {
 // made absolute against the current folder; a path in the \\?\ or \\.\ form already stays
 // as it is. Forward slashes count as backslashes.
 std::wstring WidePath(const std::string& path);
+
+// The absolute path `path` in the plain form the shell takes ("C:\dir\file",
+// "\\server\share\file"), where Windows reads that form as the same entry as WidePath's:
+// nothing past MAX_PATH, and nothing where it would read another name (one ending in a dot or
+// a space).
+std::optional<std::wstring> PlainPath(const std::string& path);
 
 }  // namespace zwirnel::platform::win32

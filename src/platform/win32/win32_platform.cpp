@@ -3,6 +3,7 @@
 #include "platform/win32/file_facts.h"
 #include "platform/win32/folder_listing.h"
 #include "platform/win32/open_below.h"
+#include "platform/win32/recycle_bin.h"
 #include "platform/win32/wide_path.h"
 
 #include <windows.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace zwirnel::platform {
 
@@ -25,13 +27,6 @@ HANDLE Native(const FileHandle& file)
     return reinterpret_cast<HANDLE>(file.Get());
 }
 
-// Opens the entry at `path` itself, a link or junction as the link and a folder not at all.
-FileHandle OpenEntry(const std::wstring& path, DWORD access)
-{
-    return FileHandle(reinterpret_cast<FileHandle::Native>(::CreateFileW(
-        path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr)));
-}
-
 // Opens a folder for listing; a link or junction is followed only when `follow` says so.
 FileHandle OpenFolder(const std::string& dir, bool follow)
 {
@@ -39,34 +34,6 @@ FileHandle OpenFolder(const std::string& dir, bool follow)
     return FileHandle(reinterpret_cast<FileHandle::Native>(
         ::CreateFileW(WidePath(dir).c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
                       kShareAll, nullptr, OPEN_EXISTING, flags, nullptr)));
-}
-
-bool IsPlainFile(DWORD attributes)
-{
-    return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
-           !IsRemoteData(attributes);
-}
-
-// The facts of `entry` while it is still the regular file the walk saw: volume, file ID, size,
-// and the last-write time unless it could not be recorded (0).
-std::optional<HandleFacts> Recorded(const FileHandle& entry, const FileIdentity& identity,
-                                    std::int64_t expectedSize)
-{
-    std::optional<HandleFacts> facts = entry.IsOpen() ? FactsOf(Native(entry)) : std::nullopt;
-    if (!facts || !IsPlainFile(facts->attributes) || !facts->identity.SameFile(identity) ||
-        facts->size != expectedSize ||
-        ((identity.times.known & FileTimes::kModified) != 0 &&
-         facts->identity.times.modifiedNs != identity.times.modifiedNs))
-        return std::nullopt;
-    return facts;
-}
-
-// Still the recorded file, and not read-only: a read-only file is neither deleted nor
-// replaced, and never made writable for it. Windows refuses both itself; Wine replaces one.
-bool MayRemove(const FileHandle& entry, const FileIdentity& identity, std::int64_t expectedSize)
-{
-    const std::optional<HandleFacts> facts = Recorded(entry, identity, expectedSize);
-    return facts && (facts->attributes & FILE_ATTRIBUTE_READONLY) == 0;
 }
 
 OpenResult Failed(OpenStatus status)
@@ -98,28 +65,15 @@ OpenResult NotOpened(const std::wstring& path)
     return denied;
 }
 
-// A new name for the file at `target` beside `path`, one that no entry there has; the name,
-// or nothing when no link could be made.
-std::optional<std::wstring> LinkBeside(const std::wstring& target, const std::string& path)
-{
-    constexpr int kAttempts = 100;
-    const std::string stem = std::string(SplitPath(path).folder) + ".zwirnel-link-" +
-                             std::to_string(::GetCurrentProcessId()) + "-";
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        std::wstring name = WidePath(stem + std::to_string(attempt));
-        if (::CreateHardLinkW(name.c_str(), target.c_str(), nullptr))
-            return name;
-        if (::GetLastError() != ERROR_ALREADY_EXISTS)
-            return std::nullopt;
-    }
-    return std::nullopt;
-}
-
 // No limit like the descriptor table's: a process may hold millions of handles. The budget
 // still keeps the number of files open at once, and the kernel memory they hold, bounded.
 constexpr std::int64_t kOpenFileBudget = 16384;
 
 }  // namespace
+
+Win32Platform::Win32Platform() : Win32Platform(VolumeHasRecycleBin) {}
+
+Win32Platform::Win32Platform(RecycleBinQuery hasRecycleBin) : hasRecycleBin_(std::move(hasRecycleBin)) {}
 
 bool Win32Platform::DirectoryIdentity(const std::string& path, FileIdentity& identity)
 {
@@ -180,59 +134,7 @@ OpenResult Win32Platform::OpenForCompare(const std::string& path, std::int64_t e
         return Failed(OpenStatus::Denied);
     if (!IsPlainFile(facts->attributes) || facts->size != expectedSize)
         return Failed(OpenStatus::Changed);
-    return {
-        .status = OpenStatus::Opened, .handle = std::move(file), .times = facts->identity.times};
-}
-
-// Checked and deleted through one handle, so that no other file can take the name in between.
-ChangeResult Win32Platform::DeleteUnchangedFile(const RecordedFile& file, const ConfirmChange& confirm)
-{
-    const FileHandle entry = OpenEntry(WidePath(file.path), DELETE | FILE_READ_ATTRIBUTES);
-    if (!MayRemove(entry, file.identity, file.size))
-        return ChangeOutcome::NotRecorded;
-    if (confirm && !confirm())
-        return ChangeOutcome::Refused;
-    FILE_DISPOSITION_INFO disposition{.DeleteFile = TRUE};
-    if (!::SetFileInformationByHandle(Native(entry), FileDispositionInfo, &disposition, sizeof disposition))
-        return ChangeOutcome::Failed;
-    return ChangeOutcome::Done;
-}
-
-bool Win32Platform::IsUnchangedFile(const RecordedFile& file)
-{
-    return Recorded(OpenEntry(WidePath(file.path), FILE_READ_ATTRIBUTES), file.identity, file.size).has_value();
-}
-
-ChangeResult Win32Platform::ReplaceByHardLink(const RecordedFile& file, const RecordedFile& kept,
-                                              const ConfirmChange& confirm)
-{
-    const std::wstring widePath = WidePath(file.path);
-    const std::wstring wideTarget = WidePath(kept.path);
-    if (!MayRemove(OpenEntry(widePath, FILE_READ_ATTRIBUTES), file.identity, file.size) ||
-        !Recorded(OpenEntry(wideTarget, FILE_READ_ATTRIBUTES), kept.identity, kept.size))
-        return ChangeOutcome::NotRecorded;
-    if (file.identity.SameFile(kept.identity))
-        return ChangeOutcome::AlreadyLinked;
-    // A link cannot cross volumes; copying instead would not save the space.
-    if (file.identity.device != kept.identity.device)
-        return ChangeOutcome::OtherDevice;
-    if (confirm && !confirm())
-        return ChangeOutcome::Refused;
-    const std::optional<std::wstring> temporary = LinkBeside(wideTarget, file.path);
-    if (!temporary)
-        return ChangeOutcome::Failed;
-    std::optional<HandleFacts> facts;
-    {
-        const FileHandle made = OpenEntry(*temporary, FILE_READ_ATTRIBUTES);
-        facts = made.IsOpen() ? FactsOf(Native(made)) : std::nullopt;
-    }
-    const bool linked = facts && facts->identity.SameFile(kept.identity) &&
-                        ::MoveFileExW(temporary->c_str(), widePath.c_str(), MOVEFILE_REPLACE_EXISTING);
-    if (!linked) {
-        ::DeleteFileW(temporary->c_str());
-        return ChangeOutcome::Failed;
-    }
-    return {ChangeOutcome::Done, facts->identity};
+    return {.status = OpenStatus::Opened, .handle = std::move(file), .times = facts->identity.times};
 }
 
 // Explicit offsets on a synchronous handle: the reads of several threads cannot move one

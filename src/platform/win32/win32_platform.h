@@ -2,6 +2,9 @@
 
 #include "platform/platform.h"
 
+#include <functional>
+#include <string>
+
 namespace zwirnel::platform::win32 {
 
 // The platform on Windows. Paths are UTF-8 (WTF-8 for names that are no valid UTF-16) and
@@ -9,6 +12,13 @@ namespace zwirnel::platform::win32 {
 // listing holds the dot entries where Windows lists them (not at a drive's root).
 class Win32Platform : public Platform {
 public:
+    // Whether the volume with the root `root` ("C:\", "\\server\share\") has a recycle bin.
+    using RecycleBinQuery = std::function<bool(const std::wstring& root)>;
+
+    Win32Platform();
+    // Asks `hasRecycleBin` instead of the shell, which Wine answers with yes for every volume.
+    explicit Win32Platform(RecycleBinQuery hasRecycleBin);
+
     bool DirectoryIdentity(const std::string& path, FileIdentity& identity) override;
     bool ListDirectory(const std::string& dir, DirListing& listing) override;
     FileHandle OpenDirectory(const FileHandle& parent, std::string_view name,
@@ -18,6 +28,7 @@ public:
     OpenResult OpenForCompare(const std::string& path, std::int64_t expectedSize) override;
     bool IsUnchangedFile(const RecordedFile& file) override;
     ChangeResult DeleteUnchangedFile(const RecordedFile& file, const ConfirmChange& confirm) override;
+    ChangeResult MoveUnchangedFileToTrash(const RecordedFile& file, const ConfirmChange& confirm) override;
     ChangeResult ReplaceByHardLink(const RecordedFile& file, const RecordedFile& kept,
                                    const ConfirmChange& confirm) override;
     std::int64_t ReadAt(const FileHandle& file, std::int64_t offset, std::span<std::byte> buffer) override;
@@ -26,6 +37,9 @@ public:
     void RaiseOpenFileLimit() override;
     std::int64_t OpenFileLimit() override;
     void LowerProcessPriority() override;
+
+private:
+    RecycleBinQuery hasRecycleBin_;
 };
 
 }  // namespace zwirnel::platform::win32

@@ -10,6 +10,9 @@
 
 #include <windows.h>
 
+#include <aclapi.h>
+#include <sddl.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -56,12 +59,14 @@ std::optional<DirListing::Entry> Listed(Win32Platform& platform, const std::stri
     return entry ? std::optional(*entry) : std::nullopt;
 }
 
-bool Deletes(Win32Platform& platform, const std::string& path, const FileIdentity& identity, std::int64_t size)
+bool Deletes(Win32Platform& platform, const std::string& path, const FileIdentity& identity,
+             std::int64_t size)
 {
     return platform.DeleteUnchangedFile({path, identity, size}, {}).outcome == ChangeOutcome::Done;
 }
 
-bool Unchanged(Win32Platform& platform, const std::string& path, const FileIdentity& identity, std::int64_t size)
+bool Unchanged(Win32Platform& platform, const std::string& path, const FileIdentity& identity,
+               std::int64_t size)
 {
     return platform.IsUnchangedFile({path, identity, size});
 }
@@ -70,6 +75,24 @@ ChangeOutcome Link(Win32Platform& platform, const std::string& path, const FileI
                    const std::string& target, const FileIdentity& targetIdentity, std::int64_t size)
 {
     return platform.ReplaceByHardLink({path, identity, size}, {target, targetIdentity, size}, {}).outcome;
+}
+
+// Gives everyone every right on the file: Windows keeps the DACL, Wine turns it into the
+// Linux mode 0777.
+void GrantEveryone(const TempTree& tree, const std::string& relative)
+{
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;FA;;;WD)", SDDL_REVISION_1,
+                                                                       &descriptor, nullptr));
+    BOOL present = FALSE;
+    BOOL defaulted = FALSE;
+    PACL dacl = nullptr;
+    ASSERT_TRUE(::GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted));
+    std::wstring path = Wide(tree, relative);
+    EXPECT_EQ(::SetNamedSecurityInfoW(path.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                                      nullptr, dacl, nullptr),
+              static_cast<DWORD>(ERROR_SUCCESS));
+    ::LocalFree(descriptor);
 }
 
 std::size_t EntriesIn(Win32Platform& platform, const std::string& dir)
@@ -193,16 +216,17 @@ TEST(Win32PlatformTest, DeletesAndLinksOnlyUnchangedFiles)
     EXPECT_FALSE(Exists(tree, "gone"));
     EXPECT_FALSE(Unchanged(platform, tree.Path("gone"), gone.identity, 5));
 
-    EXPECT_EQ(
-        Link(platform, tree.Path("copy"), copy.identity, tree.Path("kept"), kept.identity, 5),
-        ChangeOutcome::Done);
+    const ChangeResult made = platform.ReplaceByHardLink({tree.Path("copy"), copy.identity, 5},
+                                                         {tree.Path("kept"), kept.identity, 5}, {});
+    EXPECT_EQ(made.outcome, ChangeOutcome::Done);
     const std::optional<DirListing::Entry> linked = Listed(platform, tree.Root(), "copy");
-    ASSERT_TRUE(linked);
+    ASSERT_TRUE(linked && made.now);
     EXPECT_TRUE(linked->identity.SameFile(kept.identity));
     EXPECT_EQ(EntriesIn(platform, tree.Root()), 4u);  // the dots, kept and copy: no temporary name left
-    EXPECT_EQ(
-        Link(platform, tree.Path("copy"), linked->identity, tree.Path("kept"), kept.identity, 5),
-        ChangeOutcome::AlreadyLinked);
+    // A new name changes a file's change time (Wine's, as Linux's): `now` is the kept file
+    // as it is after the link.
+    EXPECT_EQ(Link(platform, tree.Path("copy"), *made.now, tree.Path("kept"), *made.now, 5),
+              ChangeOutcome::AlreadyLinked);
 }
 
 // What Windows does that Linux does not, one row each. A row whose fixture this system cannot
@@ -325,12 +349,45 @@ TEST(Win32PlatformTest, WindowsCases)
              const std::optional<DirListing::Entry> other = Listed(platform, tree.Root(), "other");
              ASSERT_TRUE(file && other);
              EXPECT_FALSE(Deletes(platform, tree.Path("file"), file->identity, 5));
-             EXPECT_EQ(Link(platform, tree.Path("file"), file->identity, tree.Path("other"),
-                                                  other->identity, 5),
-                       ChangeOutcome::NotRecorded);
+             EXPECT_EQ(
+                 Link(platform, tree.Path("file"), file->identity, tree.Path("other"), other->identity, 5),
+                 ChangeOutcome::NotRecorded);
              EXPECT_TRUE(Unchanged(platform, tree.Path("file"), file->identity, 5));
              EXPECT_NE(Attributes(tree, "file") & FILE_ATTRIBUTE_READONLY, 0u);
              EXPECT_EQ(EntriesIn(platform, tree.Root()), 4u);  // no temporary name left
+         }},
+        {"a copy whose access rights differ from the kept file's is not replaced",
+         [](TempTree& tree) {
+             tree.Add(File("open to all", "12345"));
+             tree.Add(File("kept", "12345"));
+             GrantEveryone(tree, "open to all");
+             return true;
+         },
+         [](Win32Platform& platform, TempTree& tree) {
+             const std::optional<DirListing::Entry> file = Listed(platform, tree.Root(), "open to all");
+             const std::optional<DirListing::Entry> kept = Listed(platform, tree.Root(), "kept");
+             ASSERT_TRUE(file && kept);
+             EXPECT_EQ(Link(platform, tree.Path("open to all"), file->identity, tree.Path("kept"),
+                            kept->identity, 5),
+                       ChangeOutcome::OwnerDiffers);
+             EXPECT_TRUE(Unchanged(platform, tree.Path("open to all"), file->identity, 5));
+             EXPECT_EQ(EntriesIn(platform, tree.Root()), 4u);
+         }},
+        {"a copy of a read-only kept file is not replaced",
+         [](TempTree& tree) {
+             tree.Add(File("file", "12345"));
+             tree.Add(File("kept", "12345", 0444));
+             return true;
+         },
+         [](Win32Platform& platform, TempTree& tree) {
+             const std::optional<DirListing::Entry> file = Listed(platform, tree.Root(), "file");
+             const std::optional<DirListing::Entry> kept = Listed(platform, tree.Root(), "kept");
+             ASSERT_TRUE(file && kept);
+             EXPECT_EQ(
+                 Link(platform, tree.Path("file"), file->identity, tree.Path("kept"), kept->identity, 5),
+                 ChangeOutcome::OwnerDiffers);
+             EXPECT_TRUE(Unchanged(platform, tree.Path("file"), file->identity, 5));
+             EXPECT_EQ(EntriesIn(platform, tree.Root()), 4u);
          }},
         {"a symbolic link is not a file, and a linked folder is not entered",
          [](TempTree& tree) {

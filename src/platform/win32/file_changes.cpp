@@ -1,0 +1,231 @@
+// The commands that change files. Each opens the file's folder once and the file below that
+// handle, checks the file through its own handle and changes it through the handles it
+// checked, so that nothing that takes a name or a folder's place in between is touched.
+#include "platform/win32/entry_place.h"
+#include "platform/win32/file_facts.h"
+#include "platform/win32/file_rights.h"
+#include "platform/win32/name_below.h"
+#include "platform/win32/open_below.h"
+#include "platform/win32/private_names.h"
+#include "platform/win32/recycle_bin.h"
+#include "platform/win32/wide_path.h"
+#include "platform/win32/win32_platform.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace zwirnel::platform::win32 {
+
+namespace {
+
+constexpr ACCESS_MASK kLookAt = FILE_READ_ATTRIBUTES;
+
+constexpr std::uint8_t kEveryTime = FileTimes::kModified | FileTimes::kChanged | FileTimes::kBorn;
+// What a rename leaves as it was: the change time of a file counts its names too.
+constexpr std::uint8_t kTimesBesideNames = FileTimes::kModified | FileTimes::kBorn;
+
+std::optional<HandleFacts> Facts(const FileHandle& file)
+{
+    return file.IsOpen() ? FactsOf(reinterpret_cast<HANDLE>(file.Get())) : std::nullopt;
+}
+
+// True when `now` shows the regular file the walk recorded: its volume and file ID, its size,
+// and each of the `times` the walk recorded, whatever its value (0 included).
+bool Shows(const HandleFacts& now, const RecordedFile& file, std::uint8_t times)
+{
+    const FileTimes& then = file.identity.times;
+    const FileTimes& seen = now.identity.times;
+    const std::uint8_t compared = then.known & times;
+    const auto differs = [&](std::uint8_t time, std::int64_t thenNs, std::int64_t seenNs) {
+        return (compared & time) != 0 && ((seen.known & time) == 0 || thenNs != seenNs);
+    };
+    return IsPlainFile(now.attributes) && !now.deletePending && now.identity.SameFile(file.identity) &&
+           now.size == file.size && !differs(FileTimes::kModified, then.modifiedNs, seen.modifiedNs) &&
+           !differs(FileTimes::kChanged, then.changedNs, seen.changedNs) &&
+           !differs(FileTimes::kBorn, then.bornNs, seen.bornNs);
+}
+
+// A read-only file is neither deleted nor replaced, and never made writable for it.
+bool IsReadOnly(const HandleFacts& facts)
+{
+    return (facts.attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+// A recorded file opened below its folder; `facts` only while it is still the file the walk
+// recorded.
+struct Opened {
+    EntryPlace place;
+    FileHandle entry;
+    std::optional<HandleFacts> facts;
+};
+
+Opened OpenRecorded(const RecordedFile& file, ACCESS_MASK access)
+{
+    EntryPlace place = OpenPlaceOf(file.path, file.withoutLinks);
+    FileHandle entry = OpenFileBelow(place.folder, place.name, access);
+    std::optional<HandleFacts> facts = Facts(entry);
+    if (facts && !Shows(*facts, file, kEveryTime))
+        facts.reset();
+    return {.place = std::move(place), .entry = std::move(entry), .facts = facts};
+}
+
+// Where the open file is on its volume, as Windows names it ("\dir\file").
+std::optional<std::wstring> NameOnVolume(const FileHandle& file)
+{
+    constexpr DWORD kRoom = sizeof(FILE_NAME_INFO) + 32768 * sizeof(wchar_t);
+    const auto buffer = std::make_unique_for_overwrite<std::uint64_t[]>(kRoom / sizeof(std::uint64_t) + 1);
+    auto* info = reinterpret_cast<FILE_NAME_INFO*>(buffer.get());
+    if (!::GetFileInformationByHandleEx(reinterpret_cast<HANDLE>(file.Get()), FileNameInfo, info, kRoom))
+        return std::nullopt;
+    return std::wstring(info->FileName, info->FileNameLength / sizeof(wchar_t));
+}
+
+// Replaces the checked `copy` by a second name of the checked `kept`, all in the open folder
+// of the copy: the link under a private name, the copy aside through its own handle, the
+// link into the free name, and once both are checked and confirmed the copy goes. Whatever
+// fails, or a "no", puts everything back; `now` then names the copy as it is back.
+class LinkInPlace {
+public:
+    LinkInPlace(const Opened& copy, const RecordedFile& file, const Opened& kept,
+                const RecordedFile& keptFile)
+        : folder_(copy.place.folder), name_(copy.place.name), copy_(copy.entry), file_(file),
+          kept_(kept.entry), keptFile_(keptFile)
+    {
+    }
+
+    ChangeResult Run(const ConfirmChange& confirm)
+    {
+        const std::optional<std::wstring> linkName = GivePrivateName(kept_, folder_, kLinkPrefix, LinkBelow);
+        if (!linkName)
+            return ChangeOutcome::Failed;
+        link_ = OpenFileBelow(folder_, *linkName, DELETE | kLookAt);
+        // Another entry under the new name at once: it stays, and so does the link, a second
+        // name of the kept file that a later run sweeps away.
+        if (!LeadsToKept(link_))
+            return ChangeOutcome::Failed;
+        if (!GivePrivateName(copy_, folder_, kAsidePrefix, RenameBelow)) {
+            DeleteName(link_);
+            return ChangeOutcome::Failed;
+        }
+        // Someone may have taken the freed name meanwhile: then the link does not go there.
+        if (RenameBelow(link_, folder_, name_) != Naming::Named) {
+            const bool back = RenameBelow(copy_, folder_, name_) == Naming::Named;
+            DeleteName(link_);
+            return PutBackResult(ChangeOutcome::Failed, back);
+        }
+        const std::optional<HandleFacts> aside = Facts(copy_);
+        const bool checked = aside && Shows(*aside, file_, kTimesBesideNames) &&
+                             LeadsToKept(OpenFileBelow(folder_, name_, kLookAt));
+        if (!checked)
+            return PutBack(ChangeOutcome::Failed);
+        if (confirm && !confirm())
+            return PutBack(ChangeOutcome::Refused);
+        if (!DeleteName(copy_))
+            return PutBack(ChangeOutcome::Failed);
+        const std::optional<HandleFacts> linked = Facts(link_);
+        return {ChangeOutcome::Done, linked ? std::optional(linked->identity) : std::nullopt};
+    }
+
+private:
+    bool LeadsToKept(const FileHandle& entry) const
+    {
+        const std::optional<HandleFacts> facts = Facts(entry);
+        return facts && facts->identity.SameFile(keptFile_.identity);
+    }
+
+    // The link leaves the name for a private one, the copy takes its name again, the link goes.
+    ChangeResult PutBack(ChangeOutcome outcome)
+    {
+        if (!GivePrivateName(link_, folder_, kLinkPrefix, RenameBelow))
+            return outcome;  // the name leads to the kept file, the copy waits aside
+        const bool back = RenameBelow(copy_, folder_, name_) == Naming::Named;
+        DeleteName(link_);
+        return PutBackResult(outcome, back);
+    }
+
+    // The copy's renames changed its change time: what is at the name now.
+    ChangeResult PutBackResult(ChangeOutcome outcome, bool back) const
+    {
+        const std::optional<HandleFacts> facts = back ? Facts(copy_) : std::nullopt;
+        return {outcome, facts ? std::optional(facts->identity) : std::nullopt};
+    }
+
+    const FileHandle& folder_;
+    const std::wstring& name_;
+    const FileHandle& copy_;
+    const RecordedFile& file_;
+    const FileHandle& kept_;
+    const RecordedFile& keptFile_;
+    FileHandle link_;
+};
+
+}  // namespace
+
+bool Win32Platform::IsUnchangedFile(const RecordedFile& file)
+{
+    return OpenRecorded(file, kLookAt).facts.has_value();
+}
+
+// The disposition is set through the handle that was checked: no other file can take the
+// name in between. The name goes when the handle closes.
+ChangeResult Win32Platform::DeleteUnchangedFile(const RecordedFile& file, const ConfirmChange& confirm)
+{
+    const Opened opened = OpenRecorded(file, DELETE | kLookAt);
+    if (!opened.facts || IsReadOnly(*opened.facts))
+        return ChangeOutcome::NotRecorded;
+    SweepLeftoverNames(opened.place.folder);
+    if (confirm && !confirm())
+        return ChangeOutcome::Refused;
+    return DeleteName(opened.entry) ? ChangeOutcome::Done : ChangeOutcome::Failed;
+}
+
+// The shell takes a path and decides by itself whether a file goes into the bin or for good:
+// the volume is asked first, and the shell is stopped where it would delete for good.
+ChangeResult Win32Platform::MoveUnchangedFileToTrash(const RecordedFile& file, const ConfirmChange& confirm)
+{
+    // A path the shell would read as another entry is not handed to it.
+    const std::optional<std::wstring> plain = PlainPath(file.path);
+    const std::optional<std::wstring> root = plain ? VolumeRootOf(*plain) : std::nullopt;
+    if (!root || !hasRecycleBin_(*root))
+        return ChangeOutcome::NoTrash;
+    // Attributes only: such a handle takes part in no sharing, so the shell can move the file.
+    const Opened opened = OpenRecorded(file, kLookAt);
+    if (!opened.facts || IsReadOnly(*opened.facts))
+        return ChangeOutcome::NotRecorded;
+    SweepLeftoverNames(opened.place.folder);
+    const std::optional<std::wstring> name = NameOnVolume(opened.entry);
+    if (confirm && !confirm())
+        return ChangeOutcome::Refused;
+    if (!MoveToRecycleBin(*plain))
+        return ChangeOutcome::NoTrash;
+    const std::optional<HandleFacts> now = Facts(opened.entry);
+    const bool stayed = now && !now->deletePending && NameOnVolume(opened.entry) == name;
+    return stayed ? ChangeOutcome::Failed : ChangeOutcome::Done;
+}
+
+ChangeResult Win32Platform::ReplaceByHardLink(const RecordedFile& file, const RecordedFile& kept,
+                                              const ConfirmChange& confirm)
+{
+    const Opened copy = OpenRecorded(file, DELETE | kLookAt | READ_CONTROL);
+    // A new name of the kept file changes its attributes (the count of its names).
+    const Opened original = OpenRecorded(kept, kLookAt | FILE_WRITE_ATTRIBUTES | READ_CONTROL);
+    if (!copy.facts || IsReadOnly(*copy.facts) || !original.facts)
+        return ChangeOutcome::NotRecorded;
+    if (file.identity.SameFile(kept.identity))
+        return ChangeOutcome::AlreadyLinked;
+    // A link cannot cross volumes; copying instead would not save the space.
+    if (file.identity.device != kept.identity.device)
+        return ChangeOutcome::OtherDevice;
+    // The path takes the kept file's owner, rights and read-only attribute.
+    if (IsReadOnly(*original.facts) != IsReadOnly(*copy.facts) ||
+        !SameOwnerAndRights(copy.entry, original.entry))
+        return ChangeOutcome::OwnerDiffers;
+    SweepLeftoverNames(copy.place.folder);
+    return LinkInPlace(copy, file, original, kept).Run(confirm);
+}
+
+}  // namespace zwirnel::platform::win32
