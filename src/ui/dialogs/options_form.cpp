@@ -78,10 +78,10 @@ QWidget* TOptionsForm::MakeViewSheet()
         colorLabels_.push_back(MakeLabel(colorGroup_, text, 60, top + 4));
         return swatch;
     };
-    SProtected = addSwatch(QColor(170, 0, 0), 24, "Dateien, bei denen der Zugriff verweigert wurde");
-    SDuplicate = addSwatch(Qt::black, 56, "Dateien, die mehrfach vorhanden sind");
-    SGroup = addSwatch(QColor(128, 128, 128), 88, "Gruppen, in denen Duplikate aufgelistet werden");
-    SProtectedFolder = addSwatch(QColor(0, 128, 0), 120, "Dateien in geschützten Ordnern");
+    SProtected = addSwatch(kDefaultProtectedColor, 24, "Dateien, bei denen der Zugriff verweigert wurde");
+    SDuplicate = addSwatch(kDefaultDuplicateColor, 56, "Dateien, die mehrfach vorhanden sind");
+    SGroup = addSwatch(kDefaultGroupColor, 88, "Gruppen, in denen Duplikate aufgelistet werden");
+    SProtectedFolder = addSwatch(kDefaultProtectedFolderColor, 120, "Dateien in geschützten Ordnern");
 
     Settings = MakeCheckBox(sheet, "Einstellungen dauerhaft speichern", {16, 187, 353, 20}, false);
     UseTrash = MakeCheckBox(sheet, "Dateien in den Papierkorb verschieben", {16, 212, 353, 20}, false);

@@ -17,17 +17,19 @@ void ResultHeaderView::initStyleOptionForIndex(QStyleOptionHeader* option, int l
 void ResultHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
     QHeaderView::paintSection(painter, rect, logicalIndex);
-    const auto image = model()->headerData(logicalIndex, orientation(), Qt::DecorationRole).value<QPixmap>();
-    if (image.isNull())
+    const auto icon = model()->headerData(logicalIndex, orientation(), Qt::DecorationRole).value<QIcon>();
+    if (icon.isNull())
         return;
     const QString caption = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
     const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
-    const QSize size = image.deviceIndependentSize().toSize();
+    // The picture drawn for the screen's scale, at the size of the plain one.
+    const QSize size = icon.availableSizes().value(0);
+    const QPixmap image = icon.pixmap(size, devicePixelRatioF());
     const QPoint topLeft(rect.left() + 2 * margin + fontMetrics().horizontalAdvance(caption),
                          rect.top() + (rect.height() - size.height()) / 2);
     painter->save();
     painter->setClipRect(rect.adjusted(0, 0, -margin, 0));
-    painter->drawPixmap(topLeft, image);
+    painter->drawPixmap(QRect(topLeft, size), image);
     painter->restore();
 }
 

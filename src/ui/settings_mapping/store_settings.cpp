@@ -69,6 +69,23 @@ StoredSettings::FilterValues TakeFilterValues(const FilterSheet& filters)
 
 }  // namespace
 
+namespace {
+
+void SayNotStored(const QString& file)
+{
+    ShowMessageBox(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\r\n%1")
+                       .arg(QDir::toNativeSeparators(file)),
+                   kApplicationTitle, kMbOk | kMbIconError);
+}
+
+}  // namespace
+
+void StoreSafetySettings(const TOptionsForm& options)
+{
+    if (const std::optional<QString> file = WriteSafetySettings({options.UseTrash->isChecked()}))
+        SayNotStored(*file);
+}
+
 void StoreSettings(const SettingsWindows& windows)
 {
     const TOptionsForm& options = *windows.OptionsForm;
@@ -76,9 +93,7 @@ void StoreSettings(const SettingsWindows& windows)
                                 TakeStatusValues(*windows.StatusForm), TakeFilterValues(*options.FilterPage)};
     // The user learns that the file was not replaced.
     if (const std::optional<QString> file = WriteStoredSettings(values))
-        ShowMessageBox(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\r\n%1")
-                           .arg(QDir::toNativeSeparators(*file)),
-                       kApplicationTitle, kMbOk | kMbIconError);
+        SayNotStored(*file);
 }
 
 }  // namespace zwirnel

@@ -38,4 +38,8 @@ void LoadSettings(const SettingsWindows& windows);
 // settings that were there before stay as they were.
 void StoreSettings(const SettingsWindows& windows);
 
+// Writes the choices that outlive every run, kept settings or not (the trash option); an
+// error box says when they could not be written.
+void StoreSafetySettings(const TOptionsForm& options);
+
 }  // namespace zwirnel

@@ -1,0 +1,101 @@
+// What the result list shows: row colours that can be read on the desktop's palette, check
+// boxes that say whether they take a click, and a list that stays put sideways.
+#include "file_commands_harness.h"
+
+#include "support/temp_tree.h"
+#include "ui/dialogs/options_form.h"
+#include "ui/main_window/palette_colors.h"
+
+#include <QHeaderView>
+#include <QImage>
+#include <QPalette>
+#include <QScrollBar>
+
+#include <string>
+
+namespace zwirnel::test {
+namespace {
+
+class ListSightTest : public FileCommandsTest {
+protected:
+    QColor Foreground(const std::string& path) { return IndexAt(path).data(Qt::ForegroundRole).value<QColor>(); }
+
+    void UsePalette(const QColor& base, const QColor& text)
+    {
+        QPalette palette = List().palette();
+        palette.setColor(QPalette::Base, base);
+        palette.setColor(QPalette::Text, text);
+        List().setPalette(palette);
+    }
+
+    TempTree tree_{{File("keep/one.txt", "hello\n"), File("other/one.txt", "hello\n"),
+                    File("other/two.txt", "hello\n"), File("denied.txt", "x")}};
+};
+
+TEST_F(ListSightTest, DefaultColoursFollowADarkPaletteAndChosenOnesStay)
+{
+    ScanThroughDialog(tree_.Root());
+    AddDeniedEntry(tree_.Path("denied.txt"));
+    Main().ProtectedDirs.Add(tree_.Path("keep/"));
+    const QModelIndex set = IndexAt(tree_.Path("other/one.txt")).parent();
+    const auto rows = [&] {
+        return std::vector<QColor>{Foreground(tree_.Path("other/one.txt")), Foreground(tree_.Path("denied.txt")),
+                                   Foreground(tree_.Path("keep/one.txt")),
+                                   set.data(Qt::ForegroundRole).value<QColor>()};
+    };
+    const std::vector<QColor> defaults{kDefaultDuplicateColor, kDefaultProtectedColor,
+                                       kDefaultProtectedFolderColor, kDefaultGroupColor};
+
+    UsePalette(Qt::white, Qt::black);
+    EXPECT_EQ(rows(), defaults);
+
+    const QColor dark(42, 42, 42);
+    UsePalette(dark, QColor(230, 230, 230));
+    for (const QColor& shown : rows())
+        EXPECT_GE(ContrastRatio(shown, dark), kReadableContrast) << shown.name().toStdString();
+
+    // A colour the user chose is shown as chosen, readable or not.
+    windows.OptionsForm->SDuplicate->setColor(QColor(20, 20, 60));
+    EXPECT_EQ(Foreground(tree_.Path("other/one.txt")), QColor(20, 20, 60));
+    // The stored value stays the swatch's: the default is still black there.
+    EXPECT_EQ(windows.OptionsForm->SGroup->color(), QColor(kDefaultGroupColor));
+}
+
+// An entry in a protected folder takes no tick, and its box looks so: drawn disabled, unlike
+// the box of a free entry beside it.
+TEST_F(ListSightTest, AProtectedEntrysCheckBoxIsDrawnDisabled)
+{
+    ScanThroughDialog(tree_.Root());
+    const QModelIndex free = IndexAt(tree_.Path("other/one.txt"));
+    const QModelIndex locked = IndexAt(tree_.Path("keep/one.txt"));
+    const auto box = [this](const QModelIndex& index) {
+        const QRect row = List().visualRect(index);
+        return List().viewport()->grab(QRect(row.topLeft(), QSize(row.height(), row.height()))).toImage();
+    };
+    EXPECT_EQ(box(free), box(IndexAt(tree_.Path("other/two.txt"))));
+    EXPECT_EQ(box(free), box(locked));
+
+    Main().ProtectedDirs.Add(tree_.Path("keep/"));
+    Main().ProtectionChanged();
+    EXPECT_FALSE(locked.flags().testFlag(Qt::ItemIsUserCheckable));
+    EXPECT_NE(box(free), box(locked));
+}
+
+TEST_F(ListSightTest, AClickOnAWideCellDoesNotScrollTheListSideways)
+{
+    ScanThroughDialog(tree_.Root());
+    Main().resize(600, 400);
+    QTest::qWait(1);
+    const QScrollBar& sideways = *List().horizontalScrollBar();
+    ASSERT_GT(sideways.maximum(), 0);
+    const QModelIndex entry = IndexAt(tree_.Path("other/one.txt"));
+    const QRect folderCell = List().visualRect(entry.siblingAtColumn(3));
+    ASSERT_LT(folderCell.left(), List().viewport()->width());
+    ASSERT_GT(folderCell.right(), List().viewport()->width());
+    QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, QPoint(folderCell.left() + 5, folderCell.center().y()));
+    EXPECT_EQ(Main().FocusedNode(), ResultModel::NodeOf(entry));
+    EXPECT_EQ(sideways.value(), 0);
+}
+
+}  // namespace
+}  // namespace zwirnel::test
