@@ -8,10 +8,14 @@
 
 #include <QHeaderView>
 #include <QImage>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QPalette>
 #include <QScrollBar>
 
 #include <string>
+#include <vector>
 
 namespace zwirnel::test {
 namespace {
@@ -79,6 +83,36 @@ TEST_F(ListSightTest, AProtectedEntrysCheckBoxIsDrawnDisabled)
     Main().ProtectionChanged();
     EXPECT_FALSE(locked.flags().testFlag(Qt::ItemIsUserCheckable));
     EXPECT_NE(box(free), box(locked));
+}
+
+// The page "Filter" of the options lists the protected folders; "Entfernen" takes the
+// selected one off, and the list's ticks and colours follow as after "Schutz aufheben".
+TEST_F(ListSightTest, TheOptionsListTheProtectedFoldersAndTakeThemOff)
+{
+    ScanThroughDialog(tree_.Root());
+    FilterSheet& filters = *windows.OptionsForm->FilterPage;
+    const QModelIndex kept = IndexAt(tree_.Path("keep/one.txt"));
+    Pick(kept);
+    Main().PProtectFolder->trigger();
+    Main().ProtectedDirs.Add(tree_.Path("other/"));
+    Main().ProtectionChanged();
+    ASSERT_EQ(filters.ProtectedList->count(), 2);
+    EXPECT_EQ(filters.ProtectedList->item(0)->text(), QString::fromStdString(tree_.Path("keep/")));
+    EXPECT_FALSE(filters.RemoveProtectedButton->isEnabled());
+    const QColor protectedColor = Foreground(tree_.Path("keep/one.txt"));
+
+    windows.OptionsForm->show();
+    windows.OptionsForm->PageControl->setCurrentWidget(&filters);
+    filters.ProtectedList->setCurrentRow(0);
+    ASSERT_TRUE(filters.RemoveProtectedButton->isEnabled());
+    QTest::mouseClick(filters.RemoveProtectedButton, Qt::LeftButton);
+    EXPECT_EQ(Main().ProtectedDirs.Folders(), std::vector<std::string>{tree_.Path("other/")});
+    ASSERT_EQ(filters.ProtectedList->count(), 1);
+    EXPECT_EQ(filters.ProtectedList->item(0)->text(), QString::fromStdString(tree_.Path("other/")));
+    EXPECT_TRUE(kept.flags().testFlag(Qt::ItemIsUserCheckable));
+    EXPECT_NE(Foreground(tree_.Path("keep/one.txt")), protectedColor);
+    EXPECT_EQ(Foreground(tree_.Path("other/one.txt")), protectedColor);
+    windows.OptionsForm->CloseClick();
 }
 
 TEST_F(ListSightTest, AClickOnAWideCellDoesNotScrollTheListSideways)
