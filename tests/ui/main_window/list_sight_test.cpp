@@ -6,6 +6,7 @@
 #include "ui/dialogs/options_form.h"
 #include "ui/main_window/palette_colors.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QListWidget>
@@ -126,7 +127,13 @@ TEST_F(ListSightTest, AClickOnAWideCellDoesNotScrollTheListSideways)
     const QRect folderCell = List().visualRect(entry.siblingAtColumn(3));
     ASSERT_LT(folderCell.left(), List().viewport()->width());
     ASSERT_GT(folderCell.right(), List().viewport()->width());
+    // The view scrolls to a clicked cell once the time for a double click is over; that time
+    // is made short here, so that the test waits for it.
+    const int doubleClick = QApplication::doubleClickInterval();
+    QApplication::setDoubleClickInterval(10);
     QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, QPoint(folderCell.left() + 5, folderCell.center().y()));
+    QTest::qWait(200);
+    QApplication::setDoubleClickInterval(doubleClick);
     EXPECT_EQ(Main().FocusedNode(), ResultModel::NodeOf(entry));
     EXPECT_EQ(sideways.value(), 0);
 }
