@@ -35,19 +35,27 @@ double ContrastRatio(const QColor& first, const QColor& second)
     return (std::max(one, two) + 0.05) / (std::min(one, two) + 0.05);
 }
 
+double DarkPaletteContrast(const QColor& defaultColor)
+{
+    return std::max(kReadableContrast, ContrastRatio(defaultColor, Qt::white));
+}
+
 QColor ReadableDefault(const QColor& defaultColor, const QColor& background)
 {
     // Light is where black text stands out more than white would.
     const bool dark = ContrastRatio(background, Qt::white) > ContrastRatio(background, Qt::black);
-    if (!dark || ContrastRatio(defaultColor, background) >= kReadableContrast)
+    const double wanted = DarkPaletteContrast(defaultColor);
+    if (!dark || ContrastRatio(defaultColor, background) >= wanted)
         return defaultColor;
-    // The least lightening that reads: contrast grows with it, so halving finds it; the
-    // upper end always reads where white does.
+    // The least lightening that gives the contrast wanted: contrast grows with it, so halving
+    // finds it; where even white falls short, white.
+    if (ContrastRatio(Qt::white, background) < wanted)
+        return Qt::white;
     double low = 0.0;
     double high = 1.0;
     for (int step = 0; step < 12; ++step) {
         const double middle = (low + high) / 2;
-        (ContrastRatio(Lightened(defaultColor, middle), background) >= kReadableContrast ? high : low) = middle;
+        (ContrastRatio(Lightened(defaultColor, middle), background) >= wanted ? high : low) = middle;
     }
     return Lightened(defaultColor, high);
 }

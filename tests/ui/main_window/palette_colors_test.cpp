@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace zwirnel {
 namespace {
 
@@ -41,19 +44,36 @@ TEST(PaletteColorsTest, DefaultsKeepTheirColourOnLightAndReadOnDark)
                 EXPECT_EQ(shown, color);
                 continue;
             }
+            const double wanted = DarkPaletteContrast(color);
+            const double reachable = ContrastRatio(Qt::white, palette.background);
+            EXPECT_GE(ContrastRatio(shown, palette.background), std::min(wanted, reachable));
             EXPECT_GE(ContrastRatio(shown, palette.background), kReadableContrast);
             // Where it had to change, no lighter than it needs to be, and of the same hue where
             // it has one.
-            if (ContrastRatio(color, palette.background) >= kReadableContrast) {
+            if (ContrastRatio(color, palette.background) >= wanted) {
                 EXPECT_EQ(shown, color);
                 continue;
             }
-            EXPECT_LT(ContrastRatio(shown, palette.background), kReadableContrast + 0.2);
+            if (wanted > reachable) {
+                EXPECT_EQ(shown, QColor(Qt::white));
+                continue;
+            }
+            EXPECT_LT(ContrastRatio(shown, palette.background), wanted + 0.2);
             if (color.hue() >= 0) {
                 EXPECT_NEAR(shown.hue(), color.hue(), 2);
             }
         }
     }
+}
+
+// Black duplicates stand out from grey set headers on a dark palette as they do on a light one.
+TEST(PaletteColorsTest, TheRowsKeepTheirWeightOnDark)
+{
+    const QColor dark(61, 61, 61);
+    const double duplicate = ContrastRatio(ReadableDefault(kDefaultDuplicateColor, dark), dark);
+    const double group = ContrastRatio(ReadableDefault(kDefaultGroupColor, dark), dark);
+    EXPECT_GT(duplicate, group + 3);
+    EXPECT_NEAR(group, kReadableContrast, 0.2);
 }
 
 TEST(PaletteColorsTest, ADefaultThatReadsAlreadyStaysOnDark)
