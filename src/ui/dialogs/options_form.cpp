@@ -146,13 +146,15 @@ void TOptionsForm::FitToText()
     for (QCheckBox* box : {Settings, UseTrash, ExportProtected, ExportW3C})
         missing = std::max(missing, box->sizeHint().width() - kBoxWidth);
 
-    setFixedSize(412 + missing, 350);
-    PageControl->setGeometry(8, 8, 395 + missing, 300);
+    // Taller than the design by the room the page "Filter" needs for its two lists.
+    constexpr int kListsRoom = 80;
+    setFixedSize(412 + missing, 350 + kListsRoom);
+    PageControl->setGeometry(8, 8, 395 + missing, 300 + kListsRoom);
     colorGroup_->setGeometry(16, 16, kGroupWidth + missing, 156);
     for (QCheckBox* box : {Settings, UseTrash, ExportProtected, ExportW3C})
         box->resize(kBoxWidth + missing, box->height());
     ExportTitle->resize(313 + missing, ExportTitle->height());
-    closeButton_->setGeometry(318 + missing, 315, 85, 25);
+    closeButton_->setGeometry(318 + missing, 315 + kListsRoom, 85, 25);
 }
 
 void TOptionsForm::changeEvent(QEvent* event)

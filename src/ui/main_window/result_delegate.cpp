@@ -33,6 +33,8 @@ void ResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     item.state &= ~(QStyle::State_Enabled | QStyle::State_HasFocus);
     item.state |= item.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
     item.palette.setCurrentColorGroup(QPalette::Disabled);
+    // Faded as well: on a dark palette the style's disabled box is hardly told from the other.
+    painter->setOpacity(0.45);
     style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &item, painter, widget);
     painter->restore();
 }

@@ -24,7 +24,13 @@ void ResultHeaderView::paintSection(QPainter* painter, const QRect& rect, int lo
     const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
     // The picture drawn for the screen's scale, at the size of the plain one.
     const QSize size = icon.availableSizes().value(0);
-    const QPixmap image = icon.pixmap(size, devicePixelRatioF());
+    // In the colour of the caption, so that it shows on a dark header as on a light one.
+    QPixmap image = icon.pixmap(size, devicePixelRatioF());
+    {
+        QPainter tint(&image);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(image.rect(), palette().color(QPalette::ButtonText));
+    }
     const QPoint topLeft(rect.left() + 2 * margin + fontMetrics().horizontalAdvance(caption),
                          rect.top() + (rect.height() - size.height()) / 2);
     painter->save();
