@@ -277,12 +277,13 @@ void TMainForm::closeEvent(QCloseEvent* event)
     if (statusForm_)
         statusForm_->StopClick();
     closing_ = true;
-    if (optionsForm_ && optionsForm_->Settings->isChecked())
+    if (optionsForm_ && optionsForm_->Settings->isChecked()) {
         StoreSettings(SettingsTargets());
-    else
+    } else {
         DeleteSettingsButSafety();
-    if (optionsForm_)
-        StoreSafetySettings(*optionsForm_);
+        if (optionsForm_)
+            StoreSafetySettings(*optionsForm_);
+    }
     event->accept();
     QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }

@@ -81,6 +81,7 @@ TEST_F(SettingsRoundTrip, WhatTheUserSetComesBackInTheNextRun)
     EXPECT_EQ(stored.Text("Export/Summary"), "1011011");
     EXPECT_EQ(stored.Text("SaveSettings"), "1");
     EXPECT_EQ(stored.Text("UseTrash"), "1");
+    EXPECT_EQ(OpenSafetySettings()->value("UseTrash").toInt(), 1);  // kept on its own as well
     EXPECT_EQ(stored.Text("WindowState"), "0");
 
     auto run = Start();
