@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QToolBar>
 
 #include <cstdlib>
 #include <filesystem>
@@ -79,6 +80,18 @@ TEST_F(KeyboardTest, AltAndALetterOpenTheMenusAndTheirItems)
     EXPECT_EQ(TakeOpenMenu(), Main().MView);
     QTest::keyClick(&Main(), Qt::Key_H, Qt::AltModifier);
     EXPECT_EQ(TakeOpenMenu(), Main().MHelp);
+}
+
+TEST_F(KeyboardTest, TabReachesTheToolbarsButtons)
+{
+    List().setFocus();
+    QWidget* search = Main().Standard->widgetForAction(Main().TFindButton);
+    for (int press = 0; press < 10 && QApplication::focusWidget() != search; ++press)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), search);
+    QTest::keyClick(search, Qt::Key_Space);
+    EXPECT_TRUE(windows.SearchForm->isVisible());
+    windows.SearchForm->CloseClick();
 }
 
 TEST_F(KeyboardTest, ShiftF10AndTheMenuKeyOpenTheContextMenuAtTheFocusedRow)
