@@ -16,8 +16,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -257,7 +257,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         // The context menu by keyboard, at the focused row; taken here, so that no second
         // menu opens from the key.
-        if (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+        if (key->key() == Qt::Key_Menu ||
+            (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
             const QRect row = ListView->visualRect(ListView->currentIndex());
             const int width = ListView->viewport()->width();
             ShowListContextMenu(row.isValid() ? QPoint(std::clamp(row.left(), 0, width / 2), row.bottom())

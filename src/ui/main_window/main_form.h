@@ -166,7 +166,8 @@ public:
 
     QMenu *MFile = nullptr, *MView = nullptr, *MHelp = nullptr, *MResult_Item = nullptr, *PSelect = nullptr;
     QAction *MScan = nullptr, *MSaveResult = nullptr, *MOpenResult = nullptr, *m1 = nullptr, *MOpen = nullptr,
-            *MProperty = nullptr, *MDelete = nullptr, *MDeleteSelected = nullptr, *MHardLink = nullptr, *m2 = nullptr, *MExit = nullptr;
+            *MProperty = nullptr, *MDelete = nullptr, *MDeleteSelected = nullptr, *MHardLink = nullptr,
+            *m2 = nullptr, *MExit = nullptr;
     QAction *MOptions = nullptr, *N4 = nullptr, *MExport = nullptr, *MFullCollapse = nullptr,
             *MFullExpand = nullptr, *N5 = nullptr, *MSummary = nullptr;
     QAction *MHomepage = nullptr, *N3 = nullptr, *MVersion = nullptr;

@@ -13,7 +13,8 @@ QSize ResultDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelI
     return size;
 }
 
-void ResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void ResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                           const QModelIndex& index) const
 {
     QStyledItemDelegate::paint(painter, option, index);
     QStyleOptionViewItem item = option;

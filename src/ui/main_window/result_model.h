@@ -4,8 +4,8 @@
 
 #include <QAbstractItemModel>
 #include <QColor>
-#include <QList>
 #include <QIcon>
+#include <QList>
 
 #include <cstdint>
 #include <functional>

@@ -62,7 +62,8 @@ protected:
 TEST_F(CommandsTest, EveryItemHasItsCaptionShortcutAndName)
 {
     TMainForm& main = Main();
-    ExpectItems(main.menuBar(), {{"MFile", "  &Datei  "}, {"MView", "  &Ansicht  "}, {"MHelp", "  &Hilfe  "}});
+    ExpectItems(main.menuBar(),
+                {{"MFile", "  &Datei  "}, {"MView", "  &Ansicht  "}, {"MHelp", "  &Hilfe  "}});
     ExpectItems(main.MFile, {{"MScan", "&Suchen...", "Strg+S"},
                              {"MSaveResult", "Ergebnis s&peichern...", "Strg+Umschalt+S"},
                              {"MOpenResult", "Ergebnis ö&ffnen...", "Strg+Umschalt+O"},
@@ -119,8 +120,9 @@ TEST_F(CommandsTest, EveryItemHasItsCaptionShortcutAndName)
 TEST_F(CommandsTest, MenusHaveDistinctMnemonicsAndHoldEveryToolbarCommand)
 {
     TMainForm& main = Main();
-    for (const QWidget* menu : std::initializer_list<const QWidget*>{
-             main.menuBar(), main.MFile, main.MView, main.MResult_Item, main.MHelp, main.PopupMenu, main.PSelect}) {
+    for (const QWidget* menu :
+         std::initializer_list<const QWidget*>{main.menuBar(), main.MFile, main.MView, main.MResult_Item,
+                                               main.MHelp, main.PopupMenu, main.PSelect}) {
         QSet<QChar> letters;
         for (const QAction* item : menu->actions()) {
             if (item->isSeparator())
@@ -133,10 +135,12 @@ TEST_F(CommandsTest, MenusHaveDistinctMnemonicsAndHoldEveryToolbarCommand)
             letters.insert(letter);
         }
     }
-    const std::vector<std::pair<QAction*, QAction*>> twins{
-        {main.TFindButton, main.MScan},         {main.TOpenButton, main.MOpen},
-        {main.TDeleteButton, main.MDeleteSelected}, {main.TPropertyButton, main.MProperty},
-        {main.TVersionButton, main.MVersion},   {main.TExitButton, main.MExit}};
+    const std::vector<std::pair<QAction*, QAction*>> twins{{main.TFindButton, main.MScan},
+                                                           {main.TOpenButton, main.MOpen},
+                                                           {main.TDeleteButton, main.MDeleteSelected},
+                                                           {main.TPropertyButton, main.MProperty},
+                                                           {main.TVersionButton, main.MVersion},
+                                                           {main.TExitButton, main.MExit}};
     // The same handler behind both: the menu item is enabled exactly when the button is.
     main.OnIdle();
     for (const auto& [button, item] : twins)

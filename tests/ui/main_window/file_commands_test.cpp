@@ -146,7 +146,8 @@ TEST_F(FileCommandsTest, DeletingTheCheckedFilesListsEveryFailureAndDeletesTheRe
     BoxAnswers answers;
     Main().TDeleteButton->trigger();
     ASSERT_EQ(answers.seen.size(), 3u);
-    ExpectBox(answers.seen[0], MassQuestion("6 Dateien (" + FormatSize(5036) + ") werden endgültig gelöscht."),
+    ExpectBox(answers.seen[0],
+              MassQuestion("6 Dateien (" + FormatSize(5036) + ") werden endgültig gelöscht."),
               QMessageBox::Warning, {"Ja", "Nein"});
     // Every entry of two sets is checked; "Ja" removes them all.
     EXPECT_TRUE(answers.seen[1].text.startsWith("In 2 Gruppen bliebe keine geprüfte Kopie"))
@@ -182,8 +183,9 @@ TEST_F(FileCommandsTest, DeletingTheCheckedFilesAsksFirstAndDeletesNothingUnchec
         bool check;
         const char* summary;
     };
-    for (const Case& c : {Case{"nothing checked", "Ja", false, "0 Dateien (0 Byte) werden endgültig gelöscht."},
-                          Case{"answered No", "Nein", true, "1 Datei (6 Byte) wird endgültig gelöscht."}}) {
+    for (const Case& c :
+         {Case{"nothing checked", "Ja", false, "0 Dateien (0 Byte) werden endgültig gelöscht."},
+          Case{"answered No", "Nein", true, "1 Datei (6 Byte) wird endgültig gelöscht."}}) {
         SCOPED_TRACE(c.what);
         TempTree tree({File("a/one.txt", "hello\n"), File("b/one.txt", "hello\n")});
         ScanThroughDialog(tree.Root());

@@ -45,7 +45,8 @@ protected:
         return menu;
     }
 
-    TempTree tree_{{File("a/one.txt", "hello\n"), File("b/one.txt", "hello\n"), File("c/one.txt", "hello\n")}};
+    TempTree tree_{
+        {File("a/one.txt", "hello\n"), File("b/one.txt", "hello\n"), File("c/one.txt", "hello\n")}};
 };
 
 TEST_F(KeyboardTest, ShiftDeleteDeletesTheTickedFilesAndNotTheFocusedOne)
@@ -59,7 +60,8 @@ TEST_F(KeyboardTest, ShiftDeleteDeletesTheTickedFilesAndNotTheFocusedOne)
     BoxAnswers answers("Ja");
     QTest::keyClick(&List(), Qt::Key_Delete, Qt::ShiftModifier);
     ASSERT_EQ(answers.seen.size(), 1u);
-    EXPECT_TRUE(answers.seen[0].text.endsWith(QString::fromUtf8("2 Dateien (12 Byte) werden endgültig gelöscht.")));
+    EXPECT_TRUE(
+        answers.seen[0].text.endsWith(QString::fromUtf8("2 Dateien (12 Byte) werden endgültig gelöscht.")));
     EXPECT_TRUE(Exists(tree_.Path("a/one.txt")));
     EXPECT_FALSE(Exists(tree_.Path("b/one.txt")));
     EXPECT_FALSE(Exists(tree_.Path("c/one.txt")));
@@ -100,7 +102,8 @@ TEST_F(KeyboardTest, ShiftF10AndTheMenuKeyOpenTheContextMenuAtTheFocusedRow)
     const QModelIndex row = IndexAt(tree_.Path("c/one.txt"));
     Pick(row);
     List().setFocus();
-    for (const auto& [key, modifiers] : {std::pair(Qt::Key_F10, Qt::ShiftModifier), std::pair(Qt::Key_Menu, Qt::NoModifier)}) {
+    for (const auto& [key, modifiers] :
+         {std::pair(Qt::Key_F10, Qt::ShiftModifier), std::pair(Qt::Key_Menu, Qt::NoModifier)}) {
         SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
         QTest::keyClick(&List(), key, modifiers);
         QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());

@@ -10,10 +10,10 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QListWidget>
-#include <QPushButton>
-#include <QTabWidget>
 #include <QPalette>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
 
 #include <string>
 #include <vector>
@@ -23,7 +23,10 @@ namespace {
 
 class ListSightTest : public FileCommandsTest {
 protected:
-    QColor Foreground(const std::string& path) { return IndexAt(path).data(Qt::ForegroundRole).value<QColor>(); }
+    QColor Foreground(const std::string& path)
+    {
+        return IndexAt(path).data(Qt::ForegroundRole).value<QColor>();
+    }
 
     void UsePalette(const QColor& base, const QColor& text)
     {
@@ -44,9 +47,9 @@ TEST_F(ListSightTest, DefaultColoursFollowADarkPaletteAndChosenOnesStay)
     Main().ProtectedDirs.Add(tree_.Path("keep/"));
     const QModelIndex set = IndexAt(tree_.Path("other/one.txt")).parent();
     const auto rows = [&] {
-        return std::vector<QColor>{Foreground(tree_.Path("other/one.txt")), Foreground(tree_.Path("denied.txt")),
-                                   Foreground(tree_.Path("keep/one.txt")),
-                                   set.data(Qt::ForegroundRole).value<QColor>()};
+        return std::vector<QColor>{
+            Foreground(tree_.Path("other/one.txt")), Foreground(tree_.Path("denied.txt")),
+            Foreground(tree_.Path("keep/one.txt")), set.data(Qt::ForegroundRole).value<QColor>()};
     };
     const std::vector<QColor> defaults{kDefaultDuplicateColor, kDefaultProtectedColor,
                                        kDefaultProtectedFolderColor, kDefaultGroupColor};
@@ -131,7 +134,8 @@ TEST_F(ListSightTest, AClickOnAWideCellDoesNotScrollTheListSideways)
     // is made short here, so that the test waits for it.
     const int doubleClick = QApplication::doubleClickInterval();
     QApplication::setDoubleClickInterval(10);
-    QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, QPoint(folderCell.left() + 5, folderCell.center().y()));
+    QTest::mouseClick(List().viewport(), Qt::LeftButton, {},
+                      QPoint(folderCell.left() + 5, folderCell.center().y()));
     QTest::qWait(200);
     QApplication::setDoubleClickInterval(doubleClick);
     EXPECT_EQ(Main().FocusedNode(), ResultModel::NodeOf(entry));

@@ -120,7 +120,10 @@ TEST_F(ScanRoadTest, TheHeaderShowsTheOrderOfTheList)
     const QList<QIcon>& arrows = Main().HeaderImageList.images;
     ASSERT_EQ(arrows.size(), 2);
     const auto shownArrow = [&model](int column) {
-        return model.headerData(column, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().pixmap(16).toImage();
+        return model.headerData(column, Qt::Horizontal, Qt::DecorationRole)
+            .value<QIcon>()
+            .pixmap(16)
+            .toImage();
     };
     const QImage down = arrows.at(0).pixmap(16).toImage();
     const QImage up = arrows.at(1).pixmap(16).toImage();
