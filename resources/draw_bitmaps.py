@@ -199,6 +199,20 @@ def tool_exit(c, left):
             (60, 190, 60))
 
 
+class Scaled:
+    """A canvas `scale` times the size of the drawing: the drawing's coordinates stay those of
+    its design size, so that the same drawing is sharp at every scale of the screen."""
+
+    def __init__(self, canvas, scale):
+        self.canvas = canvas
+        self.scale = scale
+
+    def paint(self, inside, colour, opacity=1.0):
+        k = self.scale
+        moved = (lambda x, y: colour(x / k, y / k)) if callable(colour) else colour
+        self.canvas.paint(lambda x, y: inside(x / k, y / k), moved, opacity)
+
+
 class Shifted:
     """A canvas seen with its origin moved right by `left` pixels."""
 
@@ -212,10 +226,19 @@ class Shifted:
         self.canvas.paint(lambda x, y: left <= x < left + 16 and inside(x - left, y), moved, opacity)
 
 
-def toolbar():
-    canvas = Canvas(96, 16)
+# The screen scales the strips are drawn for, with the suffix of their file names.
+SCALES = ((1, ""), (1.5, "_24"), (2, "_32"))
+
+
+def scaled_canvas(width, height, scale):
+    canvas = Canvas(round(width * scale), round(height * scale))
+    return canvas, Scaled(canvas, scale)
+
+
+def toolbar(scale=1):
+    canvas, drawing = scaled_canvas(96, 16, scale)
     for index, draw in enumerate((tool_search, tool_open, tool_delete, tool_properties, tool_about, tool_exit)):
-        draw(canvas, index * 16)
+        draw(drawing, index * 16)
     return canvas.pixels()
 
 
@@ -229,10 +252,10 @@ def disabled(pixels):
     return [[grey(p) for p in row] for row in pixels]
 
 
-def arrows():
-    canvas = Canvas(32, 16)
-    canvas.paint(polygon((4, 6), (12, 6), (8, 10.5)), (64, 64, 64))
-    canvas.paint(polygon((20, 10.5), (28, 10.5), (24, 6)), (64, 64, 64))
+def arrows(scale=1):
+    canvas, drawing = scaled_canvas(32, 16, scale)
+    drawing.paint(polygon((4, 6), (12, 6), (8, 10.5)), (64, 64, 64))
+    drawing.paint(polygon((20, 10.5), (28, 10.5), (24, 6)), (64, 64, 64))
     return canvas.pixels()
 
 
@@ -353,10 +376,11 @@ def main():
         return
     if len(sys.argv) > 1:
         sys.exit("Aufruf: draw_bitmaps.py [--png GRÖSSE DATEI | --ico DATEI PNG...]")
-    strip = toolbar()
-    write_xpm("toolbar.xpm", strip, FUCHSIA)
-    write_xpm("toolbar_disabled.xpm", disabled(strip), FUCHSIA)
-    write_xpm("arrows.xpm", arrows(), FUCHSIA)
+    for scale, suffix in SCALES:
+        strip = toolbar(scale)
+        write_xpm("toolbar%s.xpm" % suffix, strip, FUCHSIA)
+        write_xpm("toolbar_disabled%s.xpm" % suffix, disabled(strip), FUCHSIA)
+        write_xpm("arrows%s.xpm" % suffix, arrows(scale), FUCHSIA)
     write_xpm("zfind.xpm", zfind(), None)
     write_xpm("zwirnel_48.xpm", application(48), None)
     write_xpm("zwirnel_16.xpm", application(16), None)

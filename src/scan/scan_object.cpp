@@ -54,6 +54,12 @@ void TScanObject::Scan()
                 CompareGroups(pool, store, groups, members);
             }
         }
+        // The sets went in at the top, the smallest first: they stand largest first now, and
+        // the header says so, or its first click would only turn its arrow.
+        SetSortState(1, sdDescending);
+        // A stopped scan shows what it found so far, which is not all there is.
+        if (FStopped != 0)
+            host_.SetStatusText("Suche abgebrochen");
         EndScan();
     }
     FStopped = 1;
@@ -181,11 +187,16 @@ std::int64_t TScanObject::SumSizes(std::uint8_t kind) const
 
 void TScanObject::SortBy(int column, TSortDirection direction)
 {
+    SetSortState(column, direction);
+    FTree->SortTree(column, direction, ListViewCompareNodes);
+}
+
+void TScanObject::SetSortState(int column, TSortDirection direction)
+{
     FTree->Header.SortColumn = column;
     FTree->Header.SortDirection = direction;
     FTree->Header.ImageIndex.fill(-1);
     FTree->Header.ImageIndex.at(static_cast<std::size_t>(column)) = direction == sdAscending ? 0 : 1;
-    FTree->SortTree(column, direction, ListViewCompareNodes);
 }
 
 }  // namespace zwirnel

@@ -89,6 +89,8 @@ private:
                        const std::vector<std::uint32_t>& members);
     // Ticks until the pool has nothing left to do.
     void WaitForPool(WorkerPool& pool);
+    // The header's sort column, direction and arrow, without sorting anything.
+    void SetSortState(int column, TSortDirection direction);
 
     platform::Platform& platform_;
     ScanHost& host_;

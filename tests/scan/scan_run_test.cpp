@@ -87,8 +87,9 @@ TEST(ScanRun, ACompleteScanEndsAtHundredPercentWithTheSizeSortShown)
     EXPECT_EQ(run.host.fileOneText, "a");
     EXPECT_EQ(run.host.fileTwoText, "b");
     EXPECT_EQ(run.tree.UpdateCount(), 0);
+    // The sets stand largest first, and the header says so.
     EXPECT_EQ(run.tree.Header.SortColumn, 1);
-    EXPECT_EQ(run.tree.Header.SortDirection, sdAscending);
+    EXPECT_EQ(run.tree.Header.SortDirection, sdDescending);
 }
 
 TEST(ScanRun, StopDuringTheComparisonKeepsTheSetsFoundBefore)

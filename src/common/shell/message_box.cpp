@@ -45,7 +45,7 @@ int ShowMessageBox(const QString& text, const QString& caption, unsigned flags)
             cancel = box.addButton(QMessageBox::Cancel);
             cancel->setText(QStringLiteral("Abbrechen"));
         }
-        box.setDefaultButton(yes);
+        box.setDefaultButton((flags & kMbDefButton2) != 0 ? no : yes);
         box.setEscapeButton(cancel ? cancel : no);
         box.exec();
         if (box.clickedButton() == yes)

@@ -39,15 +39,30 @@ ScopedSettingsPlace::~ScopedSettingsPlace()
     Replacement() = std::move(previous_);
 }
 
-std::unique_ptr<QSettings> OpenZwirnelSettings()
+namespace {
+
+std::unique_ptr<QSettings> OpenSettingsAt(const SettingsPlace& place)
 {
-    const SettingsPlace place = CurrentSettingsPlace();
     auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                                 place.Organisation, place.Application);
     // Only the user's own settings of this program: values from the organisation's or the
     // system's files would come back after every deletion.
     settings->setFallbacksEnabled(false);
     return settings;
+}
+
+}  // namespace
+
+std::unique_ptr<QSettings> OpenZwirnelSettings()
+{
+    return OpenSettingsAt(CurrentSettingsPlace());
+}
+
+std::unique_ptr<QSettings> OpenSafetySettings()
+{
+    SettingsPlace place = CurrentSettingsPlace();
+    place.Application += QString::fromLatin1(kSafetySuffix);
+    return OpenSettingsAt(place);
 }
 
 bool IsRegistry([[maybe_unused]] const QSettings& settings)

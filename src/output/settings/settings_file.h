@@ -38,6 +38,11 @@ private:
 // so that every caller, tests included, reaches the same place.
 std::unique_ptr<QSettings> OpenZwirnelSettings();
 
+// The choices that keep files safe, beside the settings at the current place: the key
+// <Organisation>\<Application>Safety, or the file of that name. They outlive a run that does
+// not keep its settings.
+std::unique_ptr<QSettings> OpenSafetySettings();
+
 // True when the settings live in the registry, which keeps every value with a type of its own;
 // a file keeps them all as text.
 bool IsRegistry(const QSettings& settings);

@@ -7,6 +7,8 @@ inline constexpr const char* kExportGroup = "Export";
 inline constexpr const char* kColorsGroup = "Colors";
 inline constexpr const char* kStatusGroup = "Status";
 inline constexpr const char* kFilterGroup = "Filter";
+// The application name of the safety choices' own key, after the program's.
+inline constexpr const char* kSafetySuffix = "Safety";
 
 inline constexpr const char* kSaveSettings = "SaveSettings";
 inline constexpr const char* kWidth = "Width";

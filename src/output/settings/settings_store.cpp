@@ -137,9 +137,10 @@ std::optional<QString> WriteStoredSettings(const StoredSettings& values)
     return std::nullopt;
 }
 
-void DeleteSettings()
+namespace {
+
+void Remove(const std::unique_ptr<QSettings>& settings)
 {
-    const auto settings = OpenZwirnelSettings();
     settings->clear();
     settings->sync();
     // Nothing of the program's is left behind: a cleared registry key goes, sub-keys and all,
@@ -147,6 +148,42 @@ void DeleteSettings()
     // key or folder stays.
     if (!IsRegistry(*settings))
         QFile::remove(settings->fileName());
+}
+
+}  // namespace
+
+void DeleteSettingsButSafety()
+{
+    Remove(OpenZwirnelSettings());
+}
+
+void DeleteSettings()
+{
+    Remove(OpenZwirnelSettings());
+    Remove(OpenSafetySettings());
+}
+
+PartialRead<SafetySettings> ReadSafetySettings()
+{
+    const auto settings = OpenSafetySettings();
+    PartialRead<SafetySettings> read;
+    try {
+        ReadValue(*settings, QString::fromLatin1(kUseTrash), read.Read.UseTrash);
+    } catch (const std::runtime_error& error) {
+        read.Error = error.what();
+    }
+    return read;
+}
+
+std::optional<QString> WriteSafetySettings(const SafetySettings& values)
+{
+    const auto settings = OpenSafetySettings();
+    if (values.UseTrash)
+        settings->setValue(QString::fromLatin1(kUseTrash), StoredForm(*values.UseTrash));
+    settings->sync();
+    if (settings->status() == QSettings::AccessError)
+        return settings->fileName();
+    return std::nullopt;
 }
 
 }  // namespace zwirnel

@@ -24,7 +24,7 @@ struct StoredSettings {
         std::optional<QString> GridPositions;  // the result list's columns, see ColumnWidthsToText
         std::optional<std::string> LastDir;    // the folder's bytes
         std::optional<int> SearchPage;
-        std::optional<bool> UseTrash;                           // absent in files from before the option: off
+        std::optional<bool> UseTrash;  // also kept on its own, see SafetySettings; absent in old files: off
         std::optional<std::vector<std::string>> ProtectedDirs;  // the folders' bytes
         std::optional<std::vector<std::string>> CheckedDirs;  // the search dialog's ticked folders, as bytes
     };
@@ -68,8 +68,20 @@ PartialRead<StoredSettings> ReadStoredSettings();
 // value. When not every value was written, the result is the file's or the key's name.
 std::optional<QString> WriteStoredSettings(const StoredSettings& values);
 
-// Removes everything the program stored, the registry key with its sub-keys or the file; the
-// organisation's key or folder stays.
+// Removes everything the program stored, the registry key with its sub-keys or the file, and
+// the safety choices; the organisation's key or folder stays.
 void DeleteSettings();
+
+// The choices that keep files safe. They are kept whether or not the other settings are, so
+// that a run that keeps no settings does not quietly delete for good what the user wanted in
+// the trash.
+struct SafetySettings {
+    std::optional<bool> UseTrash;
+};
+PartialRead<SafetySettings> ReadSafetySettings();
+// The file's or the key's name when the value could not be written.
+std::optional<QString> WriteSafetySettings(const SafetySettings& values);
+// What the end of a run that keeps no settings removes: everything but the safety choices.
+void DeleteSettingsButSafety();
 
 }  // namespace zwirnel

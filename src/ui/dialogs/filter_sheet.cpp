@@ -1,5 +1,7 @@
 #include "ui/dialogs/filter_sheet.h"
 
+#include "common/shell/display_name.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -70,6 +72,20 @@ FilterSheet::FilterSheet(QWidget* parent) : QWidget(parent)
     removeColumn->addStretch();
     listRow->addLayout(removeColumn);
     page->addLayout(listRow, 1);
+    page->addSpacing(8);
+
+    page->addWidget(new QLabel(QStringLiteral("Geschützte Ordner:"), this));
+    auto* protectedRow = new QHBoxLayout;
+    ProtectedList = new QListWidget(this);
+    protectedRow->addWidget(ProtectedList);
+    RemoveProtectedButton = new QPushButton(QStringLiteral("Entfernen"), this);
+    RemoveProtectedButton->setAutoDefault(false);
+    RemoveProtectedButton->setEnabled(false);
+    auto* protectedColumn = new QVBoxLayout;
+    protectedColumn->addWidget(RemoveProtectedButton);
+    protectedColumn->addStretch();
+    protectedRow->addLayout(protectedColumn);
+    page->addLayout(protectedRow, 1);
 
     connect(PatternEdit, &QLineEdit::textChanged, this, &FilterSheet::PatternEdited);
     connect(PatternEdit, &QLineEdit::returnPressed, this, &FilterSheet::AddPatternClick);
@@ -77,6 +93,27 @@ FilterSheet::FilterSheet(QWidget* parent) : QWidget(parent)
     connect(RemoveButton, &QPushButton::clicked, this, &FilterSheet::RemovePatternClick);
     connect(ExcludeList, &QListWidget::itemSelectionChanged, this,
             [this] { RemoveButton->setEnabled(!ExcludeList->selectedItems().isEmpty()); });
+    connect(RemoveProtectedButton, &QPushButton::clicked, this, &FilterSheet::RemoveProtectedClick);
+    connect(ProtectedList, &QListWidget::itemSelectionChanged, this,
+            [this] { RemoveProtectedButton->setEnabled(!ProtectedList->selectedItems().isEmpty()); });
+}
+
+void FilterSheet::RemoveProtectedClick()
+{
+    const QList<QListWidgetItem*> selected = ProtectedList->selectedItems();
+    if (selected.isEmpty() || !ProtectedFolderRemoved)
+        return;
+    const QByteArray folder = selected.front()->data(Qt::UserRole).toByteArray();
+    ProtectedFolderRemoved(folder.toStdString());
+}
+
+void FilterSheet::SetProtectedFolders(const std::vector<std::string>& folders)
+{
+    ProtectedList->clear();
+    for (const std::string& folder : folders) {
+        auto* item = new QListWidgetItem(DisplayName(folder), ProtectedList);
+        item->setData(Qt::UserRole, QByteArray::fromStdString(folder));
+    }
 }
 
 void FilterSheet::PatternEdited()

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,8 @@ class QSpinBox;
 namespace zwirnel {
 
 // The options dialog's page "Filter": the smallest file size a scan keeps and the names it
-// leaves out. A pattern is checked as it is typed; one that cannot be used is not added.
+// leaves out; a pattern is checked as it is typed, one that cannot be used is not added. Below
+// them the protected folders, which the main window keeps, each can be taken off the list.
 class FilterSheet : public QWidget {
 public:
     explicit FilterSheet(QWidget* parent = nullptr);
@@ -31,9 +33,18 @@ public:
     QPushButton* AddButton;
     QListWidget* ExcludeList;
     QPushButton* RemoveButton;
+    QListWidget* ProtectedList;  // each item's text shown, its path's bytes as its data
+    QPushButton* RemoveProtectedButton;
 
     void AddPatternClick();
     void RemovePatternClick();
+    // Hands the selected protected folder to ProtectedFolderRemoved.
+    void RemoveProtectedClick();
+
+    // The folders' bytes in their order; the selection is lost.
+    void SetProtectedFolders(const std::vector<std::string>& folders);
+    // Told a folder's bytes when the user takes it off the list; it updates the list.
+    std::function<void(const std::string& folder)> ProtectedFolderRemoved;
 
     // The patterns in list order, as UTF-8.
     std::vector<std::string> Patterns() const;

@@ -78,10 +78,10 @@ QWidget* TOptionsForm::MakeViewSheet()
         colorLabels_.push_back(MakeLabel(colorGroup_, text, 60, top + 4));
         return swatch;
     };
-    SProtected = addSwatch(QColor(170, 0, 0), 24, "Dateien, bei denen der Zugriff verweigert wurde");
-    SDuplicate = addSwatch(Qt::black, 56, "Dateien, die mehrfach vorhanden sind");
-    SGroup = addSwatch(QColor(128, 128, 128), 88, "Gruppen, in denen Duplikate aufgelistet werden");
-    SProtectedFolder = addSwatch(QColor(0, 128, 0), 120, "Dateien in geschützten Ordnern");
+    SProtected = addSwatch(kDefaultProtectedColor, 24, "Dateien, bei denen der Zugriff verweigert wurde");
+    SDuplicate = addSwatch(kDefaultDuplicateColor, 56, "Dateien, die mehrfach vorhanden sind");
+    SGroup = addSwatch(kDefaultGroupColor, 88, "Gruppen, in denen Duplikate aufgelistet werden");
+    SProtectedFolder = addSwatch(kDefaultProtectedFolderColor, 120, "Dateien in geschützten Ordnern");
 
     Settings = MakeCheckBox(sheet, "Einstellungen dauerhaft speichern", {16, 187, 353, 20}, false);
     UseTrash = MakeCheckBox(sheet, "Dateien in den Papierkorb verschieben", {16, 212, 353, 20}, false);
@@ -146,13 +146,15 @@ void TOptionsForm::FitToText()
     for (QCheckBox* box : {Settings, UseTrash, ExportProtected, ExportW3C})
         missing = std::max(missing, box->sizeHint().width() - kBoxWidth);
 
-    setFixedSize(412 + missing, 350);
-    PageControl->setGeometry(8, 8, 395 + missing, 300);
+    // Taller than the design by the room the page "Filter" needs for its two lists.
+    constexpr int kListsRoom = 80;
+    setFixedSize(412 + missing, 350 + kListsRoom);
+    PageControl->setGeometry(8, 8, 395 + missing, 300 + kListsRoom);
     colorGroup_->setGeometry(16, 16, kGroupWidth + missing, 156);
     for (QCheckBox* box : {Settings, UseTrash, ExportProtected, ExportW3C})
         box->resize(kBoxWidth + missing, box->height());
     ExportTitle->resize(313 + missing, ExportTitle->height());
-    closeButton_->setGeometry(318 + missing, 315, 85, 25);
+    closeButton_->setGeometry(318 + missing, 315 + kListsRoom, 85, 25);
 }
 
 void TOptionsForm::changeEvent(QEvent* event)

@@ -21,6 +21,12 @@ class QTabWidget;
 
 namespace zwirnel {
 
+// The colours of the list's rows until the user chooses others.
+inline constexpr QRgb kDefaultProtectedColor = qRgb(170, 0, 0);
+inline constexpr QRgb kDefaultDuplicateColor = qRgb(0, 0, 0);
+inline constexpr QRgb kDefaultGroupColor = qRgb(128, 128, 128);
+inline constexpr QRgb kDefaultProtectedFolderColor = qRgb(0, 128, 0);
+
 // Holds every user option in its controls; the other windows read the controls when they
 // need a value. There is no OK or Cancel: a change acts at once.
 class TOptionsForm : public TTntSubForm {

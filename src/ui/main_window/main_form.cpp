@@ -17,10 +17,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace zwirnel {
 
@@ -78,6 +81,10 @@ void TMainForm::SetStartWindows(TStatusForm* statusForm, TOptionsForm* optionsFo
     optionsForm->installEventFilter(this);
     connect(optionsForm, &TOptionsForm::ListViewColorChanged, ListView->viewport(),
             qOverload<>(&QWidget::update));
+    optionsForm->FilterPage->ProtectedFolderRemoved = [this](const std::string& folder) {
+        ProtectedDirs.Remove(folder);
+        ProtectionChanged();
+    };
 }
 
 void TMainForm::Center()
@@ -223,6 +230,8 @@ void TMainForm::showEvent(QShowEvent* event)
     // goes on to the general handler; the window is shown all the same.
     if (!settingsLoaded_ && optionsForm_) {
         settingsLoaded_ = true;
+        // Shown also when a stored value is wrong: what was read before it holds.
+        const auto showProtected = qScopeGuard([this] { ShowProtectedFolders(); });
         LoadSettings(SettingsTargets());
     }
 }
@@ -245,7 +254,18 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FontChange && watched == optionsForm_)
         CopyOptionsFont();
     if (event->type() == QEvent::KeyPress && watched == ListView) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // The context menu by keyboard, at the focused row; taken here, so that no second
+        // menu opens from the key.
+        if (key->key() == Qt::Key_Menu ||
+            (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+            const QRect row = ListView->visualRect(ListView->currentIndex());
+            const int width = ListView->viewport()->width();
+            ShowListContextMenu(row.isValid() ? QPoint(std::clamp(row.left(), 0, width / 2), row.bottom())
+                                              : QPoint());
+            return true;
+        }
+        const QString text = key->text();
         if (text.size() == 1)
             ListViewKeyPress(text.front());
     }
@@ -258,10 +278,13 @@ void TMainForm::closeEvent(QCloseEvent* event)
     if (statusForm_)
         statusForm_->StopClick();
     closing_ = true;
-    if (optionsForm_ && optionsForm_->Settings->isChecked())
+    if (optionsForm_ && optionsForm_->Settings->isChecked()) {
         StoreSettings(SettingsTargets());
-    else
-        DeleteSettings();
+    } else {
+        DeleteSettingsButSafety();
+        if (optionsForm_)
+            StoreSafetySettings(*optionsForm_);
+    }
     event->accept();
     QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }

@@ -30,11 +30,13 @@ namespace cleanup {
 class Removal;
 }
 
-// How the delete commands name what they do: "gelöscht" and "löschen", or the trash's words,
-// and the question of the mass deletion.
+// How the delete commands name what they do: "gelöscht" and "löschen", or the trash's words;
+// what becomes of the files, said in the mass question ("endgültig gelöscht": no trash to
+// take them back from); and the question of the mass deletion.
 struct RemovalWords {
     const char* participle;
     const char* infinitive;
+    const char* outcome;
     const char* massQuestion;
 };
 
@@ -50,9 +52,12 @@ class TVersionForm;
 // The address that "Zwirnel-Homepage" opens in the web browser.
 inline constexpr const char* kHomepageAddress = "https://zwirnel.example.org/";
 
-// The context menu's protection command, by whether the entry's folder is protected.
-inline constexpr const char* kProtectCaption = "Ordner schützen";
-inline constexpr const char* kUnprotectCaption = "Schutz aufheben";
+// The context menu's protection command, by whether the entry's folder is protected; while
+// no entry is selected it names no folder.
+inline constexpr const char* kProtectCaption = "Ordner &schützen";
+inline constexpr const char* kUnprotectCaption = "&Schutz aufheben";
+// "Ordner „Bilder“ schützen" for an entry in the folder ".../Bilder/", with its mnemonic.
+QString ProtectCaption(const std::string& dir);
 
 // The main window: menu bar, toolbar, the result list and the status bar. It owns the scan
 // engine and the result tree for the program's whole life.
@@ -162,7 +167,8 @@ public:
 
     QMenu *MFile = nullptr, *MView = nullptr, *MHelp = nullptr, *MResult_Item = nullptr, *PSelect = nullptr;
     QAction *MScan = nullptr, *MSaveResult = nullptr, *MOpenResult = nullptr, *m1 = nullptr, *MOpen = nullptr,
-            *MProperty = nullptr, *MDelete = nullptr, *MHardLink = nullptr, *m2 = nullptr, *MExit = nullptr;
+            *MProperty = nullptr, *MDelete = nullptr, *MDeleteSelected = nullptr, *MHardLink = nullptr,
+            *m2 = nullptr, *MExit = nullptr;
     QAction *MOptions = nullptr, *N4 = nullptr, *MExport = nullptr, *MFullCollapse = nullptr,
             *MFullExpand = nullptr, *N5 = nullptr, *MSummary = nullptr;
     QAction *MHomepage = nullptr, *N3 = nullptr, *MVersion = nullptr;
@@ -188,6 +194,10 @@ private:
     void CreatePopupMenu();
     void EqualizeToolbarButtons();
     void CopyOptionsFont();
+    // The context menu at the focused row, as Shift+F10 and the menu key open it.
+    void ShowListContextMenu(const QPoint& viewportPosition);
+    // The options dialog's list of protected folders shows the main window's.
+    void ShowProtectedFolders();
     QColor RowColor(const TreeNode& node) const;
     // What the kept settings are read from and written to.
     SettingsWindows SettingsTargets();

@@ -48,32 +48,34 @@ void TMainForm::CreateMenuBar()
 {
     menuBar()->setObjectName("Menu");
 
-    MFile = AddSubmenu(menuBar(), "MFile", "  Datei  ");
-    MScan = AddItem(MFile, "MScan", "Suchen...", Qt::CTRL | Qt::Key_S);
-    MSaveResult = AddItem(MFile, "MSaveResult", "Ergebnis speichern...", Qt::CTRL | Qt::SHIFT | Qt::Key_S);
-    MOpenResult = AddItem(MFile, "MOpenResult", "Ergebnis öffnen...", Qt::CTRL | Qt::SHIFT | Qt::Key_O);
+    MFile = AddSubmenu(menuBar(), "MFile", "  &Datei  ");
+    MScan = AddItem(MFile, "MScan", "&Suchen...", Qt::CTRL | Qt::Key_S);
+    MSaveResult = AddItem(MFile, "MSaveResult", "Ergebnis s&peichern...", Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    MOpenResult = AddItem(MFile, "MOpenResult", "Ergebnis ö&ffnen...", Qt::CTRL | Qt::SHIFT | Qt::Key_O);
     m1 = AddSeparator(MFile, "m1");
-    MOpen = AddItem(MFile, "MOpen", "Öffnen", Qt::CTRL | Qt::Key_O);
-    MProperty = AddItem(MFile, "MProperty", "Eigenschaften      ", Qt::CTRL | Qt::Key_E);
-    MDelete = AddItem(MFile, "MDelete", "Löschen", Qt::Key_Delete);
-    MHardLink = AddItem(MFile, "MHardLink", "Durch harte Verknüpfungen ersetzen");
+    MOpen = AddItem(MFile, "MOpen", "Öffne&n", Qt::CTRL | Qt::Key_O);
+    MProperty = AddItem(MFile, "MProperty", "&Eigenschaften      ", Qt::CTRL | Qt::Key_E);
+    MDelete = AddItem(MFile, "MDelete", "&Löschen", Qt::Key_Delete);
+    // The toolbar's "Löschen", which acts on the ticked entries, by keyboard as well.
+    MDeleteSelected = AddItem(MFile, "MDeleteSelected", "&Markierte löschen", Qt::SHIFT | Qt::Key_Delete);
+    MHardLink = AddItem(MFile, "MHardLink", "&Durch harte Verknüpfungen ersetzen");
     m2 = AddSeparator(MFile, "m2");
-    MExit = AddItem(MFile, "MExit", "Beenden", Qt::ALT | Qt::Key_F4);
+    MExit = AddItem(MFile, "MExit", "&Beenden", Qt::ALT | Qt::Key_F4);
 
-    MView = AddSubmenu(menuBar(), "MView", "  Ansicht  ");
-    MOptions = AddItem(MView, "MOptions", "Optionen");
+    MView = AddSubmenu(menuBar(), "MView", "  &Ansicht  ");
+    MOptions = AddItem(MView, "MOptions", "&Optionen");
     N4 = AddSeparator(MView, "N4");
-    MExport = AddItem(MView, "MExport", "Exportieren...");
-    MResult_Item = AddSubmenu(MView, "MResult_Item", "Ergebnisse");
-    MFullCollapse = AddItem(MResult_Item, "MFullCollapse", "Einklappen");
-    MFullExpand = AddItem(MResult_Item, "MFullExpand", "Ausklappen");
+    MExport = AddItem(MView, "MExport", "E&xportieren...");
+    MResult_Item = AddSubmenu(MView, "MResult_Item", "&Ergebnisse");
+    MFullCollapse = AddItem(MResult_Item, "MFullCollapse", "&Einklappen");
+    MFullExpand = AddItem(MResult_Item, "MFullExpand", "&Ausklappen");
     N5 = AddSeparator(MView, "N5");
-    MSummary = AddItem(MView, "MSummary", "Zusammenfassung");
+    MSummary = AddItem(MView, "MSummary", "&Zusammenfassung");
 
-    MHelp = AddSubmenu(menuBar(), "MHelp", "  Hilfe  ");
-    MHomepage = AddItem(MHelp, "MHomepage", "Zwirnel-Homepage");
+    MHelp = AddSubmenu(menuBar(), "MHelp", "  &Hilfe  ");
+    MHomepage = AddItem(MHelp, "MHomepage", "Zwirnel-&Homepage");
     N3 = AddSeparator(MHelp, "N3");
-    MVersion = AddItem(MHelp, "MVersion", "Über Zwirnel...");
+    MVersion = AddItem(MHelp, "MVersion", "Über &Zwirnel...");
 
     connect(MScan, &QAction::triggered, this, &TMainForm::ScanClick);
     connect(MSaveResult, &QAction::triggered, this, &TMainForm::SaveResultClick);
@@ -86,6 +88,7 @@ void TMainForm::CreateMenuBar()
     connect(MOpen, &QAction::triggered, this, &TMainForm::FileOpenClick);
     connect(MProperty, &QAction::triggered, this, &TMainForm::FilePropertyClick);
     connect(MDelete, &QAction::triggered, this, &TMainForm::FileDeleteClick);
+    connect(MDeleteSelected, &QAction::triggered, this, &TMainForm::DeleteSelectedClick);
     connect(MHardLink, &QAction::triggered, this, &TMainForm::HardLinkSelectedClick);
     connect(MExport, &QAction::triggered, this, &TMainForm::ExportClick);
     connect(MSummary, &QAction::triggered, this, &TMainForm::SummaryClick);
@@ -100,14 +103,14 @@ void TMainForm::CreateToolbar()
     Standard->setIconSize(QSize(ToolbarImageList.width, ToolbarImageList.height));
 
     const auto addButton = [this](const char* name, const char* caption, int image) {
-        QIcon icon;
-        if (image < ToolbarImageList.images.size())
-            icon.addPixmap(ToolbarImageList.images.at(image), QIcon::Normal);
+        QIcon icon = image < ToolbarImageList.images.size() ? ToolbarImageList.images.at(image) : QIcon();
         if (image < ToolbarImageList1.images.size())
-            icon.addPixmap(ToolbarImageList1.images.at(image), QIcon::Disabled);
+            icon = WithModePictures(icon, ToolbarImageList1.images.at(image), QIcon::Disabled);
         QAction* action = Standard->addAction(icon, QString::fromUtf8(caption));
         action->setIconText(action->text());  // as it stands: Qt would drop the "..."
         action->setObjectName(name);
+        // Tab reaches the buttons, as it reaches every other control.
+        Standard->widgetForAction(action)->setFocusPolicy(Qt::TabFocus);
         return action;
     };
     TFindButton = addButton("TFindButton", "Suchen...", 0);
@@ -148,26 +151,26 @@ void TMainForm::CreatePopupMenu()
 {
     PopupMenu = new QMenu(ListView);
     PopupMenu->setObjectName("PopupMenu");
-    POpenFolder = AddItem(PopupMenu, "POpenFolder", "Ordner öffnen             ", Qt::Key_F2);
+    POpenFolder = AddItem(PopupMenu, "POpenFolder", "&Ordner öffnen             ", Qt::Key_F2);
     n2 = AddSeparator(PopupMenu, "n2");
-    POpen = AddItem(PopupMenu, "POpen", "Öffnen", Qt::CTRL | Qt::Key_O);
-    PProperty = AddItem(PopupMenu, "PProperty", "Eigenschaften", Qt::CTRL | Qt::Key_E);
-    PDelete = AddItem(PopupMenu, "PDelete", "Löschen", Qt::Key_Delete);
-    PHardLink = AddItem(PopupMenu, "PHardLink", "Durch harte Verknüpfungen ersetzen");
+    POpen = AddItem(PopupMenu, "POpen", "Ö&ffnen", Qt::CTRL | Qt::Key_O);
+    PProperty = AddItem(PopupMenu, "PProperty", "&Eigenschaften", Qt::CTRL | Qt::Key_E);
+    PDelete = AddItem(PopupMenu, "PDelete", "&Löschen", Qt::Key_Delete);
+    PHardLink = AddItem(PopupMenu, "PHardLink", "&Durch harte Verknüpfungen ersetzen");
     N6 = AddSeparator(PopupMenu, "N6");
-    PSelect = AddSubmenu(PopupMenu, "PSelect", "Markieren");
-    PUnSelectGroup = AddItem(PSelect, "PUnSelectGroup", "Gruppe setzen", Qt::Key_F5);
-    PSelectGroup = AddItem(PSelect, "PSelectGroup", "Gruppe aufheben    ", Qt::Key_F6);
+    PSelect = AddSubmenu(PopupMenu, "PSelect", "&Markieren");
+    PUnSelectGroup = AddItem(PSelect, "PUnSelectGroup", "&Gruppe setzen", Qt::Key_F5);
+    PSelectGroup = AddItem(PSelect, "PSelectGroup", "Gruppe auf&heben    ", Qt::Key_F6);
     N1 = AddSeparator(PSelect, "N1");
-    PUnSelectAll = AddItem(PSelect, "PUnSelectAll", "Alle aufheben");
-    PSelectAllButNotFirst = AddItem(PSelect, "PSelectAllButNotFirst", "Alle, außer 1.Element");
-    PSelectAllButNewest = AddItem(PSelect, "PSelectAllButNewest", "Alle, außer der neuesten");
-    PSelectAllButOldest = AddItem(PSelect, "PSelectAllButOldest", "Alle, außer der ältesten");
+    PUnSelectAll = AddItem(PSelect, "PUnSelectAll", "&Alle aufheben");
+    PSelectAllButNotFirst = AddItem(PSelect, "PSelectAllButNotFirst", "Alle, außer &1.Element");
+    PSelectAllButNewest = AddItem(PSelect, "PSelectAllButNewest", "Alle, außer der &neuesten");
+    PSelectAllButOldest = AddItem(PSelect, "PSelectAllButOldest", "Alle, außer der ä&ltesten");
     PSelectAllButShortestPath =
-        AddItem(PSelect, "PSelectAllButShortestPath", "Alle, außer dem kürzesten Pfad");
+        AddItem(PSelect, "PSelectAllButShortestPath", "Alle, außer dem kürzesten &Pfad");
     N7 = AddSeparator(PSelect, "N7");
-    PSelectFolder = AddItem(PSelect, "PSelectFolder", "Alle in diesem Ordner");
-    PInvertSelection = AddItem(PSelect, "PInvertSelection", "Markierung umkehren");
+    PSelectFolder = AddItem(PSelect, "PSelectFolder", "Alle in diesem &Ordner");
+    PInvertSelection = AddItem(PSelect, "PInvertSelection", "Markierung &umkehren");
     N8 = AddSeparator(PopupMenu, "N8");
     PProtectFolder = AddItem(PopupMenu, "PProtectFolder", kProtectCaption);
     // The keys that only the context menu carries work in the list without opening it; the

@@ -38,11 +38,11 @@ QString AboutFile(const char* before, const TreeNode& node, const char* after)
 }
 
 // How the delete commands speak of what they do, deleting or moving to the trash.
-const RemovalWords kDeleteWords{"gelöscht", "löschen",
+const RemovalWords kDeleteWords{"gelöscht", "löschen", "endgültig gelöscht",
                                 "Diese Funktion löscht alle mit einem Häkchen versehenden Dateien.   \r\n"
                                 "Sollen alle markierten Dateien gelöscht werden?"};
 const RemovalWords kTrashWords{
-    "in den Papierkorb verschoben", "in den Papierkorb verschieben",
+    "in den Papierkorb verschoben", "in den Papierkorb verschieben", "in den Papierkorb verschoben",
     "Diese Funktion verschiebt alle mit einem Häkchen versehenen Dateien in den Papierkorb.   \r\n"
     "Sollen alle markierten Dateien in den Papierkorb verschoben werden?"};
 
@@ -126,7 +126,7 @@ void TMainForm::FileDeleteClick()
                                      (" ist die letzte Kopie ihres Inhalts.\r\nSoll sie trotzdem " +
                                       participle + " werden?")
                                          .c_str()),
-                           kDeleteCaption, kMbIconWarning | kMbYesNo) != kIdYes)
+                           kDeleteCaption, kMbIconWarning | kMbYesNo | kMbDefButton2) != kIdYes)
             return;
         removal.AllowLastCopies(sets);
     }
@@ -145,7 +145,7 @@ void TMainForm::DeleteSelectedClick()
     const RemovalWords& words = Words(UsesTrash());
     std::vector<TreeNode*> ticked = TickedEntries(ScanObject);
     if (ShowMessageBox(QString::fromUtf8(words.massQuestion) + QStringLiteral("\r\n") +
-                           TickedSummary(ticked, words.participle),
+                           TickedSummary(ticked, words.outcome),
                        kDeleteCaption, kMbIconWarning | kMbYesNo) != kIdYes)
         return;
     // Gathered before anything goes; removing empty sets never touches an entry.
@@ -199,7 +199,7 @@ bool TMainForm::ConfirmLastCopies(cleanup::Removal& removal, const RemovalWords&
         QString::fromUtf8(".\r\nNein: in jeder dieser Gruppen die erste markierte Datei behalten.\r\n"
                           "Abbrechen: nichts ") +
         QString::fromUtf8(words.infinitive) + QStringLiteral(".");
-    switch (ShowMessageBox(question, kDeleteCaption, kMbIconWarning | kMbYesNoCancel)) {
+    switch (ShowMessageBox(question, kDeleteCaption, kMbIconWarning | kMbYesNoCancel | kMbDefButton2)) {
     case kIdYes:
         removal.AllowLastCopies(sets);
         return true;

@@ -1,10 +1,13 @@
 #include "ui/main_window/main_form.h"
 
+#include "common/shell/display_name.h"
 #include "platform/file_presence.h"
 #include "ui/dialogs/options_form.h"
-#include "ui/main_window/fixed_height_delegate.h"
 #include "ui/main_window/idle_scheduler.h"
+#include "ui/main_window/palette_colors.h"
+#include "ui/main_window/result_delegate.h"
 #include "ui/main_window/result_header_view.h"
+#include "ui/main_window/result_list_view.h"
 #include "ui/main_window/result_model.h"
 
 #include <QAction>
@@ -25,14 +28,16 @@ void TMainForm::CreateListView()
     ListModel = new ResultModel(Tree, this);
     ListModel->SetRowColor([this](const TreeNode& node) { return RowColor(node); });
     ListModel->SetCheckLock([this](const TreeNode& node) { return IsProtected(node); });
-    ListModel->SetHeaderImages(HeaderImageList.images);
+    // The triangle points up for ascending, as sort arrows do elsewhere: the strip's image 1.
+    if (HeaderImageList.images.size() == 2)
+        ListModel->SetHeaderImages({HeaderImageList.images.at(1), HeaderImageList.images.at(0)});
 
-    ListView = new QTreeView(this);
+    ListView = new ResultListView(this);
     ListView->setObjectName("ListView");
     auto* header = new ResultHeaderView(ListView);
     ListView->setHeader(header);
     ListView->setModel(ListModel);
-    ListView->setItemDelegate(new FixedHeightDelegate(kRowHeight, ListView));
+    ListView->setItemDelegate(new ResultDelegate(kRowHeight, ListView));
     ListView->setUniformRowHeights(true);
     ListView->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -56,29 +61,54 @@ void TMainForm::CreateListView()
             [](const QModelIndex& index) { ResultModel::NodeOf(index)->Expanded = true; });
     connect(ListView, &QTreeView::collapsed, this,
             [](const QModelIndex& index) { ResultModel::NodeOf(index)->Expanded = false; });
-    connect(ListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
-        // The click that opens the menu has just selected the row; the items follow it now,
-        // not at the next idle moment.
-        OnIdle();
-        PopupMenu->popup(ListView->viewport()->mapToGlobal(position));
-    });
+    connect(ListView, &QWidget::customContextMenuRequested, this, &TMainForm::ShowListContextMenu);
     setCentralWidget(ListView);
+}
+
+void TMainForm::ShowListContextMenu(const QPoint& viewportPosition)
+{
+    // The click that opens the menu has just selected the row; the items follow it now,
+    // not at the next idle moment.
+    OnIdle();
+    PopupMenu->popup(ListView->viewport()->mapToGlobal(viewportPosition));
+}
+
+QString ProtectCaption(const std::string& dir)
+{
+    std::string_view folder = dir;
+    if (folder.size() > 1 && folder.back() == platform::kPathSeparator)
+        folder.remove_suffix(1);
+    // The root has no last name of its own: it is shown whole.
+    if (const std::size_t last = folder.rfind(platform::kPathSeparator);
+        last != std::string_view::npos && last + 1 < folder.size())
+        folder.remove_prefix(last + 1);
+    QString name = DisplayName(folder);
+    name.replace(QStringLiteral("&"), QStringLiteral("&&"));  // a letter of the name, not a mnemonic
+    return QString::fromUtf8("Ordner „") + name + QString::fromUtf8("“ &schützen");
 }
 
 QColor TMainForm::RowColor(const TreeNode& node) const
 {
     if (!optionsForm_)
         return {};
+    const auto shown = [this](const ColorSwatch* swatch, QRgb defaultColor) {
+        // A colour the user chose stays as chosen; one still at its default follows the
+        // palette, which may be dark.
+        const QColor color = swatch->color();
+        if (color.rgb() != defaultColor)
+            return color;
+        return ReadableDefault(color, ListView->palette().color(QPalette::Active, QPalette::Base));
+    };
     if ((node.Dummy == nkDuplicate || node.Dummy == nkDenied) && IsProtected(node))
-        return optionsForm_->SProtectedFolder->color();
+        return shown(optionsForm_->SProtectedFolder, kDefaultProtectedFolderColor);
     switch (node.Dummy) {
     case nkDenied:
-        return optionsForm_->SProtected->color();
+        return shown(optionsForm_->SProtected, kDefaultProtectedColor);
     case nkDuplicate:
-        return optionsForm_->SDuplicate->color();
+        return shown(optionsForm_->SDuplicate, kDefaultDuplicateColor);
     case nkDupGroup:
     case nkDeniedGroup:
-        return optionsForm_->SGroup->color();
+        return shown(optionsForm_->SGroup, kDefaultGroupColor);
     default:
         return {};
     }
@@ -138,7 +168,8 @@ void TMainForm::OnIdle()
     bool file = false;
     bool folder = false;  // an entry of a set or of the access-denied list
     bool isProtected = false;
-    if (const TreeNode* node = list ? SelectedNode() : nullptr) {
+    const TreeNode* node = list ? SelectedNode() : nullptr;
+    if (node) {
         setHeader = node->Dummy == nkDupGroup;
         file = platform::FilePresent(node->data.Dir + node->data.Name);
         folder = !node->data.Dir.empty();
@@ -158,12 +189,15 @@ void TMainForm::OnIdle()
     PUnSelectGroup->setEnabled(setHeader);
     PSelectFolder->setEnabled(folder);
     PProtectFolder->setEnabled(folder);
-    PProtectFolder->setText(QString::fromUtf8(isProtected ? kUnprotectCaption : kProtectCaption));
+    PProtectFolder->setText(isProtected ? QString::fromUtf8(kUnprotectCaption)
+                            : folder    ? ProtectCaption(node->data.Dir)
+                                        : QString::fromUtf8(kProtectCaption));
     PDelete->setEnabled(removable);
     POpen->setEnabled(file);
     POpenFolder->setEnabled(file);
     PProperty->setEnabled(file);
     TDeleteButton->setEnabled(list);
+    MDeleteSelected->setEnabled(list);
     // Beside the items of the design: they act on the ticked entries as the toolbar's
     // delete button does.
     MHardLink->setEnabled(list);

@@ -1,6 +1,7 @@
 #include "ui/main_window/main_form.h"
 
 #include "cleanup/marking_rules.h"
+#include "ui/dialogs/options_form.h"
 #include "ui/main_window/idle_scheduler.h"
 #include "ui/main_window/list_update.h"
 
@@ -119,7 +120,14 @@ void TMainForm::ProtectFolderClick()
 void TMainForm::ProtectionChanged()
 {
     ApplyMarks(UntickProtected(Tree, ProtectedDirs), *ListView);
+    ShowProtectedFolders();
     idle_->Schedule();
+}
+
+void TMainForm::ShowProtectedFolders()
+{
+    if (optionsForm_)
+        optionsForm_->FilterPage->SetProtectedFolders(ProtectedDirs.Folders());
 }
 
 }  // namespace zwirnel

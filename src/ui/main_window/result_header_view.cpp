@@ -17,17 +17,25 @@ void ResultHeaderView::initStyleOptionForIndex(QStyleOptionHeader* option, int l
 void ResultHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
     QHeaderView::paintSection(painter, rect, logicalIndex);
-    const auto image = model()->headerData(logicalIndex, orientation(), Qt::DecorationRole).value<QPixmap>();
-    if (image.isNull())
+    const auto icon = model()->headerData(logicalIndex, orientation(), Qt::DecorationRole).value<QIcon>();
+    if (icon.isNull())
         return;
     const QString caption = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
     const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
-    const QSize size = image.deviceIndependentSize().toSize();
+    // The picture drawn for the screen's scale, at the size of the plain one.
+    const QSize size = icon.availableSizes().value(0);
+    // In the colour of the caption, so that it shows on a dark header as on a light one.
+    QPixmap image = icon.pixmap(size, devicePixelRatioF());
+    {
+        QPainter tint(&image);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(image.rect(), palette().color(QPalette::ButtonText));
+    }
     const QPoint topLeft(rect.left() + 2 * margin + fontMetrics().horizontalAdvance(caption),
                          rect.top() + (rect.height() - size.height()) / 2);
     painter->save();
     painter->setClipRect(rect.adjusted(0, 0, -margin, 0));
-    painter->drawPixmap(topLeft, image);
+    painter->drawPixmap(QRect(topLeft, size), image);
     painter->restore();
 }
 

@@ -4,8 +4,8 @@
 
 #include <QAbstractItemModel>
 #include <QColor>
+#include <QIcon>
 #include <QList>
-#include <QPixmap>
 
 #include <cstdint>
 #include <functional>
@@ -30,7 +30,7 @@ public:
     void SetRowColor(RowColor rowColor) { rowColor_ = std::move(rowColor); }
     void SetCheckLock(CheckLock checkLock) { checkLock_ = std::move(checkLock); }
     // The header's sort arrows: image 0 for ascending, image 1 for descending.
-    void SetHeaderImages(QList<QPixmap> images) { headerImages_ = std::move(images); }
+    void SetHeaderImages(QList<QIcon> images) { headerImages_ = std::move(images); }
 
     // Before the tree is cleared or rebuilt, and after it is complete again.
     void DetachTree();
@@ -70,7 +70,7 @@ private:
 
     RowColor rowColor_;
     CheckLock checkLock_;
-    QList<QPixmap> headerImages_;
+    QList<QIcon> headerImages_;
     bool detached_ = false;
     // Children of every node that has any, the top level under nullptr; and each node's row.
     std::unordered_map<const TreeNode*, std::vector<TreeNode*>> children_;

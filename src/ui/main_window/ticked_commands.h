@@ -15,7 +15,7 @@ namespace zwirnel {
 // Every ticked entry of a duplicate set, in list order.
 std::vector<TreeNode*> TickedEntries(TScanObject& scan);
 
-// "3 Dateien (1,50 KB) werden gelöscht." with `participle` "gelöscht".
+// "3 Dateien (1,50 KB) werden endgültig gelöscht." with `participle` "endgültig gelöscht".
 QString TickedSummary(const std::vector<TreeNode*>& entries, const char* participle);
 
 // The entry's path as a line of the failure list, with the reason behind it where the user

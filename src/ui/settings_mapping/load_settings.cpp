@@ -121,7 +121,12 @@ void LoadSettings(const SettingsWindows& windows)
     ApplyColorValues(read.Read.Colors, *windows.OptionsForm);
     ApplyStatusValues(read.Read.Status, *windows.StatusForm);
     ApplyFilterValues(read.Read.Filter, *windows.OptionsForm->FilterPage);
+    // Kept on its own, it holds over what the settings may still say from earlier runs.
+    const PartialRead<SafetySettings> safety = ReadSafetySettings();
+    if (safety.Read.UseTrash)
+        windows.OptionsForm->UseTrash->setChecked(*safety.Read.UseTrash);
     read.ThrowIfFailed();
+    safety.ThrowIfFailed();
 }
 
 }  // namespace zwirnel

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
+#include <QStringList>
 #include <QTabWidget>
 
 namespace zwirnel {
@@ -69,16 +70,45 @@ StoredSettings::FilterValues TakeFilterValues(const FilterSheet& filters)
 
 }  // namespace
 
+namespace {
+
+// One box for all the places that could not be written.
+void SayNotStored(const QStringList& files)
+{
+    QStringList shown;
+    for (const QString& file : files)
+        shown << QDir::toNativeSeparators(file);
+    ShowMessageBox(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\r\n%1")
+                       .arg(shown.join(QStringLiteral("\r\n"))),
+                   kApplicationTitle, kMbOk | kMbIconError);
+}
+
+std::optional<QString> WriteSafetyOf(const TOptionsForm& options)
+{
+    return WriteSafetySettings({options.UseTrash->isChecked()});
+}
+
+}  // namespace
+
+void StoreSafetySettings(const TOptionsForm& options)
+{
+    if (const std::optional<QString> file = WriteSafetyOf(options))
+        SayNotStored({*file});
+}
+
 void StoreSettings(const SettingsWindows& windows)
 {
     const TOptionsForm& options = *windows.OptionsForm;
     const StoredSettings values{TakeMainValues(windows), TakeExportValues(options), TakeColorValues(options),
                                 TakeStatusValues(*windows.StatusForm), TakeFilterValues(*options.FilterPage)};
     // The user learns that the file was not replaced.
-    if (const std::optional<QString> file = WriteStoredSettings(values))
-        ShowMessageBox(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\r\n%1")
-                           .arg(QDir::toNativeSeparators(*file)),
-                       kApplicationTitle, kMbOk | kMbIconError);
+    QStringList failed;
+    for (const std::optional<QString>& file : {WriteStoredSettings(values), WriteSafetyOf(options)}) {
+        if (file)
+            failed << *file;
+    }
+    if (!failed.isEmpty())
+        SayNotStored(failed);
 }
 
 }  // namespace zwirnel

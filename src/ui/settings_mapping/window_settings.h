@@ -33,9 +33,13 @@ struct SettingsWindows {
 // the text the user is shown; what was applied before it stays.
 void LoadSettings(const SettingsWindows& windows);
 
-// Writes every value. A maximised main window returns to its normal state first, and its
-// normal bounds are written. When the store cannot be written, an error box says so; the
-// settings that were there before stay as they were.
+// Writes every value, the safety choices too. A maximised main window returns to its normal
+// state first, and its normal bounds are written. When the store cannot be written, one error
+// box says so; the settings that were there before stay as they were.
 void StoreSettings(const SettingsWindows& windows);
+
+// Writes only the choices that outlive a run that keeps no settings (the trash option); an
+// error box says when they could not be written.
+void StoreSafetySettings(const TOptionsForm& options);
 
 }  // namespace zwirnel

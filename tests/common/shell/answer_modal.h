@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -39,13 +40,16 @@ struct SeenMessageBox {
     QString caption;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
+    QString defaultButton;  // the one Enter presses
 };
 
 inline SeenMessageBox Read(const QMessageBox& box)
 {
-    SeenMessageBox seen{box.text(), box.windowTitle(), box.icon(), {}};
+    SeenMessageBox seen{box.text(), box.windowTitle(), box.icon(), {}, {}};
     for (const QAbstractButton* button : box.buttons())
         seen.buttons << button->text();
+    if (const QPushButton* button = box.defaultButton())
+        seen.defaultButton = button->text();
     return seen;
 }
 

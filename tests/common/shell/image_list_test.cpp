@@ -16,38 +16,49 @@ namespace {
 TEST(LoadToolbarBitmapTest, MissingResourceEmptiesTheList)
 {
     ImageList list;
-    list.images.append(QPixmap(16, 16));
+    list.images.append(QIcon(QPixmap(16, 16)));
     LoadToolbarBitmap(&list, QStringLiteral("NoSuchBitmap"));
     EXPECT_TRUE(list.images.isEmpty());
     LoadToolbarBitmap(nullptr, QStringLiteral("Toolbar"));  // no list, nothing to do
 }
 
-TEST(LoadToolbarBitmapTest, CutsStripsIntoImagesWithFuchsiaTransparent)
+// Each image is drawn for the screen scales 1, 1.5 and 2, so that a scaled screen shows it
+// sharp rather than blown up.
+TEST(LoadToolbarBitmapTest, CutsStripsIntoImagesAtEveryScaleWithFuchsiaTransparent)
 {
     const struct {
         const char* name;
         qsizetype count;
     } strips[] = {{"Toolbar", 6}, {"Toolbar1", 6}, {"Arrows", 2}};
+    const QList<QSize> sizes{QSize(16, 16), QSize(24, 24), QSize(32, 32)};
     for (const auto& strip : strips) {
         ImageList list;
-        list.images.append(QPixmap(16, 16));
+        list.images.append(QIcon(QPixmap(16, 16)));
         LoadToolbarBitmap(&list, QString::fromLatin1(strip.name));
         ASSERT_EQ(list.images.size(), strip.count) << strip.name;
-        for (const QPixmap& picture : list.images) {
-            const QImage image = picture.toImage();
-            EXPECT_EQ(image.size(), QSize(16, 16)) << strip.name;
-            int transparent = 0, opaque = 0, fuchsia = 0;
-            for (int y = 0; y < 16; ++y) {
-                for (int x = 0; x < 16; ++x) {
-                    const QRgb pixel = image.pixel(x, y);
-                    transparent += qAlpha(pixel) == 0;
-                    opaque += qAlpha(pixel) == 255;
-                    fuchsia += qAlpha(pixel) != 0 && (pixel & 0xFFFFFF) == 0xFF00FF;
+        for (const QIcon& icon : list.images) {
+            ASSERT_EQ(icon.availableSizes(), sizes) << strip.name;
+            for (const QSize& size : sizes) {
+                const QImage image = icon.pixmap(size, 1.0).toImage();
+                EXPECT_EQ(image.size(), size) << strip.name;
+                int transparent = 0, opaque = 0, fuchsia = 0;
+                for (int y = 0; y < image.height(); ++y) {
+                    for (int x = 0; x < image.width(); ++x) {
+                        const QRgb pixel = image.pixel(x, y);
+                        transparent += qAlpha(pixel) == 0;
+                        opaque += qAlpha(pixel) == 255;
+                        fuchsia += qAlpha(pixel) != 0 && (pixel & 0xFFFFFF) == 0xFF00FF;
+                    }
                 }
+                EXPECT_GT(transparent, 0) << strip.name;
+                EXPECT_GT(opaque, 0) << strip.name;
+                EXPECT_EQ(fuchsia, 0) << strip.name;
             }
-            EXPECT_GT(transparent, 0) << strip.name;
-            EXPECT_GT(opaque, 0) << strip.name;
-            EXPECT_EQ(fuchsia, 0) << strip.name;
+            // At twice the scale Qt takes the picture drawn for it, not the small one doubled.
+            EXPECT_EQ(icon.pixmap(QSize(16, 16), 2.0).toImage().size(), QSize(32, 32)) << strip.name;
+            EXPECT_NE(icon.pixmap(QSize(16, 16), 2.0).toImage(),
+                      icon.pixmap(QSize(16, 16), 1.0).toImage().scaled(32, 32))
+                << strip.name;
         }
     }
 }

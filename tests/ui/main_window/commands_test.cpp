@@ -16,13 +16,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSet>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 
 #include <filesystem>
+#include <initializer_list>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace zwirnel::test {
@@ -59,26 +62,28 @@ protected:
 TEST_F(CommandsTest, EveryItemHasItsCaptionShortcutAndName)
 {
     TMainForm& main = Main();
-    ExpectItems(main.menuBar(), {{"MFile", "  Datei  "}, {"MView", "  Ansicht  "}, {"MHelp", "  Hilfe  "}});
-    ExpectItems(main.MFile, {{"MScan", "Suchen...", "Strg+S"},
-                             {"MSaveResult", "Ergebnis speichern...", "Strg+Umschalt+S"},
-                             {"MOpenResult", "Ergebnis öffnen...", "Strg+Umschalt+O"},
+    ExpectItems(main.menuBar(),
+                {{"MFile", "  &Datei  "}, {"MView", "  &Ansicht  "}, {"MHelp", "  &Hilfe  "}});
+    ExpectItems(main.MFile, {{"MScan", "&Suchen...", "Strg+S"},
+                             {"MSaveResult", "Ergebnis s&peichern...", "Strg+Umschalt+S"},
+                             {"MOpenResult", "Ergebnis ö&ffnen...", "Strg+Umschalt+O"},
                              {"m1", nullptr},
-                             {"MOpen", "Öffnen", "Strg+O"},
-                             {"MProperty", "Eigenschaften      ", "Strg+E"},
-                             {"MDelete", "Löschen", "Entf"},
-                             {"MHardLink", "Durch harte Verknüpfungen ersetzen"},
+                             {"MOpen", "Öffne&n", "Strg+O"},
+                             {"MProperty", "&Eigenschaften      ", "Strg+E"},
+                             {"MDelete", "&Löschen", "Entf"},
+                             {"MDeleteSelected", "&Markierte löschen", "Umschalt+Entf"},
+                             {"MHardLink", "&Durch harte Verknüpfungen ersetzen"},
                              {"m2", nullptr},
-                             {"MExit", "Beenden", "Alt+F4"}});
-    ExpectItems(main.MView, {{"MOptions", "Optionen"},
+                             {"MExit", "&Beenden", "Alt+F4"}});
+    ExpectItems(main.MView, {{"MOptions", "&Optionen"},
                              {"N4", nullptr},
-                             {"MExport", "Exportieren..."},
-                             {"MResult_Item", "Ergebnisse"},
+                             {"MExport", "E&xportieren..."},
+                             {"MResult_Item", "&Ergebnisse"},
                              {"N5", nullptr},
-                             {"MSummary", "Zusammenfassung"}});
-    ExpectItems(main.MResult_Item, {{"MFullCollapse", "Einklappen"}, {"MFullExpand", "Ausklappen"}});
+                             {"MSummary", "&Zusammenfassung"}});
+    ExpectItems(main.MResult_Item, {{"MFullCollapse", "&Einklappen"}, {"MFullExpand", "&Ausklappen"}});
     ExpectItems(main.MHelp,
-                {{"MHomepage", "Zwirnel-Homepage"}, {"N3", nullptr}, {"MVersion", "Über Zwirnel..."}});
+                {{"MHomepage", "Zwirnel-&Homepage"}, {"N3", nullptr}, {"MVersion", "Über &Zwirnel..."}});
     ExpectItems(main.Standard, {{"TFindButton", "Suchen..."},
                                 {"Sep1", nullptr},
                                 {"TOpenButton", "Öffnen"},
@@ -87,27 +92,59 @@ TEST_F(CommandsTest, EveryItemHasItsCaptionShortcutAndName)
                                 {"Sep2", nullptr},
                                 {"TVersionButton", "Version"},
                                 {"TExitButton", "Beenden"}});
-    ExpectItems(main.PopupMenu, {{"POpenFolder", "Ordner öffnen             ", "F2"},
+    ExpectItems(main.PopupMenu, {{"POpenFolder", "&Ordner öffnen             ", "F2"},
                                  {"n2", nullptr},
-                                 {"POpen", "Öffnen", "Strg+O"},
-                                 {"PProperty", "Eigenschaften", "Strg+E"},
-                                 {"PDelete", "Löschen", "Entf"},
-                                 {"PHardLink", "Durch harte Verknüpfungen ersetzen"},
+                                 {"POpen", "Ö&ffnen", "Strg+O"},
+                                 {"PProperty", "&Eigenschaften", "Strg+E"},
+                                 {"PDelete", "&Löschen", "Entf"},
+                                 {"PHardLink", "&Durch harte Verknüpfungen ersetzen"},
                                  {"N6", nullptr},
-                                 {"PSelect", "Markieren"},
+                                 {"PSelect", "&Markieren"},
                                  {"N8", nullptr},
-                                 {"PProtectFolder", "Ordner schützen"}});
-    ExpectItems(main.PSelect, {{"PUnSelectGroup", "Gruppe setzen", "F5"},
-                               {"PSelectGroup", "Gruppe aufheben    ", "F6"},
+                                 {"PProtectFolder", "Ordner &schützen"}});
+    ExpectItems(main.PSelect, {{"PUnSelectGroup", "&Gruppe setzen", "F5"},
+                               {"PSelectGroup", "Gruppe auf&heben    ", "F6"},
                                {"N1", nullptr},
-                               {"PUnSelectAll", "Alle aufheben"},
-                               {"PSelectAllButNotFirst", "Alle, außer 1.Element"},
-                               {"PSelectAllButNewest", "Alle, außer der neuesten"},
-                               {"PSelectAllButOldest", "Alle, außer der ältesten"},
-                               {"PSelectAllButShortestPath", "Alle, außer dem kürzesten Pfad"},
+                               {"PUnSelectAll", "&Alle aufheben"},
+                               {"PSelectAllButNotFirst", "Alle, außer &1.Element"},
+                               {"PSelectAllButNewest", "Alle, außer der &neuesten"},
+                               {"PSelectAllButOldest", "Alle, außer der ä&ltesten"},
+                               {"PSelectAllButShortestPath", "Alle, außer dem kürzesten &Pfad"},
                                {"N7", nullptr},
-                               {"PSelectFolder", "Alle in diesem Ordner"},
-                               {"PInvertSelection", "Markierung umkehren"}});
+                               {"PSelectFolder", "Alle in diesem &Ordner"},
+                               {"PInvertSelection", "Markierung &umkehren"}});
+}
+
+// Every item of every menu has its letter for Alt or a typed key, and no letter stands twice
+// in one menu; the toolbar's commands are all in the menu bar too.
+TEST_F(CommandsTest, MenusHaveDistinctMnemonicsAndHoldEveryToolbarCommand)
+{
+    TMainForm& main = Main();
+    for (const QWidget* menu :
+         std::initializer_list<const QWidget*>{main.menuBar(), main.MFile, main.MView, main.MResult_Item,
+                                               main.MHelp, main.PopupMenu, main.PSelect}) {
+        QSet<QChar> letters;
+        for (const QAction* item : menu->actions()) {
+            if (item->isSeparator())
+                continue;
+            SCOPED_TRACE(item->objectName().toStdString());
+            const QKeySequence mnemonic = QKeySequence::mnemonic(item->text());
+            ASSERT_FALSE(mnemonic.isEmpty());
+            const QChar letter = item->text().at(item->text().indexOf('&') + 1).toLower();
+            EXPECT_FALSE(letters.contains(letter)) << QString(letter).toStdString();
+            letters.insert(letter);
+        }
+    }
+    const std::vector<std::pair<QAction*, QAction*>> twins{{main.TFindButton, main.MScan},
+                                                           {main.TOpenButton, main.MOpen},
+                                                           {main.TDeleteButton, main.MDeleteSelected},
+                                                           {main.TPropertyButton, main.MProperty},
+                                                           {main.TVersionButton, main.MVersion},
+                                                           {main.TExitButton, main.MExit}};
+    // The same handler behind both: the menu item is enabled exactly when the button is.
+    main.OnIdle();
+    for (const auto& [button, item] : twins)
+        EXPECT_EQ(button->isEnabled(), item->isEnabled()) << item->objectName().toStdString();
 }
 
 TEST_F(CommandsTest, ToolbarButtonsShowImageAboveCaptionAllEquallyWide)
@@ -123,6 +160,9 @@ TEST_F(CommandsTest, ToolbarButtonsShowImageAboveCaptionAllEquallyWide)
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->text(), action->text());  // "Suchen..." keeps its dots
         const QIcon icon = action->icon();
+        // Drawn for the screen scales 1, 1.5 and 2, in both looks.
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
+            EXPECT_EQ(icon.availableSizes(mode), (QList<QSize>{QSize(16, 16), QSize(24, 24), QSize(32, 32)}));
         EXPECT_FALSE(icon.pixmap(16, QIcon::Normal).isNull());
         EXPECT_NE(icon.pixmap(16, QIcon::Disabled).toImage(), icon.pixmap(16, QIcon::Normal).toImage());
         if (width < 0)

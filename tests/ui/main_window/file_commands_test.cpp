@@ -156,7 +156,8 @@ TEST_F(FileCommandsTest, DeletingTheCheckedFilesListsEveryFailureAndDeletesTheRe
     BoxAnswers answers;
     Main().TDeleteButton->trigger();
     ASSERT_EQ(answers.seen.size(), 3u);
-    ExpectBox(answers.seen[0], MassQuestion("6 Dateien (" + FormatSize(5036) + ") werden gelöscht."),
+    ExpectBox(answers.seen[0],
+              MassQuestion("6 Dateien (" + FormatSize(5036) + ") werden endgültig gelöscht."),
               QMessageBox::Warning, {"Ja", "Nein"});
     // Every entry of two sets is checked; "Ja" removes them all.
     EXPECT_TRUE(answers.seen[1].text.startsWith("In 2 Gruppen bliebe keine geprüfte Kopie"))
@@ -192,8 +193,9 @@ TEST_F(FileCommandsTest, DeletingTheCheckedFilesAsksFirstAndDeletesNothingUnchec
         bool check;
         const char* summary;
     };
-    for (const Case& c : {Case{"nothing checked", "Ja", false, "0 Dateien (0 Byte) werden gelöscht."},
-                          Case{"answered No", "Nein", true, "1 Datei (6 Byte) wird gelöscht."}}) {
+    for (const Case& c :
+         {Case{"nothing checked", "Ja", false, "0 Dateien (0 Byte) werden endgültig gelöscht."},
+          Case{"answered No", "Nein", true, "1 Datei (6 Byte) wird endgültig gelöscht."}}) {
         SCOPED_TRACE(c.what);
         TempTree tree({File("a/one.txt", "hello\n"), File("b/one.txt", "hello\n")});
         ScanThroughDialog(tree.Root());
@@ -357,13 +359,13 @@ TEST_F(FileCommandsTest, AProtectedFolderKeepsItsFilesFromEveryCommand)
     const QModelIndex keptText = IndexAt(tree.Path("keep/one.txt"));
     ASSERT_TRUE(model.setData(keptText, Qt::Checked, Qt::CheckStateRole));
     Pick(keptText);
-    EXPECT_EQ(Main().PProtectFolder->text(), "Ordner schützen");
+    EXPECT_EQ(Main().PProtectFolder->text(), "Ordner „keep“ &schützen");
     EXPECT_TRUE(Main().MDelete->isEnabled());
 
     Main().PProtectFolder->trigger();
     QTest::qWait(1);
     EXPECT_EQ(Main().ProtectedDirs.Folders(), std::vector<std::string>{tree.Path("keep/")});
-    EXPECT_EQ(Main().PProtectFolder->text(), "Schutz aufheben");
+    EXPECT_EQ(Main().PProtectFolder->text(), "&Schutz aufheben");
     EXPECT_FALSE(Main().MDelete->isEnabled());
     EXPECT_FALSE(Main().PDelete->isEnabled());
     const QColor protectedColor = windows.OptionsForm->SProtectedFolder->color();
@@ -439,7 +441,7 @@ TEST_F(FileCommandsTest, AProtectedFolderKeepsItsFilesFromEveryCommand)
 
     // "Schutz aufheben" below the folder frees it.
     Pick(IndexAt(tree.Path("keep/sub/one.txt")));
-    EXPECT_EQ(Main().PProtectFolder->text(), "Schutz aufheben");
+    EXPECT_EQ(Main().PProtectFolder->text(), "&Schutz aufheben");
     Main().PProtectFolder->trigger();
     EXPECT_TRUE(Main().ProtectedDirs.Folders().empty());
     EXPECT_TRUE(model.flags(keptText) & Qt::ItemIsUserCheckable);

@@ -182,7 +182,7 @@ TEST_F(KeptResultTest, TheMenuItemsAskForAResultFileAndDoNothingWhenCancelled)
         });
         item->trigger();
         EXPECT_EQ(answerer.Answered(), 1);
-        EXPECT_EQ(title, item->text());
+        EXPECT_EQ(title, QString(item->text()).remove('&'));  // the caption without its mnemonic
         EXPECT_EQ(mode, item == Main().MSaveResult ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         EXPECT_EQ(filters, QStringList{"Zwirnel-Ergebnis (*.json)"});
     }

@@ -74,8 +74,10 @@ TEST_F(MarksTest, AllButTheFirstSparesTheFirstEntryOfEachSetInTheListsOrder)
     Main().PSelectAllButNotFirst->trigger();
     EXPECT_EQ(Marks(), "-x -xx");
 
-    // By name descending the first entries are others.
+    // By name descending the first entries are others. The scan leaves the list descending,
+    // so a click on another column sorts it ascending first.
     Main().PUnSelectAll->trigger();
+    ClickHeader(0);
     ClickHeader(0);
     ASSERT_EQ(Text(Row(0, Row(1)), 0), "c3.txt");
     ASSERT_EQ(Text(Row(2, Row(1)), 0), "a1.txt");

@@ -110,49 +110,69 @@ TEST_F(ScanRoadTest, ScanThroughTheDialogFillsListStatusBarAndProgressWindow)
     EXPECT_EQ(Main().StatusbarText(1).toStdString(), "9" + std::string(1, UserDecimalSeparator()) + "78 KB");
 }
 
-TEST_F(ScanRoadTest, HeaderClicksFlipTheDirectionWhateverTheColumn)
+// The triangle points up for ascending and down for descending, in every column.
+TEST_F(ScanRoadTest, TheHeaderShowsTheOrderOfTheList)
 {
     const TempTree tree = DuplicateFolder();
     ScanThroughDialog(tree.Root());
     ResultModel& model = *Main().ListModel;
     ASSERT_EQ(model.rowCount(), 2);
-    // After a scan the list is sorted by size, ascending.
-    EXPECT_EQ(Main().Tree.Header.ImageIndex, (std::array<int, 4>{-1, 0, -1, -1}));
+    const QList<QIcon>& arrows = Main().HeaderImageList.images;
+    ASSERT_EQ(arrows.size(), 2);
+    const auto shownArrow = [&model](int column) {
+        return model.headerData(column, Qt::Horizontal, Qt::DecorationRole)
+            .value<QIcon>()
+            .pixmap(16)
+            .toImage();
+    };
+    const QImage down = arrows.at(0).pixmap(16).toImage();
+    const QImage up = arrows.at(1).pixmap(16).toImage();
+    // After a scan the largest files stand first, and the header says so.
+    EXPECT_EQ(SetSize(Row(0)), 5000);
+    EXPECT_EQ(Main().Tree.Header.SortColumn, 1);
+    EXPECT_EQ(Main().Tree.Header.SortDirection, sdDescending);
+    EXPECT_EQ(shownArrow(1), down);
 
     // The selection stays on its node through every sort.
     const QModelIndex picked = Row(0, Row(0));
     const TreeNode* pickedNode = ResultModel::NodeOf(picked);
     Main().ListView->setCurrentIndex(picked);
 
+    // So the first click turns the list round.
     ClickHeader(1);
-    EXPECT_EQ(SetSize(Row(0)), 5000);
-    EXPECT_EQ(SetSize(Row(1)), 6);
-    EXPECT_EQ(Main().Tree.Header.ImageIndex, (std::array<int, 4>{-1, 1, -1, -1}));
+    EXPECT_EQ(SetSize(Row(0)), 6);
+    EXPECT_EQ(SetSize(Row(1)), 5000);
+    EXPECT_EQ(shownArrow(1), up);
     EXPECT_EQ(Main().SelectedNode(), pickedNode);
 
     ClickHeader(1);
-    EXPECT_EQ(SetSize(Row(0)), 6);
-    EXPECT_EQ(Main().Tree.Header.ImageIndex, (std::array<int, 4>{-1, 0, -1, -1}));
+    EXPECT_EQ(SetSize(Row(0)), 5000);
+    EXPECT_EQ(shownArrow(1), down);
 
-    // Another column after an ascending sort: that column, descending.
+    // Another column after a descending sort: that column, ascending.
     ClickHeader(0);
     EXPECT_EQ(Main().Tree.Header.SortColumn, 0);
-    EXPECT_EQ(Main().Tree.Header.SortDirection, sdDescending);
-    EXPECT_EQ(Main().Tree.Header.ImageIndex, (std::array<int, 4>{1, -1, -1, -1}));
-    const QModelIndex small = Row(0);
+    EXPECT_EQ(Main().Tree.Header.SortDirection, sdAscending);
+    EXPECT_EQ(shownArrow(0), up);
+    EXPECT_FALSE(model.headerData(1, Qt::Horizontal, Qt::DecorationRole).isValid());
+    ClickHeader(0);
+    // The sets' headers have no names: they keep their order, the larger set first.
+    const QModelIndex small = Row(1);
+    ASSERT_EQ(SetSize(small), 6);
     ASSERT_EQ(model.rowCount(small), 3);
     EXPECT_EQ(Text(Row(0, small), 0), "zwei.txt");
     EXPECT_EQ(Text(Row(1, small), 0), "one.txt");
     EXPECT_EQ(Text(Row(2, small), 0), "one.txt");
+    EXPECT_EQ(shownArrow(0), down);
     EXPECT_EQ(Main().SelectedNode(), pickedNode);
-    EXPECT_TRUE(model.headerData(0, Qt::Horizontal, Qt::DecorationRole).isValid());
-    EXPECT_FALSE(model.headerData(1, Qt::Horizontal, Qt::DecorationRole).isValid());
 }
 
 TEST_F(ScanRoadTest, StopDuringTheComparisonKeepsTheSetsFoundSoFar)
 {
     const TempTree tree = DuplicateFolder();
     ScanStoppingWhen(tree, [this] { return Main().ScanObject.CountNodes(nkDupGroup) > 0; });
+    // The list holds what was found so far, and the status line says that it is not all.
+    EXPECT_EQ(Status().StatusLabelContent->text(), "Suche abgebrochen");
     ASSERT_EQ(Main().ListModel->rowCount(), 1);
     EXPECT_EQ(Main().StatusbarText(0), QString("%1  Duplikate").arg(Main().ListModel->rowCount(Row(0))));
 }
@@ -161,6 +181,7 @@ TEST_F(ScanRoadTest, StopWhileLookingForFilesEndsWithAnEmptyList)
 {
     const TempTree tree = DuplicateFolder();
     ScanStoppingWhen(tree, [this] { return Status().StatusLabelContent->text() == "Suche Dateien..."; });
+    EXPECT_EQ(Status().StatusLabelContent->text(), "Suche abgebrochen");
     EXPECT_EQ(Main().ListModel->rowCount(), 0);
     EXPECT_EQ(Main().StatusbarText(0), "0  Duplikate");
 }

@@ -81,6 +81,7 @@ TEST_F(SettingsRoundTrip, WhatTheUserSetComesBackInTheNextRun)
     EXPECT_EQ(stored.Text("Export/Summary"), "1011011");
     EXPECT_EQ(stored.Text("SaveSettings"), "1");
     EXPECT_EQ(stored.Text("UseTrash"), "1");
+    EXPECT_EQ(OpenSafetySettings()->value("UseTrash").toInt(), 1);  // kept on its own as well
     EXPECT_EQ(stored.Text("WindowState"), "0");
 
     auto run = Start();
@@ -202,6 +203,35 @@ TEST_F(SettingsRoundTrip, ClosingWithTheSwitchOffRemovesEverythingButTheOrganisa
     EXPECT_FALSE(run->OptionsForm->Settings->isChecked());
     EXPECT_FALSE(run->OptionsForm->UseTrash->isChecked());
     EXPECT_EQ(run->MainForm->size(), QSize(829, 522));
+}
+
+// The trash option keeps files safe: a run that keeps no settings keeps it all the same, in a
+// place of its own, which goes only when everything stored goes.
+TEST_F(SettingsRoundTrip, TheTrashOptionOutlivesARunThatKeepsNoSettings)
+{
+    for (const bool trash : {true, false}) {
+        SCOPED_TRACE(trash ? "trash" : "no trash");
+        {
+            auto run = Start();
+            ASSERT_FALSE(run->OptionsForm->Settings->isChecked());
+            run->OptionsForm->UseTrash->setChecked(trash);
+            run->MainForm->close();
+        }
+        EXPECT_FALSE(SettingsStored());
+        EXPECT_EQ(OpenSafetySettings()->value("UseTrash").toInt(), trash ? 1 : 0);
+        auto run = Start();
+        EXPECT_EQ(run->OptionsForm->UseTrash->isChecked(), trash);
+    }
+
+    {
+        auto run = Start();
+        run->OptionsForm->UseTrash->setChecked(true);
+        run->MainForm->close();
+    }
+    DeleteSettings();
+    EXPECT_FALSE(OpenSafetySettings()->contains("UseTrash"));
+    auto run = Start();
+    EXPECT_FALSE(run->OptionsForm->UseTrash->isChecked());
 }
 
 TEST_F(SettingsRoundTrip, AStoreThatCannotBeWrittenIsReportedAndTheWindowStillCloses)
