@@ -74,7 +74,9 @@ TEST_F(HardLinksTest, AKeptCopyThatGoesWithTheExchangeStopsTheLink)
     TempTree files({test::File("a", "hello"), test::File("b", "hello")});
     const std::vector<TreeNode*> set = AddSet(files, {"a", "b"});
     const platform::FileIdentity before = set[0]->identity;
-    steps.beforeConfirm = [&] { std::filesystem::remove(files.Path("b")); };
+    // Moved away rather than deleted: Wine keeps a deleted name that a handle still holds open
+    // visible, where Windows would refuse to open it.
+    steps.beforeConfirm = [&] { std::filesystem::rename(files.Path("b"), files.Path("b-gone")); };
     const auto onlyA = [&](const TreeNode& entry) { return &entry == set[0]; };
 
     EXPECT_EQ(ReplaceWithHardLink(ListedFiles(steps, EntrySource::Scan), *set[0], onlyA, protectedFolders),
