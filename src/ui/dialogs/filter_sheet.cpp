@@ -16,6 +16,26 @@
 
 namespace zwirnel {
 
+namespace {
+
+// `list` in a row of `page` with an "Entfernen" button beside it, off until something is chosen.
+QPushButton* AddListWithRemoveButton(QVBoxLayout& page, QListWidget& list)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(&list);
+    auto* remove = new QPushButton(QStringLiteral("Entfernen"), list.parentWidget());
+    remove->setAutoDefault(false);
+    remove->setEnabled(false);
+    auto* column = new QVBoxLayout;
+    column->addWidget(remove);
+    column->addStretch();
+    row->addLayout(column);
+    page.addLayout(row, 1);
+    return remove;
+}
+
+}  // namespace
+
 FilterSheet::FilterSheet(QWidget* parent) : QWidget(parent)
 {
     // Laid out rather than placed: the texts differ in width from font to font.
@@ -60,32 +80,14 @@ FilterSheet::FilterSheet(QWidget* parent) : QWidget(parent)
     PatternMessage->hide();
     page->addWidget(PatternMessage);
 
-    auto* listRow = new QHBoxLayout;
     ExcludeList = new QListWidget(this);
     ExcludeList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    listRow->addWidget(ExcludeList);
-    RemoveButton = new QPushButton(QStringLiteral("Entfernen"), this);
-    RemoveButton->setAutoDefault(false);
-    RemoveButton->setEnabled(false);
-    auto* removeColumn = new QVBoxLayout;
-    removeColumn->addWidget(RemoveButton);
-    removeColumn->addStretch();
-    listRow->addLayout(removeColumn);
-    page->addLayout(listRow, 1);
+    RemoveButton = AddListWithRemoveButton(*page, *ExcludeList);
     page->addSpacing(8);
 
     page->addWidget(new QLabel(QStringLiteral("Geschützte Ordner:"), this));
-    auto* protectedRow = new QHBoxLayout;
     ProtectedList = new QListWidget(this);
-    protectedRow->addWidget(ProtectedList);
-    RemoveProtectedButton = new QPushButton(QStringLiteral("Entfernen"), this);
-    RemoveProtectedButton->setAutoDefault(false);
-    RemoveProtectedButton->setEnabled(false);
-    auto* protectedColumn = new QVBoxLayout;
-    protectedColumn->addWidget(RemoveProtectedButton);
-    protectedColumn->addStretch();
-    protectedRow->addLayout(protectedColumn);
-    page->addLayout(protectedRow, 1);
+    RemoveProtectedButton = AddListWithRemoveButton(*page, *ProtectedList);
 
     connect(PatternEdit, &QLineEdit::textChanged, this, &FilterSheet::PatternEdited);
     connect(PatternEdit, &QLineEdit::returnPressed, this, &FilterSheet::AddPatternClick);
