@@ -135,12 +135,19 @@ int main(int argc, char** argv)
         windows.MainForm->CommandForm->update();
     });
     repaint.start(10);
-    QElapsedTimer clock;
-    clock.start();
-    paints.Start();
-    windows.MainForm->DeleteSelectedClick();
-    const qint64 elapsed = clock.elapsed();
-    const qint64 longestPause = paints.Longest();
+    // From the event loop, as the program runs its commands.
+    qint64 elapsed = 0;
+    qint64 longestPause = 0;
+    QTimer::singleShot(0, [&] {
+        QElapsedTimer clock;
+        clock.start();
+        paints.Start();
+        windows.MainForm->DeleteSelectedClick();
+        elapsed = clock.elapsed();
+        longestPause = paints.Longest();
+        QApplication::quit();
+    });
+    application.exec();
 
     const int left = windows.MainForm->ScanObject.CountNodes(zwirnel::nkDuplicate);
     std::printf("%d sets of %d: %d files %s in %lld ms, longest pause between paints %lld ms (ending at "
