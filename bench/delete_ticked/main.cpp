@@ -1,25 +1,31 @@
 // Times "Löschen" on a large result: SETS sets of COPIES identical files are written to a
 // scratch folder, scanned through the search dialog, every entry but the first of each set
 // is ticked, and the mass deletion runs with its question answered. With TRASH=1 the files
-// go to a trash inside the scratch folder instead. Prints one line.
+// go to a trash inside the scratch folder instead. Prints one line: the time and the longest
+// pause between two paints of the windows while the deletion ran (the main window's list and
+// the progress window are asked to repaint every 10 ms).
 #include "platform/platform.h"
 #include "scan/fi.h"
 #include "ui/app/start_windows.h"
 #include "ui/app/zwirnel_application.h"
 #include "ui/dialogs/options_form.h"
 #include "ui/dialogs/search_form.h"
+#include "ui/dialogs/command_progress_form.h"
 #include "ui/main_window/main_form.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QTreeView>
 #include <QFile>
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -57,11 +63,47 @@ void AnswerBoxes(QTimer& timer)
     timer.start(5);
 }
 
+// Records the time of every paint of the watched widgets and the longest gap between two.
+class PaintWatch : public QObject {
+public:
+    void Watch(QWidget* widget) { widget->installEventFilter(this); }
+    void Start()
+    {
+        clock_.start();
+        last_ = 0;
+        longest_ = 0;
+    }
+    qint64 Longest() const { return std::max(longest_, clock_.elapsed() - last_); }
+    qint64 LongestEnd() const { return longestEnd_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && clock_.isValid()) {
+            const qint64 now = clock_.elapsed();
+            if (now - last_ > longest_) {
+                longest_ = now - last_;
+                longestEnd_ = now;
+            }
+            last_ = now;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QElapsedTimer clock_;
+    qint64 last_ = 0;
+    qint64 longest_ = 0;
+    qint64 longestEnd_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a platform is asked for: under Xvfb the windows can be looked at.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     const int sets = Setting("SETS", 25000);
     const int copies = Setting("COPIES", 4);
     QTemporaryDir scratch;
@@ -83,14 +125,35 @@ int main(int argc, char** argv)
     windows.MainForm->SelectAllButNotFirst();
     QTimer answers;
     AnswerBoxes(answers);
-    QElapsedTimer clock;
-    clock.start();
-    windows.MainForm->DeleteSelectedClick();
-    const qint64 elapsed = clock.elapsed();
+    // The windows are asked to paint all the time; a pause between two paints is a frozen window.
+    PaintWatch paints;
+    paints.Watch(windows.MainForm->ListView->viewport());
+    paints.Watch(windows.MainForm->CommandForm);
+    QTimer repaint;
+    QObject::connect(&repaint, &QTimer::timeout, [&] {
+        windows.MainForm->ListView->viewport()->update();
+        windows.MainForm->CommandForm->update();
+    });
+    repaint.start(10);
+    // From the event loop, as the program runs its commands.
+    qint64 elapsed = 0;
+    qint64 longestPause = 0;
+    QTimer::singleShot(0, [&] {
+        QElapsedTimer clock;
+        clock.start();
+        paints.Start();
+        windows.MainForm->DeleteSelectedClick();
+        elapsed = clock.elapsed();
+        longestPause = paints.Longest();
+        QApplication::quit();
+    });
+    application.exec();
 
     const int left = windows.MainForm->ScanObject.CountNodes(zwirnel::nkDuplicate);
-    std::printf("%d sets of %d: %d files %s in %lld ms, %d entries left\n", sets, copies,
-                sets * copies - left, trash ? "moved to the trash" : "deleted",
-                static_cast<long long>(elapsed), left);
+    std::printf("%d sets of %d: %d files %s in %lld ms, longest pause between paints %lld ms (ending at "
+                "%lld ms), %d entries left\n",
+                sets, copies, sets * copies - left, trash ? "moved to the trash" : "deleted",
+                static_cast<long long>(elapsed), static_cast<long long>(longestPause),
+                static_cast<long long>(paints.LongestEnd()), left);
     return left == sets ? EXIT_SUCCESS : EXIT_FAILURE;
 }

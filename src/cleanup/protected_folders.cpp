@@ -67,6 +67,9 @@ void ProtectedFolders::Clear()
 
 bool ProtectedFolders::Covers(std::string_view dir) const
 {
+    // Asked for every row the list lays out; most users protect nothing.
+    if (keys_.empty())
+        return false;
     return AnyFolderAbove(platform::FolderKey(dir), [this](std::string_view folder) { return Holds(folder); });
 }
 

@@ -124,18 +124,10 @@ void ResultTree::Swap(ResultTree& other)
     }
 }
 
-void ResultTree::SortChildren(TreeNode* parent, int column, TSortDirection direction, NodeCompare compare)
+void ResultTree::Reorder(TreeNode* parent, const std::vector<TreeNode*>& children)
 {
-    if (parent->ChildCount < 2)
+    if (children.empty())
         return;
-    std::vector<TreeNode*>& children = scratch_;
-    children.clear();
-    for (TreeNode* child = parent->firstChild; child; child = child->nextSibling)
-        children.push_back(child);
-    std::stable_sort(children.begin(), children.end(), [&](const TreeNode* a, const TreeNode* b) {
-        const int order = compare(*a, *b, column);
-        return direction == sdAscending ? order < 0 : order > 0;
-    });
     TreeNode* previous = nullptr;
     for (TreeNode* child : children) {
         child->prevSibling = previous;
@@ -144,17 +136,9 @@ void ResultTree::SortChildren(TreeNode* parent, int column, TSortDirection direc
         previous = child;
     }
     previous->nextSibling = nullptr;
-    parent->firstChild = children.front();
-    parent->lastChild = previous;
-    children.clear();
-}
-
-void ResultTree::SortTree(int column, TSortDirection direction, NodeCompare compare)
-{
-    // A node's children are sorted when it is visited, before the traversal enters them.
-    SortChildren(&root_, column, direction, compare);
-    for (TreeNode* node = GetFirst(); node; node = GetNext(node))
-        SortChildren(node, column, direction, compare);
+    TreeNode& owner = parent ? *parent : root_;
+    owner.firstChild = children.front();
+    owner.lastChild = previous;
 }
 
 void ResultTree::FullExpand()

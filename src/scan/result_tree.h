@@ -24,6 +24,8 @@ struct TreeNode {
     TCheckState CheckState = csUncheckedNormal;
     bool Expanded = false;
     std::uint32_t ChildCount = 0;
+    // Where the list's model keeps the node; the model's alone to write.
+    std::uint32_t ListPosition = 0;
 
     TreeNode* parent = nullptr;
     TreeNode* firstChild = nullptr;
@@ -31,9 +33,6 @@ struct TreeNode {
     TreeNode* prevSibling = nullptr;
     TreeNode* nextSibling = nullptr;
 };
-
-// Negative, zero or positive, as `first` sorts before, with or after `second` in `column`.
-using NodeCompare = int (*)(const TreeNode& first, const TreeNode& second, int column);
 
 inline constexpr int kColumnCount = 4;
 // The list's column captions by index; the report's header row repeats them.
@@ -54,6 +53,8 @@ public:
     ResultTree& operator=(const ResultTree&) = delete;
 
     TreeNode* GetFirst() const { return root_.firstChild; }
+    // The invisible parent of the top level.
+    const TreeNode& Root() const { return root_; }
     // Pre-order successor: first child, else next sibling, else an ancestor's next sibling.
     TreeNode* GetNext(const TreeNode* node) const;
     // Appends a new empty node as the last child of `parent`, or of the top level.
@@ -69,9 +70,9 @@ public:
     // the side takes the place of this one only once it is complete.
     void Swap(ResultTree& other);
 
-    // Sorts the children of every node, the top level included; a stable sort, so nodes
-    // that compare equal keep their order.
-    void SortTree(int column, TSortDirection direction, NodeCompare compare);
+    // Links the children of `parent` (nullptr for the top level) in the order of `children`,
+    // which holds each of them once.
+    void Reorder(TreeNode* parent, const std::vector<TreeNode*>& children);
 
     void FullExpand();
     void BeginUpdate() { ++updateCount_; }
@@ -84,7 +85,6 @@ private:
     TreeNode* NewNode();
     void Link(TreeNode* node, TreeNode* parent, bool atFront);
     void Unlink(TreeNode* node);
-    void SortChildren(TreeNode* parent, int column, TSortDirection direction, NodeCompare compare);
 
     TreeNode root_;
     // Nodes in blocks of many: a deque's small blocks would waste a third of every node.

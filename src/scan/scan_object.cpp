@@ -188,7 +188,7 @@ std::int64_t TScanObject::SumSizes(std::uint8_t kind) const
 void TScanObject::SortBy(int column, TSortDirection direction)
 {
     SetSortState(column, direction);
-    FTree->SortTree(column, direction, ListViewCompareNodes);
+    SortTree(*FTree, column, direction);
 }
 
 void TScanObject::SetSortState(int column, TSortDirection direction)

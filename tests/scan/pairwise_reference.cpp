@@ -120,7 +120,7 @@ void PairwiseReference::ScanDir(const std::string& dir, const platform::FileIden
 
 void PairwiseReference::GroupBySize()
 {
-    tree_->SortTree(1, sdAscending, ListViewCompareNodes);
+    SortTree(*tree_, 1, sdAscending);
     const std::vector<TreeNode*> nodes = Collect(nkPlain);
     for (std::size_t run = 0; run < nodes.size();) {
         std::size_t end = run + 1;

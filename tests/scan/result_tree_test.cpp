@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace zwirnel {
 namespace {
 
@@ -96,13 +99,13 @@ TEST(ResultTree, SortIsStablePerLevelAndDescendingReversesOnlyUnequalNodes)
     Add(tree, g1, "a", 1);
     Add(tree, g2, "z", 1);
 
-    tree.SortTree(1, sdAscending, ListViewCompareNodes);
+    SortTree(tree, 1, sdAscending);
     EXPECT_EQ(Outline(tree), "g2 .z g1 .readme.txt .B .README.TXT .a g3 ");
-    tree.SortTree(1, sdDescending, ListViewCompareNodes);
+    SortTree(tree, 1, sdDescending);
     EXPECT_EQ(Outline(tree), "g1 .readme.txt .B .README.TXT .a g3 g2 .z ");
-    tree.SortTree(0, sdAscending, ListViewCompareNodes);
+    SortTree(tree, 0, sdAscending);
     EXPECT_EQ(Outline(tree), "g1 .a .B .readme.txt .README.TXT g2 .z g3 ");
-    tree.SortTree(0, sdDescending, ListViewCompareNodes);
+    SortTree(tree, 0, sdDescending);
     EXPECT_EQ(Outline(tree), "g3 g2 .z g1 .readme.txt .README.TXT .B .a ");
 }
 
@@ -160,12 +163,37 @@ TEST(NodeOrder, ColumnsCompareTheirField)
     TreeNode a, b;
     a.data = {"x", "/b/", ".c", -1};
     b.data = {"X", "/a/", ".D", 4'294'967'296};
-    EXPECT_EQ(ListViewCompareNodes(a, b, 0), 0);
-    EXPECT_LT(ListViewCompareNodes(a, b, 1), 0);  // signed sizes: -1 first
-    EXPECT_GT(ListViewCompareNodes(b, a, 1), 0);
-    EXPECT_LT(ListViewCompareNodes(a, b, 2), 0);
-    EXPECT_GT(ListViewCompareNodes(a, b, 3), 0);
-    EXPECT_EQ(ListViewCompareNodes(a, b, 7), 0);
+    const auto compare = [&](const TreeNode& first, const TreeNode& second, int column) {
+        return CompareSortKeys(SortKeyOf(first, column), SortKeyOf(second, column));
+    };
+    EXPECT_EQ(compare(a, b, 0), 0);
+    EXPECT_LT(compare(a, b, 1), 0);  // signed sizes: -1 first
+    EXPECT_GT(compare(b, a, 1), 0);
+    EXPECT_LT(compare(a, b, 2), 0);
+    EXPECT_GT(compare(a, b, 3), 0);
+    EXPECT_EQ(compare(a, b, 7), 0);
+}
+
+// The keys decide most comparisons by their first eight bytes: around that border, with
+// prefixes, folded letters, bytes from 128 up and empty texts, they order every pair as the
+// full comparison of the texts does.
+TEST(NodeOrder, KeysOrderTextsAsTheirFullComparison)
+{
+    const std::vector<std::string> texts{
+        "", "a", "A", "B", "_", "abcdefg", "abcdefgh", "ABCDEFGH", "abcdefghi", "abcdefghI", "abcdefghJ",
+        "abcdefgH\xc4", "abcdefg\xe4", "\xc4rger", "\xe4rger", "/home/user/a/", "/home/user/B/",
+        "/home/user/", std::string("a\0", 2), std::string("abcdefgh\0", 9)};
+    for (const std::string& first : texts) {
+        for (const std::string& second : texts) {
+            TreeNode a, b;
+            a.data.Dir = first;
+            b.data.Dir = second;
+            const int byKeys = CompareSortKeys(SortKeyOf(a, 3), SortKeyOf(b, 3));
+            const int byTexts = CompareFoldedAscii(first, second);
+            EXPECT_EQ((byKeys > 0) - (byKeys < 0), (byTexts > 0) - (byTexts < 0))
+                << testing::PrintToString(first) << " vs " << testing::PrintToString(second);
+        }
+    }
 }
 
 TEST(TreeUtilities, CountSumCollectAndSortByHeaderState)

@@ -2,55 +2,28 @@
 
 #include "ui/dialogs/application_windows.h"
 #include "ui/dialogs/dialog_controls.h"
+#include "ui/dialogs/progress_window_parts.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
 namespace zwirnel {
 
-namespace {
-
-constexpr int kClientWidth = 432;
-constexpr int kClientHeight = 220;
-constexpr int kIconSize = 32;
-
-QPushButton* MakeButton(QWidget* parent, const char* text, int left)
-{
-    auto* button = new QPushButton(QString::fromUtf8(text), parent);
-    button->setGeometry(left, 180, 120, 25);
-    button->setAutoDefault(false);
-    return button;
-}
-
-}  // namespace
-
 TStatusForm::TStatusForm(TScanObject& scanObject, platform::Platform& platform, QWidget* parent)
     : TTntSubForm(parent), scanObject_(scanObject), platform_(platform)
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    setFixedSize(kClientWidth, kClientHeight);
+    MakeProgressFrame(*this);
 
     StatusLabel = MakeLabel(this, "Status:", 16, 16);
     StatusLabelContent = MakeLabel(this, "...", 120, 16);
     TimeLabel = MakeLabel(this, "Verstrichene Zeit:", 16, 36);
     TimeLabelContent = MakeLabel(this, "...", 120, 36);
 
-    ImageSearch = new QLabel(this);
-    ImageSearch->move(376, 16);
-    const QIcon icon(QStringLiteral(":/ZFind"));
-    if (!icon.isNull())
-        ImageSearch->setPixmap(icon.pixmap(kIconSize, kIconSize));
-    ImageSearch->resize(kIconSize, kIconSize);
-
-    ProgressBar = new QProgressBar(this);
-    ProgressBar->setGeometry(16, 64, 400, 18);
-    ProgressBar->setRange(0, 100);
-    ProgressBar->setValue(0);
+    ImageSearch = MakeProgressIcon(this);
+    ProgressBar = MakeProgressBar(this);
 
     GroupBox = new QGroupBox(QStringLiteral("Vergleiche:"), this);
     GroupBox->setGeometry(16, 92, 400, 75);
@@ -61,9 +34,9 @@ TStatusForm::TStatusForm(TScanObject& scanObject, platform::Platform& platform, 
     FileOneLabelContent->resize(310, 18);
     FileTwoLabelContent->resize(310, 18);
 
-    PauseButton = MakeButton(this, "Pause", 16);
-    StopButton = MakeButton(this, "Stop", 155);
-    CancelButton = MakeButton(this, "Schließen", 293);
+    PauseButton = MakeProgressButton(this, "Pause", 16);
+    StopButton = MakeProgressButton(this, "Stop", 155);
+    CancelButton = MakeProgressButton(this, "Schließen", 293);
     connect(PauseButton, &QPushButton::clicked, this, &TStatusForm::PauseClick);
     connect(StopButton, &QPushButton::clicked, this, &TStatusForm::StopClick);
     connect(CancelButton, &QPushButton::clicked, this, &TStatusForm::CloseClick);
@@ -131,11 +104,11 @@ void TStatusForm::showEvent(QShowEvent* event)
 
 void TStatusForm::PlaceValueLabels()
 {
-    for (QLabel* caption : {StatusLabel, TimeLabel, FileOneLabel, FileTwoLabel})
+    for (QLabel* caption : {StatusLabel, FileTwoLabel})
         caption->adjustSize();
-    TimeLabelContent->move(TimeLabel->x() + TimeLabel->width() + 15, TimeLabelContent->y());
+    PlaceRightOf(TimeLabel, TimeLabelContent, 15);
     StatusLabelContent->move(TimeLabelContent->x(), StatusLabelContent->y());
-    FileOneLabelContent->move(FileOneLabel->x() + FileOneLabel->width() + 10, FileOneLabelContent->y());
+    PlaceRightOf(FileOneLabel, FileOneLabelContent, 10);
     FileTwoLabelContent->move(FileOneLabelContent->x(), FileTwoLabelContent->y());
     // The status and time texts change during the scan; they may use the room up to the icon.
     for (QLabel* value : {StatusLabelContent, TimeLabelContent})

@@ -3,6 +3,7 @@
 #include "common/shell/shell_actions.h"
 #include "output/settings/settings_store.h"
 #include "ui/dialogs/application_windows.h"
+#include "ui/dialogs/command_progress_form.h"
 #include "ui/dialogs/options_form.h"
 #include "ui/dialogs/search_form.h"
 #include "ui/dialogs/status_form.h"
@@ -61,6 +62,7 @@ TMainForm::TMainForm(platform::Platform& platform, QWidget* parent)
     CreateToolbar();
     CreatePopupMenu();
     CreateStatusBar();
+    CommandForm = new TCommandProgressForm(this);
     SetApplicationIdleProc();
     Center();
 }
@@ -124,9 +126,14 @@ void TMainForm::SetBusy(bool busy)
         hide();
     else if (!closing_)
         showNormal();
+    EnableCommands(!busy);
+}
+
+void TMainForm::EnableCommands(bool enabled)
+{
     for (QWidget* part : {static_cast<QWidget*>(menuBar()), static_cast<QWidget*>(Standard),
                           static_cast<QWidget*>(ListView), static_cast<QWidget*>(statusBar())})
-        part->setEnabled(!busy);
+        part->setEnabled(enabled);
 }
 
 void TMainForm::SetApplicationTitle(const QString& title)
@@ -136,6 +143,8 @@ void TMainForm::SetApplicationTitle(const QString& title)
 
 void TMainForm::DetachResult()
 {
+    // What the last command did refers to the list that is being replaced.
+    ShowCommandOutcome({});
     ListModel->DetachTree();
 }
 
@@ -156,10 +165,16 @@ void TMainForm::CreateStatusBar()
     for (std::size_t panel = 0; panel < statusPanels_.size(); ++panel) {
         QLabel* label = new QLabel(statusBar());
         label->setObjectName(QString("StatusPanel%1").arg(panel));
-        label->setAlignment(Qt::AlignCenter);
-        label->setFixedWidth(widths.at(panel));
-        statusBar()->addWidget(label);
         statusPanels_.at(panel) = label;
+        if (panel < widths.size()) {
+            label->setAlignment(Qt::AlignCenter);
+            label->setFixedWidth(widths.at(panel));
+            statusBar()->addWidget(label);
+        } else {
+            // The totals keep their places beside what a command did, which takes the rest.
+            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            statusBar()->addWidget(label, 1);
+        }
     }
     statusBar()->setObjectName("StatusBar");
 }
@@ -180,6 +195,11 @@ void TMainForm::ShowStatusbarTotals(const ScanSummary& summary)
     const auto texts = summary.StatusbarTexts();
     for (std::size_t panel = 0; panel < texts.size(); ++panel)
         statusPanels_.at(panel)->setText(QString::fromUtf8(texts[panel]));
+}
+
+void TMainForm::ShowCommandOutcome(const QString& line)
+{
+    statusPanels_.back()->setText(line);
 }
 
 QString TMainForm::StatusbarText(int panel) const
@@ -277,6 +297,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
     // A running scan is told to stop; the window always closes, and with it the program.
     if (statusForm_)
         statusForm_->StopClick();
+    CommandForm->StopClick();
     closing_ = true;
     if (optionsForm_ && optionsForm_->Settings->isChecked()) {
         StoreSettings(SettingsTargets());

@@ -38,9 +38,12 @@ struct RemovalWords {
     const char* infinitive;
     const char* outcome;
     const char* massQuestion;
+    const char* activity;  // in the progress window: "Lösche Dateien..."
+    bool freesSpace;       // the trash keeps what it takes
 };
 
 class IdleScheduler;
+class TCommandProgressForm;
 class ResultModel;
 struct SettingsWindows;
 class TOptionsForm;
@@ -78,7 +81,11 @@ public:
     void OnIdle();
     void StatusbarClear();
     void StatusbarFill();
+    // Panels 0 and 1 the totals, 2 what the last command that changed files did.
     QString StatusbarText(int panel) const;
+    // Says in the status bar what a command did to files; the line stays until the next one or
+    // until the list is replaced.
+    void ShowCommandOutcome(const QString& line);
 
     void ScanClick();
     void ExitClick();
@@ -143,6 +150,9 @@ public:
 
     // What the scan engine does to the window through its host.
     void SetBusy(bool busy);
+    // Menus, toolbar, list and status bar; off while a scan or a command on many files runs,
+    // so that no other command starts in between.
+    void EnableCommands(bool enabled);
     void SetApplicationTitle(const QString& title);
     void DetachResult();
     void AttachResult();
@@ -156,6 +166,7 @@ public:
     TScanObject ScanObject;
 
     QTreeView* ListView = nullptr;
+    TCommandProgressForm* CommandForm = nullptr;
     ResultModel* ListModel = nullptr;
     QToolBar* Standard = nullptr;
     QMenu* PopupMenu = nullptr;
@@ -221,7 +232,7 @@ private:
     QPointer<TSumForm> sumForm_;
     QPointer<TVersionForm> versionForm_;
     IdleScheduler* idle_ = nullptr;
-    std::array<QLabel*, 2> statusPanels_{};
+    std::array<QLabel*, 3> statusPanels_{};
     bool closing_ = false;
     bool settingsLoaded_ = false;      // only the first showing loads them
     ResultFileContext resultContext_;  // of the last scan or of the result file opened

@@ -8,6 +8,7 @@
 #include "common/text_forms.h"
 #include "platform/file_presence.h"
 #include "ui/dialogs/options_form.h"
+#include "ui/main_window/command_progress.h"
 #include "ui/main_window/idle_scheduler.h"
 #include "ui/main_window/list_update.h"
 #include "ui/main_window/result_model.h"
@@ -17,6 +18,8 @@
 #include <QTreeView>
 
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 // The commands on the focused file: open, properties, its folder, delete; and the deletion
 // of every checked entry. Both deletions keep a verified copy of every set unless the user
@@ -40,11 +43,13 @@ QString AboutFile(const char* before, const TreeNode& node, const char* after)
 // How the delete commands speak of what they do, deleting or moving to the trash.
 const RemovalWords kDeleteWords{"gelöscht", "löschen", "endgültig gelöscht",
                                 "Diese Funktion löscht alle mit einem Häkchen versehenden Dateien.   \r\n"
-                                "Sollen alle markierten Dateien gelöscht werden?"};
+                                "Sollen alle markierten Dateien gelöscht werden?",
+                                "Lösche Dateien...", true};
 const RemovalWords kTrashWords{
     "in den Papierkorb verschoben", "in den Papierkorb verschieben", "in den Papierkorb verschoben",
     "Diese Funktion verschiebt alle mit einem Häkchen versehenen Dateien in den Papierkorb.   \r\n"
-    "Sollen alle markierten Dateien in den Papierkorb verschoben werden?"};
+    "Sollen alle markierten Dateien in den Papierkorb verschoben werden?",
+    "Verschiebe Dateien in den Papierkorb...", false};
 
 const RemovalWords& Words(bool trash)
 {
@@ -130,13 +135,18 @@ void TMainForm::FileDeleteClick()
             return;
         removal.AllowLastCopies(sets);
     }
-    if (removal.Remove(*node, UsesTrash()) != cleanup::EntryOutcome::Done) {
+    const bool sharesFile = SharesFile(*node, {});
+    const cleanup::EntryOutcome outcome = removal.Remove(*node, UsesTrash());
+    if (outcome != cleanup::EntryOutcome::Done) {
         ShowMessageBox(AboutFile("Die Datei ", *node, (" konnte nicht " + participle + " werden.").c_str()),
                        kDeleteCaption, kMbIconError | kMbOk);
         return;
     }
+    CommandTally tally;
+    tally.Count(*node, outcome, sharesFile);
     RemoveDeletedNode(node);
     StatusbarFill();
+    ShowCommandOutcome(TallyLine(tally, words.participle, words.freesSpace));
     idle_->Schedule();
 }
 
@@ -152,31 +162,44 @@ void TMainForm::DeleteSelectedClick()
     cleanup::Removal removal(FilesOnDisk(), std::move(ticked), ProtectedDirs);
     if (!ConfirmLastCopies(removal, words))
         return;
+    CommandTally tally;
     QString failures;
-    // The status bar follows every file from running totals: counting the whole tree again
-    // after each of many thousand files would take minutes.
-    ScanSummary totals = ScanSummary::Of(ScanObject);
+    // The files go first and their nodes all at once afterwards: while the windows paint in
+    // between, the list shows what it showed before, and never a node that is gone.
+    std::unordered_set<const TreeNode*> gone;
+    std::vector<TreeNode*> removed;
     {
-        const ListUpdate update(Tree, *ListView);
-        // The list hears of all removals at once when the loop is over; one model signal per
-        // file would cost the view a pass over all its expanded rows each time.
-        ListModel->BeginRearrange();
         const bool toTrash = UsesTrash();
+        CommandProgress progress(*this, *CommandForm, platform_, kDeleteCaption,
+                                 QString::fromUtf8(words.activity), removal.Entries().size());
         for (TreeNode* node : removal.Entries()) {
+            if (!progress.Next(*node))
+                break;
+            const bool sharesFile = SharesFile(*node, gone);
             // No existence test first: a vanished file is a failure like a locked one.
             const cleanup::EntryOutcome outcome = removal.Remove(*node, toTrash);
+            tally.Count(*node, outcome, sharesFile);
             if (outcome == cleanup::EntryOutcome::Done) {
-                --totals.duplicates;
-                totals.duplicateBytes -= node->data.Size;
-                Tree.DeleteNode(node);
-                ShowStatusbarTotals(totals);
+                gone.insert(node);
+                removed.push_back(node);
             } else {
                 failures += FailureLine(*node, outcome);
             }
         }
+        tally.stopped = progress.Stopped();
+    }
+    {
+        const ListUpdate update(Tree, *ListView);
+        // The list hears of all removals at once; one model signal per file would cost the
+        // view a pass over all its expanded rows each time.
+        ListModel->BeginRearrange();
+        for (TreeNode* node : removed)
+            Tree.DeleteNode(node);
         ScanObject.DeleteEmptyGroups();
         ListModel->EndRearrange();
     }
+    StatusbarFill();
+    ShowCommandOutcome(TallyLine(tally, words.participle, words.freesSpace));
     idle_->Schedule();
     if (!failures.isEmpty())
         ShowMessageBox(FailureList(words.participle, failures), kDeleteCaption, kMbIconError | kMbOk);

@@ -2,8 +2,11 @@
 
 #include "cleanup/hard_links.h"
 #include "common/shell/message_box.h"
+#include "ui/main_window/command_progress.h"
 #include "ui/main_window/idle_scheduler.h"
 #include "ui/main_window/ticked_commands.h"
+
+#include <QTreeView>
 
 #include <unordered_set>
 
@@ -32,13 +35,28 @@ void TMainForm::HardLinkSelectedClick()
     const std::unordered_set<const TreeNode*> replaced(ticked.begin(), ticked.end());
     const auto isReplaced = [&replaced](const TreeNode& entry) { return replaced.contains(&entry); };
     const cleanup::ListedFiles files = FilesOnDisk();
+    CommandTally tally;
     QString failures;
-    for (TreeNode* entry : ticked) {
-        const cleanup::EntryOutcome outcome =
-            cleanup::ReplaceWithHardLink(files, *entry, isReplaced, ProtectedDirs);
-        if (outcome != cleanup::EntryOutcome::Done && outcome != cleanup::EntryOutcome::AlreadyLinked)
-            failures += FailureLine(*entry, outcome);
+    {
+        CommandProgress progress(*this, *CommandForm, platform_, kLinkCaption,
+                                 QString::fromUtf8("Ersetze Dateien durch harte Verknüpfungen..."), ticked.size());
+        for (TreeNode* entry : ticked) {
+            if (!progress.Next(*entry))
+                break;
+            const bool sharesFile = SharesFile(*entry, {});
+            const cleanup::EntryOutcome outcome =
+                cleanup::ReplaceWithHardLink(files, *entry, isReplaced, ProtectedDirs);
+            tally.Count(*entry, outcome, sharesFile);
+            // An entry that is one file with its kept copy is done: it is not offered again.
+            if (outcome == cleanup::EntryOutcome::Done || outcome == cleanup::EntryOutcome::AlreadyLinked)
+                entry->CheckState = csUncheckedNormal;
+            else
+                failures += FailureLine(*entry, outcome);
+        }
+        tally.stopped = progress.Stopped();
     }
+    ListView->viewport()->update();
+    ShowCommandOutcome(TallyLine(tally, "ersetzt", true));
     idle_->Schedule();
     if (!failures.isEmpty())
         ShowMessageBox(FailureList(kLinkParticiple, failures), kLinkCaption, kMbIconError | kMbOk);

@@ -11,7 +11,9 @@
 #include "ui/main_window/result_model.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTreeView>
 
 namespace zwirnel {
@@ -117,6 +119,9 @@ QColor TMainForm::RowColor(const TreeNode& node) const
 void TMainForm::ListViewHeaderClick(int column)
 {
     const TSortDirection direction = Tree.Header.SortDirection == sdAscending ? sdDescending : sdAscending;
+    // A result of millions of entries takes a moment; the pointer says so meanwhile.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     ListModel->BeginRearrange();
     ScanObject.SortBy(column, direction);
     ListModel->EndRearrange();

@@ -15,12 +15,6 @@ bool IsTopLevel(const TreeNode* node)
     return node->parent == nullptr || node->parent->parent == nullptr;
 }
 
-// The key of a node's parent in the row cache: nullptr for the top level.
-const TreeNode* ParentKey(const TreeNode* node)
-{
-    return IsTopLevel(node) ? nullptr : node->parent;
-}
-
 bool IsHeaderKind(std::uint8_t kind)
 {
     return kind == nkDupGroup || kind == nkDeniedGroup;
@@ -39,8 +33,7 @@ void ResultModel::DetachTree()
         return;
     beginResetModel();
     detached_ = true;
-    children_.clear();
-    rows_.clear();
+    places_.clear();
 }
 
 void ResultModel::AttachTree()
@@ -70,15 +63,20 @@ void ResultModel::EndRearrange()
     emit layoutChanged();
 }
 
+// Breadth first, with the array as its own queue: the top level, then each node's children
+// in a block of their own, in the order their parents stand.
 void ResultModel::RebuildRows()
 {
-    children_.clear();
-    rows_.clear();
-    for (TreeNode* node = tree_.GetFirst(); node; node = tree_.GetNext(node)) {
-        std::vector<TreeNode*>& siblings = children_[ParentKey(node)];
-        rows_.emplace(node, static_cast<int>(siblings.size()));
-        siblings.push_back(node);
-    }
+    places_.clear();
+    const auto placeChildren = [this](const TreeNode& parent) {
+        for (TreeNode* child = parent.firstChild; child; child = child->nextSibling) {
+            child->ListPosition = static_cast<std::uint32_t>(places_.size());
+            places_.push_back(child);
+        }
+    };
+    placeChildren(tree_.Root());
+    for (std::size_t next = 0; next < places_.size(); ++next)
+        placeChildren(*places_[next]);
 }
 
 void ResultModel::RemoveNode(const TreeNode* node, const std::function<void()>& remove)
@@ -87,39 +85,55 @@ void ResultModel::RemoveNode(const TreeNode* node, const std::function<void()>& 
     if (!index.isValid())
         return;
     const QModelIndex parentIndex = index.parent();
-    const TreeNode* parentKey = ParentKey(node);
+    // The node is gone after `remove`; its block is its parent's children before it.
+    const std::size_t blockEnd = node->parent->firstChild->ListPosition + node->parent->ChildCount;
+    const std::size_t place = node->ListPosition;
     const int row = index.row();
     beginRemoveRows(parentIndex, row, row);
-    ForgetRows(node);  // while the nodes still exist: the subtree is found through the cache
+    ForgetDescendants(*node);
     remove();
-    std::vector<TreeNode*>& siblings = children_[parentKey];
-    siblings.erase(siblings.begin() + row);
-    for (std::size_t later = static_cast<std::size_t>(row); later < siblings.size(); ++later)
-        rows_[siblings[later]] = static_cast<int>(later);
+    // The later siblings move up a place; the block still starts at its first child's place.
+    for (std::size_t later = place; later + 1 < blockEnd; ++later) {
+        places_[later] = places_[later + 1];
+        places_[later]->ListPosition = static_cast<std::uint32_t>(later);
+    }
+    places_[blockEnd - 1] = nullptr;
     endRemoveRows();
     if (parentIndex.isValid())
         emit dataChanged(parentIndex, parentIndex.siblingAtColumn(kColumnCount - 1));
 }
 
-// Drops `node` and its descendants from the row cache, but not `node` from its siblings.
-void ResultModel::ForgetRows(const TreeNode* node)
+void ResultModel::ForgetDescendants(const TreeNode& node)
 {
-    std::vector<const TreeNode*> pending{node};
+    std::vector<const TreeNode*> pending{&node};
     while (!pending.empty()) {
         const TreeNode* next = pending.back();
         pending.pop_back();
-        rows_.erase(next);
-        if (const auto found = children_.find(next); found != children_.end()) {
-            pending.insert(pending.end(), found->second.begin(), found->second.end());
-            children_.erase(found);
+        for (const TreeNode* child = next->firstChild; child; child = child->nextSibling) {
+            if (Listed(*child))
+                places_[child->ListPosition] = nullptr;
+            pending.push_back(child);
         }
     }
 }
 
-const std::vector<TreeNode*>* ResultModel::ChildrenOf(const TreeNode* parent) const
+const TreeNode& ResultModel::ParentNode(const QModelIndex& parent) const
 {
-    const auto found = children_.find(parent);
-    return found == children_.end() ? nullptr : &found->second;
+    const TreeNode* node = NodeOf(parent);
+    return node ? *node : tree_.Root();
+}
+
+TreeNode* ResultModel::ChildAt(const TreeNode& parent, int row) const
+{
+    if (detached_ || row < 0 || static_cast<std::uint32_t>(row) >= parent.ChildCount || !parent.firstChild)
+        return nullptr;
+    const std::size_t place = parent.firstChild->ListPosition + static_cast<std::size_t>(row);
+    return place < places_.size() ? places_[place] : nullptr;
+}
+
+bool ResultModel::Listed(const TreeNode& node) const
+{
+    return node.ListPosition < places_.size() && places_[node.ListPosition] == &node;
 }
 
 TreeNode* ResultModel::NodeOf(const QModelIndex& index)
@@ -129,21 +143,18 @@ TreeNode* ResultModel::NodeOf(const QModelIndex& index)
 
 QModelIndex ResultModel::IndexOf(const TreeNode* node, int column) const
 {
-    if (!node)
+    if (!node || !Listed(*node))
         return {};
-    const auto found = rows_.find(node);
-    if (found == rows_.end())
-        return {};
-    return createIndex(found->second, column, const_cast<TreeNode*>(node));
+    const int row = static_cast<int>(node->ListPosition - node->parent->firstChild->ListPosition);
+    return createIndex(row, column, const_cast<TreeNode*>(node));
 }
 
 QModelIndex ResultModel::index(int row, int column, const QModelIndex& parent) const
 {
-    const std::vector<TreeNode*>* children = ChildrenOf(NodeOf(parent));
-    if (!children || row < 0 || row >= static_cast<int>(children->size()) || column < 0 ||
-        column >= kColumnCount)
+    if (column < 0 || column >= kColumnCount)
         return {};
-    return createIndex(row, column, (*children)[static_cast<std::size_t>(row)]);
+    TreeNode* child = ChildAt(ParentNode(parent), row);
+    return child ? createIndex(row, column, child) : QModelIndex();
 }
 
 QModelIndex ResultModel::parent(const QModelIndex& child) const
@@ -156,10 +167,9 @@ QModelIndex ResultModel::parent(const QModelIndex& child) const
 
 int ResultModel::rowCount(const QModelIndex& parent) const
 {
-    if (parent.column() > 0)
+    if (parent.column() > 0 || detached_)
         return 0;
-    const std::vector<TreeNode*>* children = ChildrenOf(NodeOf(parent));
-    return children ? static_cast<int>(children->size()) : 0;
+    return static_cast<int>(ParentNode(parent).ChildCount);
 }
 
 int ResultModel::columnCount(const QModelIndex&) const
@@ -230,6 +240,9 @@ Qt::ItemFlags ResultModel::flags(const QModelIndex& index) const
     if (!node)
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    // Spares the view asking each entry's row count when it lays out the expanded rows.
+    if (!IsHeaderKind(node->Dummy) && !node->firstChild)
+        flags |= Qt::ItemNeverHasChildren;
     if (index.column() == 0 && node->CheckType == ctCheckBox && !CheckLocked(*node))
         flags |= Qt::ItemIsUserCheckable;
     return flags;

@@ -9,15 +9,16 @@
 
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 namespace zwirnel {
 
 // Shows the engine's result tree in a QTreeView. Rows are the tree's own nodes (the index's
-// internal pointer is the TreeNode); texts are made from each node's Fi when asked. A row
-// cache gives index() and parent() in constant time; it is rebuilt whenever the tree changes
-// shape, and while the engine rebuilds the tree the model lets go of it entirely.
+// internal pointer is the TreeNode); texts are made from each node's Fi when asked. One array
+// holds every node, the children of each parent side by side in row order, and every node
+// knows its place in it: index() and parent() take constant time without a lookup, and a
+// rebuild after the tree changed shape is one pass without allocations. While the engine
+// rebuilds the tree the model lets go of it entirely.
 class ResultModel : public QAbstractItemModel {
 public:
     // The text colour of a row; an invalid colour keeps the view's default.
@@ -61,8 +62,12 @@ public:
 
 private:
     void RebuildRows();
-    void ForgetRows(const TreeNode* node);
-    const std::vector<TreeNode*>* ChildrenOf(const TreeNode* parent) const;
+    // Clears the places of `node`'s descendants, so that no index is made for them again.
+    void ForgetDescendants(const TreeNode& node);
+    // The node a parent index stands for: the tree's root for the top level.
+    const TreeNode& ParentNode(const QModelIndex& parent) const;
+    TreeNode* ChildAt(const TreeNode& parent, int row) const;
+    bool Listed(const TreeNode& node) const;
     QVariant DisplayText(const TreeNode& node, int column) const;
 
     ResultTree& tree_;
@@ -72,9 +77,7 @@ private:
     CheckLock checkLock_;
     QList<QIcon> headerImages_;
     bool detached_ = false;
-    // Children of every node that has any, the top level under nullptr; and each node's row.
-    std::unordered_map<const TreeNode*, std::vector<TreeNode*>> children_;
-    std::unordered_map<const TreeNode*, int> rows_;
+    std::vector<TreeNode*> places_;
     QModelIndexList rearranged_;
 };
 

@@ -47,4 +47,47 @@ QString FailureList(const char* participle, const QString& failedPaths)
            QStringLiteral(" werden:     \r\n\r\n") + failedPaths;
 }
 
+void CommandTally::Count(const TreeNode& entry, cleanup::EntryOutcome outcome, bool sharesFile)
+{
+    switch (outcome) {
+    case cleanup::EntryOutcome::Done:
+        ++done;
+        if (!sharesFile)
+            bytes += entry.data.Size;
+        break;
+    case cleanup::EntryOutcome::AlreadyLinked:
+        ++done;  // one file with its copy already: what the command was for
+        break;
+    default:
+        ++failed;
+        break;
+    }
+}
+
+bool SharesFile(const TreeNode& entry, const std::unordered_set<const TreeNode*>& gone)
+{
+    if (!cleanup::InDuplicateSet(entry))
+        return false;
+    for (const TreeNode* other = entry.parent->firstChild; other; other = other->nextSibling) {
+        if (other != &entry && !gone.contains(other) && other->identity.SameFile(entry.identity))
+            return true;
+    }
+    return false;
+}
+
+QString TallyLine(const CommandTally& tally, const char* participle, bool freesSpace)
+{
+    const QString size = QString::fromStdString(FormatSize(tally.bytes));
+    QString line = QString::fromStdString(FormatCount(tally.done)) +
+                   QString::fromUtf8(tally.done == 1 ? " Datei " : " Dateien ") + QString::fromUtf8(participle) +
+                   (freesSpace ? QStringLiteral(", ") + size + QStringLiteral(" frei")
+                               : QStringLiteral(" (") + size + QStringLiteral(")"));
+    if (tally.failed > 0)
+        line += QStringLiteral(", ") + QString::fromStdString(FormatCount(tally.failed)) +
+                QString::fromUtf8(" nicht möglich");
+    if (tally.stopped)
+        line += QStringLiteral(", abgebrochen");
+    return line;
+}
+
 }  // namespace zwirnel

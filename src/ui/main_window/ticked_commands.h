@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 // What the commands on every ticked entry share: the entries, the line under their question
@@ -24,5 +26,25 @@ QString FailureLine(const TreeNode& entry, cleanup::EntryOutcome outcome);
 
 // "Folgende Dateien konnten nicht gelöscht werden:" with the failed paths, one a line.
 QString FailureList(const char* participle, const QString& failedPaths);
+
+// What a command that changes files did, for its line in the status bar.
+struct CommandTally {
+    std::int64_t done = 0;
+    std::int64_t failed = 0;
+    std::int64_t bytes = 0;  // of the files done, each file once
+    bool stopped = false;
+
+    // Counts the outcome for `entry`; `sharesFile` when another entry that stays is its file.
+    void Count(const TreeNode& entry, cleanup::EntryOutcome outcome, bool sharesFile);
+};
+
+// Whether another entry of `entry`'s set, none of `gone`, is the same file: its space stays
+// taken when the entry's name goes.
+bool SharesFile(const TreeNode& entry, const std::unordered_set<const TreeNode*>& gone);
+
+// "240 Dateien gelöscht, 478 MB frei, 3 nicht möglich" with `participle` "gelöscht"; without
+// "frei" when the space does not come free: "240 Dateien in den Papierkorb verschoben (478 MB)".
+// A stopped command ends in ", abgebrochen".
+QString TallyLine(const CommandTally& tally, const char* participle, bool freesSpace);
 
 }  // namespace zwirnel
