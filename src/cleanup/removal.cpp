@@ -15,10 +15,12 @@ Removal::Removal(const ListedFiles& files, std::vector<TreeNode*> entries,
     }
 }
 
-std::vector<const TreeNode*> Removal::SetsWithoutKeptCopy() const
+std::vector<const TreeNode*> Removal::SetsWithoutKeptCopy(const std::function<bool(const TreeNode&)>& goOn) const
 {
     std::vector<const TreeNode*> sets;
     for (const TreeNode* entry : entries_) {
+        if (goOn && !goOn(*entry))
+            break;
         if (!removed_.contains(entry) || !InDuplicateSet(*entry) ||
             std::ranges::find(sets, entry->parent) != sets.end())
             continue;

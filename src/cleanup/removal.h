@@ -5,6 +5,7 @@
 #include "cleanup/protected_folders.h"
 #include "scan/result_tree.h"
 
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -28,8 +29,11 @@ public:
 
     // The headers of the sets, in list order, that would keep no verified copy as things
     // stand now. A set counts only if the command could remove one of its files: an entry
-    // whose file changed is not removed anyway.
-    std::vector<const TreeNode*> SetsWithoutKeptCopy() const;
+    // whose file changed is not removed anyway. `goOn`, where given, is asked before each
+    // entry is looked at, as the look at many files takes a while; once it says no, the look
+    // ends with the sets found so far.
+    std::vector<const TreeNode*> SetsWithoutKeptCopy(
+        const std::function<bool(const TreeNode&)>& goOn = {}) const;
 
     // The user's answer: these sets may lose their last copy.
     void AllowLastCopies(const std::vector<const TreeNode*>& sets);

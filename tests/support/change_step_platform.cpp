@@ -13,6 +13,8 @@ using platform::RecordedFile;
 
 bool ChangeStepPlatform::IsUnchangedFile(const RecordedFile& file)
 {
+    if (onLook)
+        onLook();
     if (!ForwardingPlatform::IsUnchangedFile(file))
         return false;
     if ((file.identity.times.known & platform::FileTimes::kChanged) == 0)

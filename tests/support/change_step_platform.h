@@ -30,6 +30,7 @@ public:
                                              const platform::ConfirmChange& confirm) override;
 
     std::function<void()> beforeConfirm;
+    std::function<void()> onLook;  // before every look at whether a file is unchanged
     std::optional<platform::ChangeResult> answer;  // when set, every change answers it and does nothing
     std::optional<std::string> trashFolder;        // ending in the separator
     std::vector<platform::RecordedFile> handed;

@@ -206,10 +206,19 @@ void TMainForm::DeleteSelectedClick()
 }
 
 // Asked once for all sets that would keep no verified copy. Yes lets them lose it, No spares
-// the first ticked entry of each and unticks it; false for Cancel, which removes nothing.
+// the first ticked entry of each and unticks it; false for Cancel, which removes nothing, and
+// for a Stop while the copies are looked at.
 bool TMainForm::ConfirmLastCopies(cleanup::Removal& removal, const RemovalWords& words)
 {
-    const std::vector<const TreeNode*> sets = removal.SetsWithoutKeptCopy();
+    std::vector<const TreeNode*> sets;
+    {
+        // Every ticked file's copies are looked at on disk: for many files that takes a while.
+        CommandProgress progress(*this, *CommandForm, platform_, kDeleteCaption,
+                                 QString::fromUtf8("Prüfe die Kopien..."), removal.Entries().size());
+        sets = removal.SetsWithoutKeptCopy([&progress](const TreeNode& entry) { return progress.Next(entry); });
+        if (progress.Stopped())
+            return false;
+    }
     if (sets.empty())
         return true;
     const bool one = sets.size() == 1;

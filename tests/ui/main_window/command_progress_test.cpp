@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
@@ -54,8 +55,9 @@ protected:
         bool running = false;
         QTimer look;
         QObject::connect(&look, &QTimer::timeout, [&] {
-            // Only the work itself: the question before it is a modal box of its own.
-            if (!running || QApplication::activeModalWidget())
+            // Only the work itself, which shows the busy pointer: the question before it is a
+            // modal box of its own, and its loop may still run a timer once it is closed.
+            if (!running || QApplication::activeModalWidget() || !QGuiApplication::overrideCursor())
                 return;
             seen.timerRan = true;
             seen.progressShown = seen.progressShown || Main().CommandForm->isVisible();
@@ -106,6 +108,30 @@ TEST_F(CommandProgressTest, AStoppedDeletionKeepsWhatItDidAndLeavesTheRestTicked
     EXPECT_EQ(Main().StatusbarText(0).toStdString(), std::to_string(2 * kSets - 5) + "  Duplikate");
     EXPECT_EQ(Main().StatusbarText(2).toStdString(),
               "5 Dateien gelöscht, " + FormatSize(5 * 6) + " frei, abgebrochen");
+}
+
+// The look at every ticked file's copies comes before anything goes, and keeps the windows
+// alive too: a Stop there removes nothing and asks nothing more.
+TEST_F(CommandProgressTest, AStopWhileTheCopiesAreLookedAtRemovesNothing)
+{
+    constexpr int kSets = 12;
+    TempTree tree(Sets(kSets));
+    ScanThroughDialog(tree.Root());
+    TickB(tree, kSets);
+    int looks = 0;
+    platform.onLook = [&] {
+        if (++looks == 5 && Main().CommandForm->isVisible())
+            Main().CommandForm->StopButton->click();
+    };
+
+    BoxAnswers answers;
+    const Seen seen = During([&] { Main().TDeleteButton->trigger(); });
+    EXPECT_EQ(answers.seen.size(), 1u);  // the question before the look
+    EXPECT_TRUE(seen.progressShown);
+    EXPECT_FALSE(seen.inputOpen);
+    EXPECT_TRUE(platform.handed.empty());
+    for (int set = 0; set < kSets; ++set)
+        EXPECT_TRUE(Exists(tree.Path("b/" + std::to_string(set) + ".txt")));
 }
 
 TEST_F(CommandProgressTest, ACommandOverAFewFilesShowsNoProgressWindowButKeepsInputClosed)
