@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "scan/fi.h"
 #include "scan/result_tree.h"
+#include "unicode/utf8.h"
 
 #include <rapidjson/reader.h>
 #include <rapidjson/stream.h>
@@ -280,13 +281,15 @@ private:
 std::string_view ResultReader::CheckedText(std::string_view text) const
 {
     // One pass over the text, which is short: most are names.
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '\0')
+    for (std::size_t at = 0; at < text.size();) {
+        const utf8::Sequence sequence = utf8::Decode(text.substr(at));
+        if (sequence.codePoint == 0)
             throw Refusal{Where() + "ein Text enthält ein NUL-Zeichen"};
         // The parser checks the UTF-8 it reads but lets an escaped lone low surrogate
-        // ("\udc00") through as ED B0..BF; ED before A0 or more is never UTF-8.
-        if (text[at] == '\xED' && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) >= 0xA0)
+        // ("\udc00") through.
+        if (!sequence.valid)
             throw Refusal{Where() + "ein Text enthält ein ungültiges Zeichen"};
+        at += sequence.length;
     }
     return text;
 }

@@ -3,6 +3,7 @@
 #include "output/result_file/byte_text.h"
 #include "scan/result_tree.h"
 #include "scan/scan_summary.h"
+#include "unicode/utf8.h"
 
 #include <nlohmann/json.hpp>
 
@@ -39,9 +40,9 @@ Json EntryJson(const TreeNode& entry, bool isProtected)
     if ((times.known & platform::FileTimes::kBorn) != 0)
         json["btimeNs"] = times.bornNs;
     json["protected"] = isProtected;
-    if (!IsValidUtf8(entry.data.Name))
+    if (!utf8::IsValid(entry.data.Name))
         json["nameBytes"] = HexBytes(entry.data.Name);
-    if (!IsValidUtf8(entry.data.Dir))
+    if (!utf8::IsValid(entry.data.Dir))
         json["dirBytes"] = HexBytes(entry.data.Dir);
     return json;
 }
