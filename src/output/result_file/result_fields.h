@@ -111,6 +111,16 @@ constexpr const auto& FieldsOf(FilterField) { return kFilterFields; }
 constexpr const auto& FieldsOf(SetField) { return kSetFields; }
 constexpr const auto& FieldsOf(EntryField) { return kEntryFields; }
 
+// The bits of the fields `fields` requires.
+template <std::size_t N>
+constexpr std::uint32_t RequiredMask(const std::array<Field, N>& fields)
+{
+    std::uint32_t mask = 0;
+    for (const Field& field : fields)
+        mask |= field.required ? 1u << field.id : 0;
+    return mask;
+}
+
 template <std::size_t N>
 constexpr bool InPlace(const std::array<Field, N>& fields)
 {

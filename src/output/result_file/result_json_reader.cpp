@@ -162,11 +162,12 @@ private:
     // The field of the current object that `key` names; -1 for a field this reader does not
     // know.
     int FieldOfKey(std::string_view key) const;
-    // Marks `field` of the current object as seen and gives its name; a field that comes
-    // twice is refused.
-    std::string_view MarkField(int field);
-    // Refuses the object unless `seen` holds every field it requires.
-    void Require(std::uint32_t seen, std::span<const Field> fields) const;
+    // Marks `field` of the current object as seen and gives it; a field that comes twice is
+    // refused.
+    const Field& MarkField(int field);
+    // Refuses the object of the fields `kFields` unless `seen` holds every one it requires.
+    template <const auto& kFields>
+    void Require(std::uint32_t seen) const;
     void BeginSet();
     void FinishSet();
     void BeginEntry();
@@ -244,15 +245,17 @@ private:
 std::string_view ResultReader::CheckedText(std::string_view text) const
 {
     // One pass over the text, which is short: most are names.
-    for (std::size_t at = 0; at < text.size();) {
-        const utf8::Sequence sequence = utf8::Decode(text.substr(at));
-        if (sequence.codePoint == 0)
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\0')
             throw Refusal{Where() + "ein Text enthält ein NUL-Zeichen"};
         // The parser checks the UTF-8 it reads but lets an escaped lone low surrogate
         // ("\udc00") through.
-        if (!sequence.valid)
-            throw Refusal{Where() + "ein Text enthält ein ungültiges Zeichen"};
-        at += sequence.length;
+        if (static_cast<unsigned char>(text[at]) >= 0x80) {
+            const utf8::Sequence sequence = utf8::Decode(text.substr(at));
+            if (!sequence.valid)
+                throw Refusal{Where() + "ein Text enthält ein ungültiges Zeichen"};
+            at += sequence.length - 1;
+        }
     }
     return text;
 }
@@ -303,15 +306,15 @@ int ResultReader::FieldOfKey(std::string_view key) const
     return -1;
 }
 
-std::string_view ResultReader::MarkField(int field)
+const Field& ResultReader::MarkField(int field)
 {
-    const auto mark = [this, field](std::uint32_t& seen, const auto& fields) {
-        const std::string_view name = fields.at(static_cast<std::size_t>(field)).name;
+    const auto mark = [this, field](std::uint32_t& seen, const auto& fields) -> const Field& {
+        const Field& marked = fields.at(static_cast<std::size_t>(field));
         const std::uint32_t bit = 1u << field;
         if ((seen & bit) != 0)
-            throw Refusal{Where() + Quoted(name) + " kommt doppelt vor"};
+            throw Refusal{Where() + Quoted(marked.name) + " kommt doppelt vor"};
         seen |= bit;
-        return name;
+        return marked;
     };
     switch (frames_.back()) {
     case Frame::Top:
@@ -325,9 +328,13 @@ std::string_view ResultReader::MarkField(int field)
     }
 }
 
-void ResultReader::Require(std::uint32_t seen, std::span<const Field> fields) const
+template <const auto& kFields>
+void ResultReader::Require(std::uint32_t seen) const
 {
-    for (const Field& field : fields) {
+    constexpr std::uint32_t kRequired = RequiredMask(kFields);
+    if ((seen & kRequired) == kRequired)
+        return;
+    for (const Field& field : kFields) {
         if (field.required && (seen & (1u << field.id)) == 0)
             throw Refusal{Where() + Quoted(field.name) + " fehlt"};
     }
@@ -356,8 +363,9 @@ bool ResultReader::Value(Scalar value)
         const int field = field_;
         if (field < 0)
             break;
-        const std::string_view name = MarkField(field);
-        if (const Type type = Fields()[field].type; type == Type::Object || type == Type::List)
+        const Field& marked = MarkField(field);
+        const std::string_view name = marked.name;
+        if (marked.type == Type::Object || marked.type == Type::List)
             WrongType(name);
         if (frame == Frame::Top)
             TopValue(value, field, name);
@@ -584,7 +592,7 @@ bool ResultReader::EndObject(rapidjson::SizeType)
         FinishEntry();
         break;
     case Frame::Filters:
-        Require(filtersSeen_, kFilterFields);
+        Require<kFilterFields>(filtersSeen_);
         break;
     case Frame::Top:
         FinishDocument();
@@ -607,7 +615,7 @@ void ResultReader::BeginSet()
 
 void ResultReader::FinishSet()
 {
-    Require(setSeen_, kSetFields);
+    Require<kSetFields>(setSeen_);
     const bool denied = set_->Dummy == nkDeniedGroup;
     if (set_->data.Name != (denied ? kDeniedHeaderName : ""))
         BadValue(kSetFields[kSetName].name);
@@ -652,7 +660,7 @@ void ResultReader::BeginEntry()
 
 void ResultReader::FinishEntry()
 {
-    Require(entrySeen_, kEntryFields);
+    Require<kEntryFields>(entrySeen_);
     Fi& data = entry_->data;
     if (rawName_)
         data.Name = std::move(*rawName_);
@@ -673,7 +681,7 @@ void ResultReader::FinishEntry()
 
 void ResultReader::FinishDocument()
 {
-    Require(topSeen_, kTopFields);
+    Require<kTopFields>(topSeen_);
     if (sizesTooLarge_)
         throw Refusal{"die Größen zusammen sind zu groß"};
     if (duplicates_ != contents_.summary.duplicates)
