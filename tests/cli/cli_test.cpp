@@ -25,8 +25,8 @@ namespace {
 using test::File;
 using test::JsonString;
 using test::JsonValue;
-using test::SameJson;
 using test::ProgramResult;
+using test::SameJson;
 using test::TempTree;
 
 const std::string kUsageStart = "Aufruf: zwirnel-cli ";
@@ -69,8 +69,9 @@ std::string List(const std::vector<std::string>& values)
 std::string Entry(int kind, const std::string& name, const std::string& dir, const std::string& ext,
                   std::int64_t size, const std::string& more = {})
 {
-    return "{\"kind\":" + std::to_string(kind) + ",\"name\":" + JsonString(name) + ",\"dir\":" + JsonString(dir) +
-           ",\"ext\":" + JsonString(ext) + ",\"size\":" + std::to_string(size) + more + "}";
+    return "{\"kind\":" + std::to_string(kind) + ",\"name\":" + JsonString(name) +
+           ",\"dir\":" + JsonString(dir) + ",\"ext\":" + JsonString(ext) +
+           ",\"size\":" + std::to_string(size) + more + "}";
 }
 
 std::string FileEntry(const std::string& name, const std::string& dir, std::int64_t size, bool isProtected)
@@ -80,7 +81,8 @@ std::string FileEntry(const std::string& name, const std::string& dir, std::int6
 
 std::string DuplicateSet(std::int64_t size, const std::vector<std::string>& entries)
 {
-    return "{\"kind\":4,\"name\":\"\",\"size\":" + std::to_string(size) + ",\"entries\":" + List(entries) + "}";
+    return "{\"kind\":4,\"name\":\"\",\"size\":" + std::to_string(size) + ",\"entries\":" + List(entries) +
+           "}";
 }
 
 // The tree with only the fields that entries had before the result file grew: scripts that
@@ -257,7 +259,8 @@ TEST(Cli, JsonHoldsTheCountersAndTheTreeWithNamesMadeValidUtf8AndWhatADeletionNe
     EXPECT_TRUE(SameJson(
         EarlierFields(result["tree"]),
         List({
-            DuplicateSet(8, {Entry(3, "bad\xEF\xBF\xBD.txt", root, ".txt", 8), Entry(3, "good.txt", root + "sub/", ".txt", 8)}),
+            DuplicateSet(8, {Entry(3, "bad\xEF\xBF\xBD.txt", root, ".txt", 8),
+                             Entry(3, "good.txt", root + "sub/", ".txt", 8)}),
             DuplicateSet(4, {Entry(3, "y1", root, "", 4), Entry(3, "y2.tar.gz", root, ".gz", 4)}),
             DuplicateSet(4, {Entry(3, "x1.dat", root, ".dat", 4), Entry(3, "x2.dat", root, ".dat", 4)}),
         })));
@@ -275,10 +278,10 @@ TEST(Cli, JsonHoldsTheCountersAndTheTreeWithNamesMadeValidUtf8AndWhatADeletionNe
     ASSERT_EQ(::lstat(fixture.Path("bad\xff.txt").c_str(), &info), 0);
     EXPECT_TRUE(SameJson(bad["device"], std::to_string(info.st_dev)));
     EXPECT_TRUE(SameJson(bad["inode"], std::to_string(info.st_ino)));
-    EXPECT_TRUE(SameJson(bad["mtimeNs"],
-                         std::to_string(std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec)));
-    EXPECT_TRUE(SameJson(bad["ctimeNs"],
-                         std::to_string(std::int64_t{info.st_ctim.tv_sec} * 1'000'000'000 + info.st_ctim.tv_nsec)));
+    EXPECT_TRUE(SameJson(bad["mtimeNs"], std::to_string(std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 +
+                                                        info.st_mtim.tv_nsec)));
+    EXPECT_TRUE(SameJson(bad["ctimeNs"], std::to_string(std::int64_t{info.st_ctim.tv_sec} * 1'000'000'000 +
+                                                        info.st_ctim.tv_nsec)));
     EXPECT_TRUE(SameJson(bad["protected"], "false"));
 }
 
@@ -296,12 +299,13 @@ TEST(Cli, AFileThatCannotBeOpenedIsListedAsDeniedAndNotAsADuplicate)
 
     const rapidjson::Document result = RunJson({root}, wrapper);
     EXPECT_TRUE(SameJson(result["duplicates"], "2"));
-    EXPECT_TRUE(SameJson(EarlierFields(result["tree"]),
-                         List({
-                             "{\"kind\":5,\"name\":" + JsonString(kDeniedHeader) + ",\"size\":-1,\"entries\":" +
-                                 List({Entry(1, "locked", root, "", 4)}) + "}",
-                             DuplicateSet(2, {Entry(3, "copy1", root, "", 2), Entry(3, "copy2", root, "", 2)}),
-                         })));
+    EXPECT_TRUE(
+        SameJson(EarlierFields(result["tree"]),
+                 List({
+                     "{\"kind\":5,\"name\":" + JsonString(kDeniedHeader) +
+                         ",\"size\":-1,\"entries\":" + List({Entry(1, "locked", root, "", 4)}) + "}",
+                     DuplicateSet(2, {Entry(3, "copy1", root, "", 2), Entry(3, "copy2", root, "", 2)}),
+                 })));
 }
 
 TEST(Cli, AFolderInsideAnotherGivenIsWalkedOnce)
@@ -323,13 +327,14 @@ TEST(Cli, ProtectMarksTheEntriesInAndBelowEachFolderGivenRelativeOrFull)
     // Run inside the fixture, so that "keep" is below the current folder.
     const rapidjson::Document result =
         RunJson({"--protect", "keep", "--protect", root + "mine", root}, {"env", "-C", root});
-    EXPECT_TRUE(SameJson(Without(result["tree"], {"device", "inode", "mtimeNs", "ctimeNs", "btimeNs"}),
-                         List({
-                             DuplicateSet(5, {FileEntry("e", root, 5, false), FileEntry("d", root + "mine/", 5, true)}),
-                             DuplicateSet(4, {FileEntry("a", root + "keep/", 4, true),
-                                              FileEntry("b", root + "keep/sub/", 4, true),
-                                              FileEntry("c", root + "keepers/", 4, false)}),
-                         })));
+    EXPECT_TRUE(SameJson(
+        Without(result["tree"], {"device", "inode", "mtimeNs", "ctimeNs", "btimeNs"}),
+        List({
+            DuplicateSet(5, {FileEntry("e", root, 5, false), FileEntry("d", root + "mine/", 5, true)}),
+            DuplicateSet(4, {FileEntry("a", root + "keep/", 4, true),
+                             FileEntry("b", root + "keep/sub/", 4, true),
+                             FileEntry("c", root + "keepers/", 4, false)}),
+        })));
     EXPECT_EQ(RunCli({"--protect"}).status, 2);
 }
 

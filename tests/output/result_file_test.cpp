@@ -63,7 +63,8 @@ TEST(ResultFile, AScannedTreeComesBackWithItsIdentitiesCountersAndContext)
     const Document document = ParsedJson(text);
     for (const JsonValue& set : document["tree"].GetArray()) {
         for (const JsonValue& entry : set["entries"].GetArray())
-            EXPECT_TRUE(SameJson(entry["protected"], Text(entry["dir"]) == fixture.Path("c/") ? "true" : "false"));
+            EXPECT_TRUE(
+                SameJson(entry["protected"], Text(entry["dir"]) == fixture.Path("c/") ? "true" : "false"));
     }
 }
 
@@ -91,8 +92,8 @@ TEST(ResultFile, TheWriterPutsTheFieldsInTheOrderOfTheirTables)
     ResultTree tree;
     BuildSmallTree(tree);
     TreeNode* entry = tree.GetFirst()->nextSibling->firstChild->nextSibling;  // its name and folder no UTF-8
-    entry->identity.times.known = platform::FileTimes::kModified | platform::FileTimes::kChanged |
-                                  platform::FileTimes::kBorn;
+    entry->identity.times.known =
+        platform::FileTimes::kModified | platform::FileTimes::kChanged | platform::FileTimes::kBorn;
     ResultFileContext context;
     context.time = "2024-05-01T12:34:56Z";
     const Document document = ParsedJson(ResultFileText(tree, ScanSummary{}, context));
@@ -170,7 +171,8 @@ TEST(ResultFile, RefusesAnAbsurdDocumentWithTheReason)
         {"no format", [](Document& d) { d.EraseMember("format"); }, "\"format\" fehlt"},
         {"a later version", set("version", "2"), "Version 2 wird nicht unterstützt"},
         {"a negative count", set("found", "-1"), "\"found\" hat einen unzulässigen Wert"},
-        {"a count past 32 bits", set("found", std::to_string(1LL << 31)), "\"found\" hat einen unzulässigen Wert"},
+        {"a count past 32 bits", set("found", std::to_string(1LL << 31)),
+         "\"found\" hat einen unzulässigen Wert"},
         {"a count as text", set("found", R"("3")"), "\"found\" hat den falschen Typ"},
         {"a count with a fraction", set("found", "1.5"), "\"found\" hat den falschen Typ"},
         {"a time of another form", set("time", R"("2024-05-01 12:34:56")"),
@@ -180,17 +182,22 @@ TEST(ResultFile, RefusesAnAbsurdDocumentWithTheReason)
         {"a root with NUL", set("roots", R"(["/a\u0000b/"])"), "ein Text enthält ein NUL-Zeichen"},
         {"a negative smallest size", [](Document& d) { Set(d, d["filters"], "minSize", "-1"); },
          "\"minSize\" hat einen unzulässigen Wert"},
-        {"filters without patterns", [](Document& d) { d["filters"].EraseMember("exclude"); }, "\"exclude\" fehlt"},
+        {"filters without patterns", [](Document& d) { d["filters"].EraseMember("exclude"); },
+         "\"exclude\" fehlt"},
         {"the tree as an object", set("tree", "{}"), "\"tree\" hat den falschen Typ"},
-        {"a set that is a number", [](Document& d) { d["tree"][0].SetInt(5); }, "\"tree\" hat den falschen Typ"},
+        {"a set that is a number", [](Document& d) { d["tree"][0].SetInt(5); },
+         "\"tree\" hat den falschen Typ"},
         {"an entry outside a set",
-         [](Document& d) { d["tree"].PushBack(JsonValue(FirstEntry(d), d.GetAllocator()), d.GetAllocator()); },
+         [](Document& d) {
+             d["tree"].PushBack(JsonValue(FirstEntry(d), d.GetAllocator()), d.GetAllocator());
+         },
          "Gruppe 3: \"kind\" hat einen unzulässigen Wert"},
         {"a set of an unknown kind", [](Document& d) { d["tree"][1]["kind"].SetInt(7); },
          "Gruppe 2: \"kind\" hat einen unzulässigen Wert"},
         {"a set without entries", [](Document& d) { d["tree"][1]["entries"].SetArray(); },
          "Gruppe 2: die Gruppe hat keine Einträge"},
-        {"a set without its size", [](Document& d) { d["tree"][1].EraseMember("size"); }, "Gruppe 2: \"size\" fehlt"},
+        {"a set without its size", [](Document& d) { d["tree"][1].EraseMember("size"); },
+         "Gruppe 2: \"size\" fehlt"},
         {"a set with a name", [](Document& d) { Set(d, d["tree"][1], "name", R"("x")"); },
          "Gruppe 2: \"name\" hat einen unzulässigen Wert"},
         {"a second access-denied list",
@@ -214,14 +221,16 @@ TEST(ResultFile, RefusesAnAbsurdDocumentWithTheReason)
          "Gruppe 2, Eintrag 1: \"ctimeNs\" hat den falschen Typ"},
         {"a birth time with a fraction", setEntry("btimeNs", "1.5"),
          "Gruppe 2, Eintrag 1: \"btimeNs\" hat den falschen Typ"},
-        {"no inode", [](Document& d) { FirstEntry(d).EraseMember("inode"); }, "Gruppe 2, Eintrag 1: \"inode\" fehlt"},
+        {"no inode", [](Document& d) { FirstEntry(d).EraseMember("inode"); },
+         "Gruppe 2, Eintrag 1: \"inode\" fehlt"},
         {"protection as text", setEntry("protected", R"("yes")"),
          "Gruppe 2, Eintrag 1: \"protected\" hat den falschen Typ"},
         {"a name with NUL", setEntry("name", R"("a\u0000b")"),
          "Gruppe 2, Eintrag 1: ein Text enthält ein NUL-Zeichen"},
         {"a name with a separator", setEntry("name", R"("a/b")"),
          "Gruppe 2, Eintrag 1: \"name\" ist kein Dateiname"},
-        {"a name that climbs", setEntry("name", R"("..")"), "Gruppe 2, Eintrag 1: \"name\" ist kein Dateiname"},
+        {"a name that climbs", setEntry("name", R"("..")"),
+         "Gruppe 2, Eintrag 1: \"name\" ist kein Dateiname"},
         {"name bytes that are no hex", setEntry("nameBytes", R"("zz")"),
          "Gruppe 2, Eintrag 1: \"nameBytes\" hat einen unzulässigen Wert"},
         {"name bytes holding NUL", setEntry("nameBytes", R"("6100")"),
@@ -275,7 +284,8 @@ TEST(ResultFile, TakesNamesFoldersAndListsUpToTheirLimits)
     Document document = ParsedJson(SmallResultText());
     Set(document, FirstEntry(document), "name", JsonString(std::string(255, 'n')));
     Set(document, FirstEntry(document), "dir", JsonString(FolderOfLength("/", 65'536)));
-    Set(document, document, "roots", Many(kMaxListEntries, "/data/../r", "/" + std::string(255, 'r')));  // as typed
+    Set(document, document, "roots",
+        Many(kMaxListEntries, "/data/../r", "/" + std::string(255, 'r')));  // as typed
     Set(document, document["filters"], "exclude", Many(kMaxListEntries, "*.tmp"));
     Set(document, document, "protectedFolders", Many(kMaxListEntries, "/p/", FolderOfLength("/", 65'536)));
 
@@ -307,7 +317,8 @@ TEST(ResultFile, RefusesNamesFoldersAndListsPastTheirLimits)
          "\"roots\" enthält einen Namen mit mehr als 255 Bytes"},
         {"a protected folder of 65,537 bytes", set("protectedFolders", Many(1, FolderOfLength("/", 65'537))),
          "\"protectedFolders\" hat mehr als 65536 Bytes"},
-        {"too many roots", set("roots", Many(kMaxListEntries + 1, "")), "\"roots\" hat mehr als 10000 Einträge"},
+        {"too many roots", set("roots", Many(kMaxListEntries + 1, "")),
+         "\"roots\" hat mehr als 10000 Einträge"},
         {"too many patterns",
          [](Document& d) { Set(d, d["filters"], "exclude", Many(kMaxListEntries + 1, "*")); },
          "\"exclude\" hat mehr als 10000 Einträge"},

@@ -106,10 +106,22 @@ inline constexpr auto kEntryFields = std::to_array<Field>({
 });
 
 // The table of the object a field belongs to.
-constexpr const auto& FieldsOf(TopField) { return kTopFields; }
-constexpr const auto& FieldsOf(FilterField) { return kFilterFields; }
-constexpr const auto& FieldsOf(SetField) { return kSetFields; }
-constexpr const auto& FieldsOf(EntryField) { return kEntryFields; }
+constexpr const auto& FieldsOf(TopField)
+{
+    return kTopFields;
+}
+constexpr const auto& FieldsOf(FilterField)
+{
+    return kFilterFields;
+}
+constexpr const auto& FieldsOf(SetField)
+{
+    return kSetFields;
+}
+constexpr const auto& FieldsOf(EntryField)
+{
+    return kEntryFields;
+}
 
 // The bits of the fields `fields` requires.
 template <std::size_t N>

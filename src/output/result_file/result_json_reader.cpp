@@ -634,8 +634,8 @@ void ResultReader::FinishSet()
         else if (!denied && entry->data.Size != set_->data.Size)
             mismatch = kSize;
         if (mismatch)
-            throw Refusal{"Gruppe " + std::to_string(setNumber_) + ", Eintrag " + std::to_string(number) + ": " +
-                          Quoted(kEntryFields[*mismatch].name) + " passt nicht zur Gruppe"};
+            throw Refusal{"Gruppe " + std::to_string(setNumber_) + ", Eintrag " + std::to_string(number) +
+                          ": " + Quoted(kEntryFields[*mismatch].name) + " passt nicht zur Gruppe"};
         if (denied)
             continue;
         ++duplicates_;
