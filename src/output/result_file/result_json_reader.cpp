@@ -93,7 +93,7 @@ Frame FrameOf(Frame frame, int field)
                                  : Frame::ProtectedFolders;
     case Frame::Filters:
         return Frame::Exclude;
-    default:
+    default:  // a set's entries
         return Frame::Entries;
     }
 }
