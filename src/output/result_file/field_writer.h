@@ -2,12 +2,12 @@
 
 #include "output/result_file/result_fields.h"
 
-#include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zwirnel {
@@ -65,8 +65,8 @@ public:
         json_.Bool(value);
     }
 
-    // The document written.
-    std::string Document() const { return {buffer_.GetString(), buffer_.GetSize()}; }
+    // The document written, which the writer then no longer holds.
+    std::string TakeDocument() { return std::move(document_.text); }
 
 private:
     template <auto kField, result_fields::Type kType>
@@ -78,8 +78,17 @@ private:
     }
     void String(std::string_view text);
 
-    rapidjson::StringBuffer buffer_;
-    rapidjson::Writer<rapidjson::StringBuffer> json_{buffer_};
+    // RapidJSON's output stream, straight into the text handed back: its own string buffer
+    // would hold a large result a second time while the text is copied out of it.
+    struct TextStream {
+        using Ch = char;
+        void Put(char c) { text += c; }
+        void Flush() {}
+        std::string text;
+    };
+
+    TextStream document_;
+    rapidjson::Writer<TextStream> json_{document_};
     std::string quoted_;  // the last text, kept for its room
 };
 

@@ -78,7 +78,7 @@ std::string ResultFileText(const ResultTree& tree, const ScanSummary& summary,
     out.Integer<kDuplicateBytes>(summary.duplicateBytes);
     WriteTree(out, tree, isProtected);
     out.EndObject();
-    return out.Document();
+    return out.TakeDocument();
 }
 
 }  // namespace zwirnel
