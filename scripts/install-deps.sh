@@ -10,8 +10,7 @@ packages=(
     qt6-base-dev
     qt6-translations-l10n  # German texts of Qt's own dialogs and key names
     xdg-utils  # opens files, folders and addresses with the desktop's programs
-    nlohmann-json3-dev
-    rapidjson-dev  # reads kept results fast
+    rapidjson-dev  # reads and writes result files fast
     libgtest-dev
     util-linux  # setpriv and prlimit for the end-to-end tests
     dpkg-dev file  # cpack computes the Debian package's dependencies with these

@@ -1,5 +1,7 @@
 #include "cleanup/marking_rules.h"
 
+#include "unicode/utf8.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -56,7 +58,7 @@ bool AllTicked(const SetMarks& marks)
 // Characters as the user sees them: the bytes that do not continue a UTF-8 sequence.
 std::size_t PathCharacters(const Fi& file)
 {
-    const auto starts = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; };
+    const auto starts = [](char byte) { return !utf8::IsContinuationByte(byte); };
     return static_cast<std::size_t>(std::ranges::count_if(file.Dir, starts) +
                                     std::ranges::count_if(file.Name, starts));
 }

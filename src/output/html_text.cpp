@@ -1,6 +1,7 @@
 #include "output/html_text.h"
 
 #include "common/bidi_controls.h"
+#include "unicode/utf8.h"
 
 #include <cstdint>
 
@@ -8,48 +9,14 @@ namespace zwirnel {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-
 // The code point that starts at `pos`, which is moved past it. A sequence that is not
 // well-formed UTF-8 gives one U+FFFD for its longest well-formed start, so the next
 // character is never swallowed.
 char32_t NextCodePoint(std::string_view text, std::size_t& pos)
 {
-    const auto lead = static_cast<unsigned char>(text[pos++]);
-    if (lead < 0x80)
-        return lead;
-    int following = 0;
-    char32_t value = 0;
-    unsigned char low = 0x80;   // bounds of the first continuation byte, which rule out
-    unsigned char high = 0xBF;  // overlong forms, surrogates and values above U+10FFFF
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        following = 1;
-        value = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        following = 2;
-        value = lead & 0x0F;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        following = 3;
-        value = lead & 0x07;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return kReplacement;
-    }
-    for (int i = 0; i < following; ++i) {
-        if (pos >= text.size())
-            return kReplacement;
-        const auto next = static_cast<unsigned char>(text[pos]);
-        if (next < low || next > high)
-            return kReplacement;
-        value = (value << 6) | (next & 0x3F);
-        ++pos;
-        low = 0x80;
-        high = 0xBF;
-    }
-    return value;
+    const utf8::Sequence sequence = utf8::Decode(text.substr(pos));
+    pos += sequence.length;
+    return sequence.codePoint;
 }
 
 std::string Decimal(char32_t codePoint)

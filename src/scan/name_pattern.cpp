@@ -1,5 +1,7 @@
 #include "scan/name_pattern.h"
 
+#include "unicode/utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -18,34 +20,10 @@ struct Decoded {
 
 Decoded DecodeAt(std::string_view text, std::size_t at)
 {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const Decoded raw{kRawByte + lead, 1};
-    if (lead < 0x80)
-        return {lead, 1};
-    std::size_t length = 0;
-    std::uint32_t value = 0;
-    std::uint32_t smallest = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, value = lead & 0x1Fu, smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, value = lead & 0x0Fu, smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, value = lead & 0x07u, smallest = 0x10000;
-    } else {
-        return raw;
-    }
-    if (at + length > text.size())
-        return raw;
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xC0) != 0x80)
-            return raw;
-        value = value << 6 | (next & 0x3Fu);
-    }
-    // Overlong forms and surrogates are no characters either.
-    if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-        return raw;
-    return {value, length};
+    const utf8::Sequence sequence = utf8::Decode(text.substr(at));
+    if (!sequence.valid)
+        return {kRawByte + static_cast<unsigned char>(text[at]), 1};
+    return {sequence.codePoint, sequence.length};
 }
 
 bool InRange(std::uint32_t c, std::uint32_t low, std::uint32_t high)

@@ -1,9 +1,9 @@
 #include "run_program.h"
+#include "support/json_values.h"
 #include "support/temp_tree.h"
 #include "zwirnel_version.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,9 +22,11 @@
 namespace zwirnel {
 namespace {
 
-using nlohmann::json;
 using test::File;
+using test::JsonString;
+using test::JsonValue;
 using test::ProgramResult;
+using test::SameJson;
 using test::TempTree;
 
 const std::string kUsageStart = "Aufruf: zwirnel-cli ";
@@ -38,12 +40,12 @@ ProgramResult RunCli(const std::vector<std::string>& arguments, std::vector<std:
     return test::RunProgram(wrapper);
 }
 
-json RunJson(std::vector<std::string> roots, std::vector<std::string> wrapper = {})
+rapidjson::Document RunJson(std::vector<std::string> roots, std::vector<std::string> wrapper = {})
 {
     roots.insert(roots.begin(), {"--json", "--quiet"});
     const ProgramResult result = RunCli(roots, std::move(wrapper));
     EXPECT_EQ(result.status, 0) << result.err;
-    return json::parse(result.out);
+    return test::ParsedJson(result.out);
 }
 
 std::vector<std::string> Lines(const std::string& text)
@@ -55,39 +57,50 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-json Entry(int kind, const std::string& name, const std::string& dir, const std::string& ext,
-           std::int64_t size)
+// The JSON texts of what the tests expect.
+std::string List(const std::vector<std::string>& values)
 {
-    return {{"kind", kind}, {"name", name}, {"dir", dir}, {"ext", ext}, {"size", size}};
+    std::string list = "[";
+    for (const std::string& value : values)
+        list += (list.size() == 1 ? "" : ",") + value;
+    return list + "]";
 }
 
-json FileEntry(const std::string& name, const std::string& dir, std::int64_t size, bool isProtected)
+std::string Entry(int kind, const std::string& name, const std::string& dir, const std::string& ext,
+                  std::int64_t size, const std::string& more = {})
 {
-    json entry = Entry(3, name, dir, "", size);
-    entry["protected"] = isProtected;
-    return entry;
+    return "{\"kind\":" + std::to_string(kind) + ",\"name\":" + JsonString(name) +
+           ",\"dir\":" + JsonString(dir) + ",\"ext\":" + JsonString(ext) +
+           ",\"size\":" + std::to_string(size) + more + "}";
 }
 
-json DuplicateSet(std::int64_t size, std::vector<json> entries)
+std::string FileEntry(const std::string& name, const std::string& dir, std::int64_t size, bool isProtected)
 {
-    return {{"kind", 4}, {"name", ""}, {"size", size}, {"entries", std::move(entries)}};
+    return Entry(3, name, dir, "", size, std::string(",\"protected\":") + (isProtected ? "true" : "false"));
+}
+
+std::string DuplicateSet(std::int64_t size, const std::vector<std::string>& entries)
+{
+    return "{\"kind\":4,\"name\":\"\",\"size\":" + std::to_string(size) + ",\"entries\":" + List(entries) +
+           "}";
 }
 
 // The tree with only the fields that entries had before the result file grew: scripts that
 // read those must go on working.
-json Without(const json& tree, std::initializer_list<const char*> fields)
+rapidjson::Document Without(const JsonValue& tree, std::initializer_list<const char*> fields)
 {
-    json rest = tree;
-    for (json& set : rest) {
-        for (json& entry : set["entries"]) {
+    rapidjson::Document rest;
+    rest.CopyFrom(tree, rest.GetAllocator());
+    for (JsonValue& set : rest.GetArray()) {
+        for (JsonValue& entry : set["entries"].GetArray()) {
             for (const char* field : fields)
-                entry.erase(field);
+                entry.EraseMember(field);
         }
     }
     return rest;
 }
 
-json EarlierFields(const json& tree)
+rapidjson::Document EarlierFields(const JsonValue& tree)
 {
     return Without(
         tree, {"device", "inode", "mtimeNs", "ctimeNs", "btimeNs", "protected", "nameBytes", "dirBytes"});
@@ -236,37 +249,40 @@ TEST(Cli, JsonHoldsTheCountersAndTheTreeWithNamesMadeValidUtf8AndWhatADeletionNe
                       File("y1", "SAME"), File("y2.tar.gz", "SAME"), File("z", "SAMf")});
     const std::string& root = fixture.Root();
 
-    const json result = RunJson({root});
-    EXPECT_EQ(result["found"], 8);
-    EXPECT_EQ(result["candidates"], 7);
-    EXPECT_EQ(result["processed"], 7);
-    EXPECT_TRUE(result["elapsed"].is_number_integer());
-    EXPECT_EQ(result["duplicates"], 6);
-    EXPECT_EQ(result["duplicateBytes"], 2 * 8 + 4 * 4);
-    EXPECT_EQ(EarlierFields(result["tree"]),
-              json::array({
-                  DuplicateSet(8, {Entry(3, "bad\xEF\xBF\xBD.txt", root, ".txt", 8),
-                                   Entry(3, "good.txt", root + "sub/", ".txt", 8)}),
-                  DuplicateSet(4, {Entry(3, "y1", root, "", 4), Entry(3, "y2.tar.gz", root, ".gz", 4)}),
-                  DuplicateSet(4, {Entry(3, "x1.dat", root, ".dat", 4), Entry(3, "x2.dat", root, ".dat", 4)}),
-              }));
+    const rapidjson::Document result = RunJson({root});
+    EXPECT_TRUE(SameJson(result["found"], "8"));
+    EXPECT_TRUE(SameJson(result["candidates"], "7"));
+    EXPECT_TRUE(SameJson(result["processed"], "7"));
+    EXPECT_TRUE(result["elapsed"].IsInt64() || result["elapsed"].IsUint64());
+    EXPECT_TRUE(SameJson(result["duplicates"], "6"));
+    EXPECT_TRUE(SameJson(result["duplicateBytes"], std::to_string(2 * 8 + 4 * 4)));
+    EXPECT_TRUE(SameJson(
+        EarlierFields(result["tree"]),
+        List({
+            DuplicateSet(8, {Entry(3, "bad\xEF\xBF\xBD.txt", root, ".txt", 8),
+                             Entry(3, "good.txt", root + "sub/", ".txt", 8)}),
+            DuplicateSet(4, {Entry(3, "y1", root, "", 4), Entry(3, "y2.tar.gz", root, ".gz", 4)}),
+            DuplicateSet(4, {Entry(3, "x1.dat", root, ".dat", 4), Entry(3, "x2.dat", root, ".dat", 4)}),
+        })));
 
-    EXPECT_EQ(result["format"], "zwirnel-result");
-    EXPECT_EQ(result["version"], 1);
-    EXPECT_EQ(result["roots"], json::array({root}));
-    EXPECT_TRUE(result["time"].is_string());
-    EXPECT_EQ(result["filters"], json({{"minSize", 0}, {"exclude", json::array()}}));
-    EXPECT_EQ(result["protectedFolders"], json::array());
-    const json& bad = result["tree"][0]["entries"][0];
-    EXPECT_EQ(bad["nameBytes"], "626164ff2e747874");  // the name as it is on disk
-    EXPECT_FALSE(bad.contains("dirBytes"));
+    EXPECT_TRUE(SameJson(result["format"], "\"zwirnel-result\""));
+    EXPECT_TRUE(SameJson(result["version"], "1"));
+    EXPECT_TRUE(SameJson(result["roots"], List({JsonString(root)})));
+    EXPECT_TRUE(result["time"].IsString());
+    EXPECT_TRUE(SameJson(result["filters"], R"({"minSize":0,"exclude":[]})"));
+    EXPECT_TRUE(SameJson(result["protectedFolders"], "[]"));
+    const JsonValue& bad = result["tree"][0]["entries"][0];
+    EXPECT_TRUE(SameJson(bad["nameBytes"], "\"626164ff2e747874\""));  // the name as it is on disk
+    EXPECT_FALSE(bad.HasMember("dirBytes"));
     struct stat info {};
     ASSERT_EQ(::lstat(fixture.Path("bad\xff.txt").c_str(), &info), 0);
-    EXPECT_EQ(bad["device"], info.st_dev);
-    EXPECT_EQ(bad["inode"], info.st_ino);
-    EXPECT_EQ(bad["mtimeNs"], std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec);
-    EXPECT_EQ(bad["ctimeNs"], std::int64_t{info.st_ctim.tv_sec} * 1'000'000'000 + info.st_ctim.tv_nsec);
-    EXPECT_EQ(bad["protected"], false);
+    EXPECT_TRUE(SameJson(bad["device"], std::to_string(info.st_dev)));
+    EXPECT_TRUE(SameJson(bad["inode"], std::to_string(info.st_ino)));
+    EXPECT_TRUE(SameJson(bad["mtimeNs"], std::to_string(std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 +
+                                                        info.st_mtim.tv_nsec)));
+    EXPECT_TRUE(SameJson(bad["ctimeNs"], std::to_string(std::int64_t{info.st_ctim.tv_sec} * 1'000'000'000 +
+                                                        info.st_ctim.tv_nsec)));
+    EXPECT_TRUE(SameJson(bad["protected"], "false"));
 }
 
 TEST(Cli, AFileThatCannotBeOpenedIsListedAsDeniedAndNotAsADuplicate)
@@ -281,27 +297,26 @@ TEST(Cli, AFileThatCannotBeOpenedIsListedAsDeniedAndNotAsADuplicate)
     EXPECT_EQ(plain.out, root + "copy1\n" + root + "copy2\n");
     EXPECT_EQ(plain.err, kDeniedHeader + "\n" + fixture.Path("locked") + "\n");
 
-    const json result = RunJson({root}, wrapper);
-    EXPECT_EQ(result["duplicates"], 2);
-    EXPECT_EQ(EarlierFields(result["tree"]),
-              json::array({
-                  {{"kind", 5},
-                   {"name", kDeniedHeader},
-                   {"size", -1},
-                   {"entries", {Entry(1, "locked", root, "", 4)}}},
-                  DuplicateSet(2, {Entry(3, "copy1", root, "", 2), Entry(3, "copy2", root, "", 2)}),
-              }));
+    const rapidjson::Document result = RunJson({root}, wrapper);
+    EXPECT_TRUE(SameJson(result["duplicates"], "2"));
+    EXPECT_TRUE(
+        SameJson(EarlierFields(result["tree"]),
+                 List({
+                     "{\"kind\":5,\"name\":" + JsonString(kDeniedHeader) +
+                         ",\"size\":-1,\"entries\":" + List({Entry(1, "locked", root, "", 4)}) + "}",
+                     DuplicateSet(2, {Entry(3, "copy1", root, "", 2), Entry(3, "copy2", root, "", 2)}),
+                 })));
 }
 
 TEST(Cli, AFolderInsideAnotherGivenIsWalkedOnce)
 {
     TempTree fixture({File("a/x", "same"), File("a/b/y", "same"), File("c/z", "other")});
     const std::string& root = fixture.Root();
-    const json result = RunJson({root + "a/b", root + "a", root + "a/", root + "c"});
-    EXPECT_EQ(result["roots"], json::array({root + "a/", root + "c/"}));
-    EXPECT_EQ(result["found"], 3);
-    ASSERT_EQ(result["tree"].size(), 1u);
-    EXPECT_EQ(result["tree"][0]["entries"].size(), 2u);
+    const rapidjson::Document result = RunJson({root + "a/b", root + "a", root + "a/", root + "c"});
+    EXPECT_TRUE(SameJson(result["roots"], List({JsonString(root + "a/"), JsonString(root + "c/")})));
+    EXPECT_TRUE(SameJson(result["found"], "3"));
+    ASSERT_EQ(result["tree"].Size(), 1u);
+    EXPECT_EQ(result["tree"][0]["entries"].Size(), 2u);
 }
 
 TEST(Cli, ProtectMarksTheEntriesInAndBelowEachFolderGivenRelativeOrFull)
@@ -310,14 +325,16 @@ TEST(Cli, ProtectMarksTheEntriesInAndBelowEachFolderGivenRelativeOrFull)
                       File("mine/d", "other"), File("e", "other")});
     const std::string& root = fixture.Root();
     // Run inside the fixture, so that "keep" is below the current folder.
-    const json result = RunJson({"--protect", "keep", "--protect", root + "mine", root}, {"env", "-C", root});
-    EXPECT_EQ(Without(result["tree"], {"device", "inode", "mtimeNs", "ctimeNs", "btimeNs"}),
-              json::array({
-                  DuplicateSet(5, {FileEntry("e", root, 5, false), FileEntry("d", root + "mine/", 5, true)}),
-                  DuplicateSet(4, {FileEntry("a", root + "keep/", 4, true),
-                                   FileEntry("b", root + "keep/sub/", 4, true),
-                                   FileEntry("c", root + "keepers/", 4, false)}),
-              }));
+    const rapidjson::Document result =
+        RunJson({"--protect", "keep", "--protect", root + "mine", root}, {"env", "-C", root});
+    EXPECT_TRUE(SameJson(
+        Without(result["tree"], {"device", "inode", "mtimeNs", "ctimeNs", "btimeNs"}),
+        List({
+            DuplicateSet(5, {FileEntry("e", root, 5, false), FileEntry("d", root + "mine/", 5, true)}),
+            DuplicateSet(4, {FileEntry("a", root + "keep/", 4, true),
+                             FileEntry("b", root + "keep/sub/", 4, true),
+                             FileEntry("c", root + "keepers/", 4, false)}),
+        })));
     EXPECT_EQ(RunCli({"--protect"}).status, 2);
 }
 
@@ -342,12 +359,12 @@ TEST(Cli, ASizeGroupLargerThanTheDescriptorLimitGivesTheSameResult)
         entries.push_back(File(numbered("f%03d", i), numbered("%08d", contentOf[i])));
     TempTree fixture(entries);
 
-    json unlimited = RunJson({fixture.Root()});
+    rapidjson::Document unlimited = RunJson({fixture.Root()});
     std::vector<std::vector<std::string>> found;
-    for (const json& set : unlimited["tree"]) {
+    for (const JsonValue& set : unlimited["tree"].GetArray()) {
         std::vector<std::string> names;
-        for (const json& entry : set["entries"])
-            names.push_back(entry["name"]);
+        for (const JsonValue& entry : set["entries"].GetArray())
+            names.push_back(test::Text(entry["name"]));
         found.push_back(names);
     }
     // Each set is made when its first member is compared, and goes in front of the others.
@@ -357,12 +374,12 @@ TEST(Cli, ASizeGroupLargerThanTheDescriptorLimitGivesTheSameResult)
                                                             {"f010", "f390"},
                                                             {"f005", "f150", "f350"}}));
 
-    json limited = RunJson({fixture.Root()}, {"prlimit", "--nofile=64:64", "--"});
+    rapidjson::Document limited = RunJson({fixture.Root()}, {"prlimit", "--nofile=64:64", "--"});
     for (const char* moment : {"elapsed", "time"}) {
-        unlimited.erase(moment);
-        limited.erase(moment);
+        unlimited.EraseMember(moment);
+        limited.EraseMember(moment);
     }
-    EXPECT_EQ(limited, unlimited);
+    EXPECT_TRUE(SameJson(limited, test::JsonText(unlimited)));
 }
 
 TEST(Cli, TwoPathsOfOneFileAreNeverDuplicatesOfEachOther)

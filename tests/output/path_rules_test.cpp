@@ -94,6 +94,11 @@ TEST(PathRules, WindowsNamesAre255Utf16UnitsOfWhatNtfsHolds)
         {"127 pairs and one unit", Times(127, smiley) + "a", Sound},
         {"128 pairs", Times(128, smiley), NameTooLong},
         {"255 lone surrogates", Times(255, "\xed\xa0\x80"), Sound},
+        // Bytes that are no WTF-8 become one U+FFFD each on the way to the system.
+        {"85 overlong forms of three bytes", Times(85, "\xe0\x80\xaf"), Sound},
+        {"86 overlong forms of three bytes", Times(86, "\xe0\x80\xaf"), NameTooLong},
+        {"64 sequences past U+10FFFF and a unit", Times(63, "\xf4\x90\x80\x80") + "abc", Sound},
+        {"64 sequences past U+10FFFF", Times(64, "\xf4\x90\x80\x80"), NameTooLong},
         {"a dot inside and a blank inside", "a.b c", Sound},
         {"a leading dot", ".git", Sound},
         {"a trailing dot", "a.", NotNamesAlone},

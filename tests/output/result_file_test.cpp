@@ -3,13 +3,14 @@
 #include "result_file_fixture.h"
 
 #include "output/result_file/byte_text.h"
+#include "output/result_file/result_fields.h"
 #include "output/result_file/result_json_reader.h"
 #include "output/result_file/result_json_writer.h"
 #include "scan_harness.h"
+#include "support/json_values.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
@@ -21,7 +22,7 @@
 namespace zwirnel::test {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Document = rapidjson::Document;
 
 TEST(ResultFile, AScannedTreeComesBackWithItsIdentitiesCountersAndContext)
 {
@@ -59,11 +60,48 @@ TEST(ResultFile, AScannedTreeComesBackWithItsIdentitiesCountersAndContext)
     EXPECT_EQ(ResultFileText(read, contents.summary, contents.context,
                              [&](std::string_view dir) { return dir == fixture.Path("c/"); }),
               text);
-    const Json document = Json::parse(text);
-    for (const Json& set : document["tree"]) {
-        for (const Json& entry : set["entries"])
-            EXPECT_EQ(entry["protected"], entry["dir"] == fixture.Path("c/")) << entry["dir"];
+    const Document document = ParsedJson(text);
+    for (const JsonValue& set : document["tree"].GetArray()) {
+        for (const JsonValue& entry : set["entries"].GetArray())
+            EXPECT_TRUE(
+                SameJson(entry["protected"], Text(entry["dir"]) == fixture.Path("c/") ? "true" : "false"));
     }
+}
+
+std::vector<std::string> Keys(const JsonValue& object)
+{
+    std::vector<std::string> keys;
+    for (const auto& member : object.GetObject())
+        keys.push_back(Text(member.name));
+    return keys;
+}
+
+template <std::size_t N>
+std::vector<std::string> Names(const std::array<result_fields::Field, N>& fields)
+{
+    std::vector<std::string> names;
+    for (const result_fields::Field& field : fields)
+        names.emplace_back(field.name);
+    return names;
+}
+
+// The reader takes each key of a large result at its first look only where the writer keeps
+// to the order of the tables.
+TEST(ResultFile, TheWriterPutsTheFieldsInTheOrderOfTheirTables)
+{
+    ResultTree tree;
+    BuildSmallTree(tree);
+    TreeNode* entry = tree.GetFirst()->nextSibling->firstChild->nextSibling;  // its name and folder no UTF-8
+    entry->identity.times.known =
+        platform::FileTimes::kModified | platform::FileTimes::kChanged | platform::FileTimes::kBorn;
+    ResultFileContext context;
+    context.time = "2024-05-01T12:34:56Z";
+    const Document document = ParsedJson(ResultFileText(tree, ScanSummary{}, context));
+
+    EXPECT_EQ(Keys(document), Names(result_fields::kTopFields));
+    EXPECT_EQ(Keys(document["filters"]), Names(result_fields::kFilterFields));
+    EXPECT_EQ(Keys(document["tree"][1]), Names(result_fields::kSetFields));
+    EXPECT_EQ(Keys(document["tree"][1]["entries"][1]), Names(result_fields::kEntryFields));
 }
 
 TEST(ResultFile, ReadsTheFileFromDiskAndNamesItInTheMessage)
@@ -103,108 +141,123 @@ TEST(ResultFile, ReadsTheFileFromDiskAndNamesItInTheMessage)
 // One change to the valid small document and the reason it is refused for.
 struct Mutation {
     const char* what;
-    std::function<void(Json&)> change;
+    std::function<void(Document&)> change;
     std::string reason;
 };
 
-Json& FirstEntry(Json& document)
+JsonValue& FirstEntry(Document& document)
 {
     return document["tree"][1]["entries"][0];
 }
 
+// Changes that put the JSON `json` in the document's field or in its first entry's.
+auto SetField(const char* field, std::string json)
+{
+    return [field, json](Document& document) { Set(document, document, field, json); };
+}
+
+auto SetEntryField(const char* field, std::string json)
+{
+    return [field, json](Document& document) { Set(document, FirstEntry(document), field, json); };
+}
+
 TEST(ResultFile, RefusesAnAbsurdDocumentWithTheReason)
 {
-    const auto set = [](const char* field, Json value) {
-        return [field, value](Json& document) { document[field] = value; };
-    };
-    const auto setEntry = [](const char* field, Json value) {
-        return [field, value](Json& document) { FirstEntry(document)[field] = value; };
-    };
+    const auto set = SetField;
+    const auto setEntry = SetEntryField;
     const std::int64_t int64Max = std::numeric_limits<std::int64_t>::max();
     const std::vector<Mutation> mutations = {
-        {"another format", set("format", "other"), "\"format\" ist nicht \"zwirnel-result\""},
-        {"no format", [](Json& d) { d.erase("format"); }, "\"format\" fehlt"},
-        {"a later version", set("version", 2), "Version 2 wird nicht unterstützt"},
-        {"a negative count", set("found", -1), "\"found\" hat einen unzulässigen Wert"},
-        {"a count past 32 bits", set("found", 1LL << 31), "\"found\" hat einen unzulässigen Wert"},
-        {"a count as text", set("found", "3"), "\"found\" hat den falschen Typ"},
-        {"a count with a fraction", set("found", 1.5), "\"found\" hat den falschen Typ"},
-        {"a time of another form", set("time", "2024-05-01 12:34:56"),
+        {"another format", set("format", R"("other")"), "\"format\" ist nicht \"zwirnel-result\""},
+        {"no format", [](Document& d) { d.EraseMember("format"); }, "\"format\" fehlt"},
+        {"a later version", set("version", "2"), "Version 2 wird nicht unterstützt"},
+        {"a negative count", set("found", "-1"), "\"found\" hat einen unzulässigen Wert"},
+        {"a count past 32 bits", set("found", std::to_string(1LL << 31)),
+         "\"found\" hat einen unzulässigen Wert"},
+        {"a count as text", set("found", R"("3")"), "\"found\" hat den falschen Typ"},
+        {"a count with a fraction", set("found", "1.5"), "\"found\" hat den falschen Typ"},
+        {"a time of another form", set("time", R"("2024-05-01 12:34:56")"),
          "\"time\" hat einen unzulässigen Wert"},
-        {"a month 13", set("time", "2024-13-01T12:34:56Z"), "\"time\" hat einen unzulässigen Wert"},
-        {"a root that is no text", set("roots", Json::array({1})), "\"roots\" hat den falschen Typ"},
-        {"a root with NUL", set("roots", Json::array({std::string("/a\0b/", 5)})),
-         "ein Text enthält ein NUL-Zeichen"},
-        {"a negative smallest size", [](Json& d) { d["filters"]["minSize"] = -1; },
+        {"a month 13", set("time", R"("2024-13-01T12:34:56Z")"), "\"time\" hat einen unzulässigen Wert"},
+        {"a root that is no text", set("roots", "[1]"), "\"roots\" hat den falschen Typ"},
+        {"a root with NUL", set("roots", R"(["/a\u0000b/"])"), "ein Text enthält ein NUL-Zeichen"},
+        {"a negative smallest size", [](Document& d) { Set(d, d["filters"], "minSize", "-1"); },
          "\"minSize\" hat einen unzulässigen Wert"},
-        {"filters without patterns", [](Json& d) { d["filters"].erase("exclude"); }, "\"exclude\" fehlt"},
-        {"the tree as an object", set("tree", Json::object()), "\"tree\" hat den falschen Typ"},
-        {"a set that is a number", [](Json& d) { d["tree"][0] = 5; }, "\"tree\" hat den falschen Typ"},
-        {"an entry outside a set", [](Json& d) { d["tree"].push_back(FirstEntry(d)); },
+        {"filters without patterns", [](Document& d) { d["filters"].EraseMember("exclude"); },
+         "\"exclude\" fehlt"},
+        {"the tree as an object", set("tree", "{}"), "\"tree\" hat den falschen Typ"},
+        {"a set that is a number", [](Document& d) { d["tree"][0].SetInt(5); },
+         "\"tree\" hat den falschen Typ"},
+        {"an entry outside a set",
+         [](Document& d) {
+             d["tree"].PushBack(JsonValue(FirstEntry(d), d.GetAllocator()), d.GetAllocator());
+         },
          "Gruppe 3: \"kind\" hat einen unzulässigen Wert"},
-        {"a set of an unknown kind", [](Json& d) { d["tree"][1]["kind"] = 7; },
+        {"a set of an unknown kind", [](Document& d) { d["tree"][1]["kind"].SetInt(7); },
          "Gruppe 2: \"kind\" hat einen unzulässigen Wert"},
-        {"a set without entries", [](Json& d) { d["tree"][1]["entries"] = Json::array(); },
+        {"a set without entries", [](Document& d) { d["tree"][1]["entries"].SetArray(); },
          "Gruppe 2: die Gruppe hat keine Einträge"},
-        {"a set without its size", [](Json& d) { d["tree"][1].erase("size"); }, "Gruppe 2: \"size\" fehlt"},
-        {"a set with a name", [](Json& d) { d["tree"][1]["name"] = "x"; },
+        {"a set without its size", [](Document& d) { d["tree"][1].EraseMember("size"); },
+         "Gruppe 2: \"size\" fehlt"},
+        {"a set with a name", [](Document& d) { Set(d, d["tree"][1], "name", R"("x")"); },
          "Gruppe 2: \"name\" hat einen unzulässigen Wert"},
-        {"a second access-denied list", [](Json& d) { d["tree"].push_back(d["tree"][0]); },
+        {"a second access-denied list",
+         [](Document& d) { d["tree"].PushBack(JsonValue(d["tree"][0], d.GetAllocator()), d.GetAllocator()); },
          "mehr als eine Liste \"Zugriff verweigert.\""},
-        {"an access-denied list with a size", [](Json& d) { d["tree"][0]["size"] = 0; },
+        {"an access-denied list with a size", [](Document& d) { d["tree"][0]["size"].SetInt(0); },
          "Gruppe 1: \"size\" hat einen unzulässigen Wert"},
-        {"an entry of an unknown kind", setEntry("kind", 255),
+        {"an entry of an unknown kind", setEntry("kind", "255"),
          "Gruppe 2, Eintrag 1: \"kind\" hat einen unzulässigen Wert"},
-        {"an access-denied entry in a set", setEntry("kind", 1),
+        {"an access-denied entry in a set", setEntry("kind", "1"),
          "Gruppe 2, Eintrag 1: \"kind\" passt nicht zur Gruppe"},
-        {"an entry of another size", setEntry("size", 7),
+        {"an entry of another size", setEntry("size", "7"),
          "Gruppe 2, Eintrag 1: \"size\" passt nicht zur Gruppe"},
-        {"a negative size", setEntry("size", -4),
+        {"a negative size", setEntry("size", "-4"),
          "Gruppe 2, Eintrag 1: \"size\" hat einen unzulässigen Wert"},
-        {"a negative device", setEntry("device", -1),
+        {"a negative device", setEntry("device", "-1"),
          "Gruppe 2, Eintrag 1: \"device\" hat einen unzulässigen Wert"},
-        {"a time as text", setEntry("mtimeNs", "now"),
+        {"a time as text", setEntry("mtimeNs", R"("now")"),
          "Gruppe 2, Eintrag 1: \"mtimeNs\" hat den falschen Typ"},
-        {"a change time as text", setEntry("ctimeNs", "now"),
+        {"a change time as text", setEntry("ctimeNs", R"("now")"),
          "Gruppe 2, Eintrag 1: \"ctimeNs\" hat den falschen Typ"},
-        {"a birth time with a fraction", setEntry("btimeNs", 1.5),
+        {"a birth time with a fraction", setEntry("btimeNs", "1.5"),
          "Gruppe 2, Eintrag 1: \"btimeNs\" hat den falschen Typ"},
-        {"no inode", [](Json& d) { FirstEntry(d).erase("inode"); }, "Gruppe 2, Eintrag 1: \"inode\" fehlt"},
-        {"protection as text", setEntry("protected", "yes"),
+        {"no inode", [](Document& d) { FirstEntry(d).EraseMember("inode"); },
+         "Gruppe 2, Eintrag 1: \"inode\" fehlt"},
+        {"protection as text", setEntry("protected", R"("yes")"),
          "Gruppe 2, Eintrag 1: \"protected\" hat den falschen Typ"},
-        {"a name with NUL", setEntry("name", std::string("a\0b", 3)),
+        {"a name with NUL", setEntry("name", R"("a\u0000b")"),
          "Gruppe 2, Eintrag 1: ein Text enthält ein NUL-Zeichen"},
-        {"a name with a separator", setEntry("name", "a/b"),
+        {"a name with a separator", setEntry("name", R"("a/b")"),
          "Gruppe 2, Eintrag 1: \"name\" ist kein Dateiname"},
-        {"a name that climbs", setEntry("name", ".."), "Gruppe 2, Eintrag 1: \"name\" ist kein Dateiname"},
-        {"name bytes that are no hex", setEntry("nameBytes", "zz"),
+        {"a name that climbs", setEntry("name", R"("..")"),
+         "Gruppe 2, Eintrag 1: \"name\" ist kein Dateiname"},
+        {"name bytes that are no hex", setEntry("nameBytes", R"("zz")"),
          "Gruppe 2, Eintrag 1: \"nameBytes\" hat einen unzulässigen Wert"},
-        {"name bytes holding NUL", setEntry("nameBytes", "6100"),
+        {"name bytes holding NUL", setEntry("nameBytes", R"("6100")"),
          "Gruppe 2, Eintrag 1: \"name\" ist kein Dateiname"},
-        {"a relative folder", setEntry("dir", "data/"),
+        {"a relative folder", setEntry("dir", R"("data/")"),
          "Gruppe 2, Eintrag 1: \"dir\" ist kein absoluter Ordner mit \"/\" am Ende"},
-        {"a folder without the separator", setEntry("dir", "/data"),
+        {"a folder without the separator", setEntry("dir", R"("/data")"),
          "Gruppe 2, Eintrag 1: \"dir\" ist kein absoluter Ordner mit \"/\" am Ende"},
-        {"a folder that climbs", setEntry("dir", "/data/../etc/"),
+        {"a folder that climbs", setEntry("dir", R"("/data/../etc/")"),
          "Gruppe 2, Eintrag 1: \"dir\" ist kein absoluter Ordner mit \"/\" am Ende"},
-        {"a folder with an empty name", setEntry("dir", "/data//x/"),
+        {"a folder with an empty name", setEntry("dir", R"("/data//x/")"),
          "Gruppe 2, Eintrag 1: \"dir\" ist kein absoluter Ordner mit \"/\" am Ende"},
-        {"a wrong count of duplicates", set("duplicates", 3), "\"duplicates\" passt nicht zu den Gruppen"},
-        {"a wrong sum of sizes", set("duplicateBytes", 3), "\"duplicateBytes\" passt nicht zu den Gruppen"},
+        {"a wrong count of duplicates", set("duplicates", "3"), "\"duplicates\" passt nicht zu den Gruppen"},
+        {"a wrong sum of sizes", set("duplicateBytes", "3"), "\"duplicateBytes\" passt nicht zu den Gruppen"},
         {"sizes whose sum does not fit",
-         [&](Json& d) {
-             d["tree"][1]["size"] = int64Max;
-             for (Json& entry : d["tree"][1]["entries"])
-                 entry["size"] = int64Max;
+         [&](Document& d) {
+             d["tree"][1]["size"].SetInt64(int64Max);
+             for (JsonValue& entry : d["tree"][1]["entries"].GetArray())
+                 entry["size"].SetInt64(int64Max);
          },
          "die Größen zusammen sind zu groß"},
     };
-    const Json valid = Json::parse(SmallResultText());
     for (const Mutation& mutation : mutations) {
         SCOPED_TRACE(mutation.what);
-        Json document = valid;
+        Document document = ParsedJson(SmallResultText());
         mutation.change(document);
-        ExpectRefused(document.dump(), mutation.reason);
+        ExpectRefused(JsonText(document), mutation.reason);
     }
 }
 
@@ -217,24 +270,27 @@ std::string FolderOfLength(std::string folder, std::size_t length)
     return folder;
 }
 
-Json Many(std::size_t count, const std::string& text)
+// A JSON list of `count` times `text`, its last `last` where given.
+std::string Many(std::size_t count, const std::string& text, const std::string& last = {})
 {
-    return Json(std::vector<std::string>(count, text));
+    std::string list = "[";
+    for (std::size_t i = 0; i < count; ++i)
+        list += (i == 0 ? "" : ",") + JsonString(i + 1 == count && !last.empty() ? last : text);
+    return list + "]";
 }
 
 TEST(ResultFile, TakesNamesFoldersAndListsUpToTheirLimits)
 {
-    Json document = Json::parse(SmallResultText());
-    FirstEntry(document)["name"] = std::string(255, 'n');
-    FirstEntry(document)["dir"] = FolderOfLength("/", 65'536);
-    document["roots"] = Many(kMaxListEntries, "/data/../r");  // as typed
-    document["roots"].back() = "/" + std::string(255, 'r');
-    document["filters"]["exclude"] = Many(kMaxListEntries, "*.tmp");
-    document["protectedFolders"] = Many(kMaxListEntries, "/p/");
-    document["protectedFolders"].back() = FolderOfLength("/", 65'536);
+    Document document = ParsedJson(SmallResultText());
+    Set(document, FirstEntry(document), "name", JsonString(std::string(255, 'n')));
+    Set(document, FirstEntry(document), "dir", JsonString(FolderOfLength("/", 65'536)));
+    Set(document, document, "roots",
+        Many(kMaxListEntries, "/data/../r", "/" + std::string(255, 'r')));  // as typed
+    Set(document, document["filters"], "exclude", Many(kMaxListEntries, "*.tmp"));
+    Set(document, document, "protectedFolders", Many(kMaxListEntries, "/p/", FolderOfLength("/", 65'536)));
 
     ResultTree read;
-    const ResultFileContents contents = ParseResultFile(document.dump(), "r.json", read);
+    const ResultFileContents contents = ParseResultFile(JsonText(document), "r.json", read);
     EXPECT_EQ(contents.context.roots.size(), kMaxListEntries);
     EXPECT_EQ(contents.context.exclude.size(), kMaxListEntries);
     EXPECT_EQ(contents.context.protectedFolders.size(), kMaxListEntries);
@@ -245,37 +301,35 @@ TEST(ResultFile, TakesNamesFoldersAndListsUpToTheirLimits)
 
 TEST(ResultFile, RefusesNamesFoldersAndListsPastTheirLimits)
 {
-    const auto setEntry = [](const char* field, Json value) {
-        return [field, value](Json& document) { FirstEntry(document)[field] = value; };
-    };
-    const auto set = [](const char* field, Json value) {
-        return [field, value](Json& document) { document[field] = value; };
-    };
+    const auto setEntry = SetEntryField;
+    const auto set = SetField;
     const std::string longName(256, 'x');
     const std::vector<Mutation> mutations = {
-        {"a name of 256 bytes", setEntry("name", longName), "Gruppe 2, Eintrag 1: \"name\" hat mehr als 255 Bytes"},
-        {"name bytes for 256 bytes", setEntry("nameBytes", HexBytes(longName)),
+        {"a name of 256 bytes", setEntry("name", JsonString(longName)),
          "Gruppe 2, Eintrag 1: \"name\" hat mehr als 255 Bytes"},
-        {"a folder with a name of 256 bytes", setEntry("dir", "/data/" + longName + "/"),
+        {"name bytes for 256 bytes", setEntry("nameBytes", JsonString(HexBytes(longName))),
+         "Gruppe 2, Eintrag 1: \"name\" hat mehr als 255 Bytes"},
+        {"a folder with a name of 256 bytes", setEntry("dir", JsonString("/data/" + longName + "/")),
          "Gruppe 2, Eintrag 1: \"dir\" enthält einen Namen mit mehr als 255 Bytes"},
-        {"a folder of 65,537 bytes", setEntry("dir", FolderOfLength("/", 65'537)),
+        {"a folder of 65,537 bytes", setEntry("dir", JsonString(FolderOfLength("/", 65'537))),
          "Gruppe 2, Eintrag 1: \"dir\" hat mehr als 65536 Bytes"},
-        {"a root with a name of 256 bytes", set("roots", Json::array({"/data/" + longName})),
+        {"a root with a name of 256 bytes", set("roots", Many(1, "/data/" + longName)),
          "\"roots\" enthält einen Namen mit mehr als 255 Bytes"},
-        {"a protected folder of 65,537 bytes", set("protectedFolders", Json::array({FolderOfLength("/", 65'537)})),
+        {"a protected folder of 65,537 bytes", set("protectedFolders", Many(1, FolderOfLength("/", 65'537))),
          "\"protectedFolders\" hat mehr als 65536 Bytes"},
-        {"too many roots", set("roots", Many(kMaxListEntries + 1, "")), "\"roots\" hat mehr als 10000 Einträge"},
-        {"too many patterns", [](Json& d) { d["filters"]["exclude"] = Many(kMaxListEntries + 1, "*"); },
+        {"too many roots", set("roots", Many(kMaxListEntries + 1, "")),
+         "\"roots\" hat mehr als 10000 Einträge"},
+        {"too many patterns",
+         [](Document& d) { Set(d, d["filters"], "exclude", Many(kMaxListEntries + 1, "*")); },
          "\"exclude\" hat mehr als 10000 Einträge"},
         {"too many protected folders", set("protectedFolders", Many(kMaxListEntries + 1, "/p/")),
          "\"protectedFolders\" hat mehr als 10000 Einträge"},
     };
-    const Json valid = Json::parse(SmallResultText());
     for (const Mutation& mutation : mutations) {
         SCOPED_TRACE(mutation.what);
-        Json document = valid;
+        Document document = ParsedJson(SmallResultText());
         mutation.change(document);
-        ExpectRefused(document.dump(), mutation.reason);
+        ExpectRefused(JsonText(document), mutation.reason);
     }
 }
 
@@ -316,18 +370,22 @@ TEST(ResultFile, RefusesTextThatIsNoSoundJson)
 
 TEST(ResultFile, AcceptsFieldsItDoesNotKnowAnyOrderAndEntriesWithoutProtection)
 {
-    Json document = Json::parse(SmallResultText());
-    document["comment"] = Json{{"by", Json::array({1, Json::object()})}};
-    document["tree"][1]["note"] = Json::array({Json::array()});
-    FirstEntry(document)["hash"] = "abc";
-    FirstEntry(document).erase("protected");
-    Json reordered;
-    reordered["tree"] = document["tree"];  // the tree before the counters it is checked against
-    for (const auto& [key, value] : document.items())
-        reordered[key] = value;
+    Document document = ParsedJson(SmallResultText());
+    Set(document, document, "comment", R"({"by":[1,{}]})");
+    Set(document, document["tree"][1], "note", "[[]]");
+    Set(document, FirstEntry(document), "hash", R"("abc")");
+    FirstEntry(document).EraseMember("protected");
+    Document reordered(rapidjson::kObjectType);
+    auto& room = reordered.GetAllocator();
+    // The tree before the counters it is checked against.
+    reordered.AddMember("tree", JsonValue(document["tree"], room), room);
+    for (const auto& member : document.GetObject()) {
+        if (Text(member.name) != "tree")
+            reordered.AddMember(JsonValue(member.name, room), JsonValue(member.value, room), room);
+    }
 
     ResultTree read;
-    ParseResultFile(reordered.dump(), "r.json", read);
+    ParseResultFile(JsonText(reordered), "r.json", read);
     EXPECT_EQ(Nodes(read), SmallTreeNodes());
 }
 
@@ -364,10 +422,10 @@ TEST(ResultFile, TheTimesComeBackWithWhatIsKnownOfThem)
         ResultFileContext context;
         context.time = "2024-05-01T12:34:56Z";
         const std::string text = ResultFileText(tree, summary, context);
-        const Json document = Json::parse(text);
+        const Document document = ParsedJson(text);
         std::vector<std::string> written;
-        for (const auto& [key, value] : document["tree"][1]["entries"][0].items()) {
-            if (key.ends_with("timeNs"))
+        for (const auto& member : document["tree"][1]["entries"][0].GetObject()) {
+            if (const std::string key = Text(member.name); key.ends_with("timeNs"))
                 written.push_back(key);
         }
         EXPECT_EQ(written, c.fields);

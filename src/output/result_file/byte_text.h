@@ -6,10 +6,6 @@
 
 namespace zwirnel {
 
-// True when `text` is well-formed UTF-8 (no overlong forms, no surrogates, nothing above
-// U+10FFFF).
-bool IsValidUtf8(std::string_view text);
-
 // The bytes as lowercase hexadecimal digits, two per byte: JSON text carries only UTF-8, so
 // names from disk that are not UTF-8 travel in this form.
 std::string HexBytes(std::string_view bytes);

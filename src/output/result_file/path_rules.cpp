@@ -1,5 +1,7 @@
 #include "output/result_file/path_rules.h"
 
+#include "unicode/utf8.h"
+
 #include <algorithm>
 
 namespace zwirnel {
@@ -29,23 +31,17 @@ std::size_t RootLength(std::string_view path, const PathRules& rules)
 }
 
 // The length of `text` as the system counts it. Where the system names files in UTF-16, a
-// character beyond U+FFFF takes two units and bytes that are no UTF-8 one each, as they
-// become U+FFFD.
+// path is WTF-8: a character beyond U+FFFF takes two units and bytes that are no WTF-8 one
+// each, as they become U+FFFD.
 std::size_t Length(std::string_view text, const PathRules& rules)
 {
     if (!rules.countsUtf16)
         return text.size();
     std::size_t units = 0;
     for (std::size_t at = 0; at < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        const std::size_t bytes = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
-        std::size_t following = 1;
-        while (following < bytes && at + following < text.size() &&
-               (static_cast<unsigned char>(text[at + following]) & 0xC0) == 0x80)
-            ++following;
-        const bool whole = following == bytes && lead < 0xF5;
-        units += whole && bytes == 4 ? 2 : 1;
-        at += whole ? bytes : 1;
+        const utf8::Sequence sequence = utf8::Decode(text.substr(at), utf8::Form::Wtf8);
+        units += sequence.valid && sequence.codePoint > 0xFFFF ? 2 : 1;
+        at += sequence.valid ? sequence.length : 1;
     }
     return units;
 }

@@ -2,15 +2,16 @@
 
 #include "output/result_file/byte_text.h"
 #include "output/result_file/path_rules.h"
+#include "output/result_file/result_fields.h"
 #include "output/result_file/result_json_writer.h"
 #include "platform/platform.h"
 #include "scan/fi.h"
 #include "scan/result_tree.h"
+#include "unicode/utf8.h"
 
 #include <rapidjson/reader.h>
 #include <rapidjson/stream.h>
 
-#include <array>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -21,6 +22,8 @@
 namespace zwirnel {
 
 namespace {
+
+using namespace result_fields;
 
 // A result goes five levels deep (document, tree, set, entries, entry); the rest is room for
 // fields a later version may add. Deeper documents are refused at once, before they cost
@@ -46,60 +49,6 @@ std::string Message(std::string_view fileName, std::string_view reason)
     return "\"" + std::string(fileName) + "\" ist keine gültige Ergebnisdatei: " + std::string(reason);
 }
 
-// The fields of each kind of object. A field's position is its bit in the mask of the fields
-// an object has shown so far.
-constexpr std::array<std::string_view, 13> kTopFields{
-    "format",           "version",        "roots",      "time",      "filters",
-    "protectedFolders", "found",          "candidates", "processed", "elapsed",
-    "duplicates",       "duplicateBytes", "tree"};
-enum TopField {
-    kFormat,
-    kVersion,
-    kRoots,
-    kTime,
-    kFilters,
-    kProtectedFolders,
-    kFound,
-    kCandidates,
-    kProcessed,
-    kElapsed,
-    kDuplicates,
-    kDuplicateBytes,
-    kTree
-};
-constexpr std::array<std::string_view, 2> kFilterFields{"minSize", "exclude"};
-enum FilterField { kMinSize, kExclude };
-constexpr std::array<std::string_view, 4> kSetFields{"kind", "name", "size", "entries"};
-enum SetField { kSetKind, kSetName, kSetSize, kEntries };
-constexpr std::array<std::string_view, 13> kEntryFields{
-    "kind",    "name",    "dir",     "ext",       "size",      "device",  "inode",
-    "mtimeNs", "ctimeNs", "btimeNs", "protected", "nameBytes", "dirBytes"};
-enum EntryField {
-    kKind,
-    kName,
-    kDir,
-    kExt,
-    kSize,
-    kDevice,
-    kInode,
-    kMtimeNs,
-    kCtimeNs,
-    kBtimeNs,
-    kProtected,
-    kNameBytes,
-    kDirBytes
-};
-// Every field up to "mtimeNs"; not the other times, which stand only where they were
-// recorded, "protected", which a reader takes as false when it is absent, and the bytes of a
-// name or folder, which stand only where the text is not UTF-8.
-constexpr std::uint32_t kRequiredEntryFields = (1u << kCtimeNs) - 1;
-
-template <std::size_t N>
-constexpr std::uint32_t AllOf(const std::array<std::string_view, N>&)
-{
-    return (1u << N) - 1;
-}
-
 // Where the parse stands in the document.
 enum class Frame : std::uint8_t {
     Top,
@@ -119,17 +68,33 @@ std::string_view ListName(Frame frame)
 {
     switch (frame) {
     case Frame::Tree:
-        return "tree";
+        return kTopFields[kTree].name;
     case Frame::Entries:
-        return "entries";
+        return kSetFields[kEntries].name;
     case Frame::Roots:
-        return "roots";
+        return kTopFields[kRoots].name;
     case Frame::Exclude:
-        return "exclude";
+        return kFilterFields[kExclude].name;
     case Frame::ProtectedFolders:
-        return "protectedFolders";
+        return kTopFields[kProtectedFolders].name;
     default:
         return {};
+    }
+}
+
+// The frame that the object or list in `field` of the object `frame` opens.
+Frame FrameOf(Frame frame, int field)
+{
+    switch (frame) {
+    case Frame::Top:
+        return field == kFilters ? Frame::Filters
+               : field == kRoots ? Frame::Roots
+               : field == kTree  ? Frame::Tree
+                                 : Frame::ProtectedFolders;
+    case Frame::Filters:
+        return Frame::Exclude;
+    default:  // a set's entries
+        return Frame::Entries;
     }
 }
 
@@ -191,18 +156,18 @@ private:
     void SetValue(Scalar& value, int field, std::string_view name);
     void EntryValue(Scalar& value, int field, std::string_view name);
     void Push(Frame frame);
-    // The names of the fields of the object the parse is in; none in a list or in an object
-    // this reader skips.
-    std::span<const std::string_view> FieldNames() const;
+    // The fields of the object the parse is in; none in a list or in an object this reader
+    // skips.
+    std::span<const Field> Fields() const;
     // The field of the current object that `key` names; -1 for a field this reader does not
     // know.
     int FieldOfKey(std::string_view key) const;
-    // Marks `field` of the current object as seen and gives its name; a field that comes
-    // twice is refused.
-    std::string_view MarkField(int field);
-    template <std::size_t N>
-    void Require(std::uint32_t seen, std::uint32_t required,
-                 const std::array<std::string_view, N>& fields) const;
+    // Marks `field` of the current object as seen and gives it; a field that comes twice is
+    // refused.
+    const Field& MarkField(int field);
+    // Refuses the object of the fields `kFields` unless `seen` holds every one it requires.
+    template <const auto& kFields>
+    void Require(std::uint32_t seen) const;
     void BeginSet();
     void FinishSet();
     void BeginEntry();
@@ -284,9 +249,13 @@ std::string_view ResultReader::CheckedText(std::string_view text) const
         if (text[at] == '\0')
             throw Refusal{Where() + "ein Text enthält ein NUL-Zeichen"};
         // The parser checks the UTF-8 it reads but lets an escaped lone low surrogate
-        // ("\udc00") through as ED B0..BF; ED before A0 or more is never UTF-8.
-        if (text[at] == '\xED' && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) >= 0xA0)
-            throw Refusal{Where() + "ein Text enthält ein ungültiges Zeichen"};
+        // ("\udc00") through.
+        if (static_cast<unsigned char>(text[at]) >= 0x80) {
+            const utf8::Sequence sequence = utf8::Decode(text.substr(at));
+            if (!sequence.valid)
+                throw Refusal{Where() + "ein Text enthält ein ungültiges Zeichen"};
+            at += sequence.length - 1;
+        }
     }
     return text;
 }
@@ -307,7 +276,7 @@ void ResultReader::Push(Frame frame)
     frames_.push_back(frame);
 }
 
-std::span<const std::string_view> ResultReader::FieldNames() const
+std::span<const Field> ResultReader::Fields() const
 {
     switch (frames_.back()) {
     case Frame::Top:
@@ -325,27 +294,27 @@ std::span<const std::string_view> ResultReader::FieldNames() const
 
 int ResultReader::FieldOfKey(std::string_view key) const
 {
-    const std::span<const std::string_view> names = FieldNames();
+    const std::span<const Field> fields = Fields();
     // The writer puts the fields in the order of the tables, so the search starts after the
-    // field before: one comparison for most keys of a large result.
+    // field before.
     const auto first = static_cast<std::size_t>(field_ + 1);
-    for (std::size_t step = 0; step < names.size(); ++step) {
-        const std::size_t field = (first + step) % names.size();
-        if (key == names[field])
+    for (std::size_t step = 0; step < fields.size(); ++step) {
+        const std::size_t field = (first + step) % fields.size();
+        if (key == fields[field].name)
             return static_cast<int>(field);
     }
     return -1;
 }
 
-std::string_view ResultReader::MarkField(int field)
+const Field& ResultReader::MarkField(int field)
 {
-    const auto mark = [this, field](std::uint32_t& seen, const auto& fields) {
-        const std::string_view name = fields.at(static_cast<std::size_t>(field));
+    const auto mark = [this, field](std::uint32_t& seen, const auto& fields) -> const Field& {
+        const Field& marked = fields.at(static_cast<std::size_t>(field));
         const std::uint32_t bit = 1u << field;
         if ((seen & bit) != 0)
-            throw Refusal{Where() + Quoted(name) + " kommt doppelt vor"};
+            throw Refusal{Where() + Quoted(marked.name) + " kommt doppelt vor"};
         seen |= bit;
-        return name;
+        return marked;
     };
     switch (frames_.back()) {
     case Frame::Top:
@@ -359,13 +328,15 @@ std::string_view ResultReader::MarkField(int field)
     }
 }
 
-template <std::size_t N>
-void ResultReader::Require(std::uint32_t seen, std::uint32_t required,
-                           const std::array<std::string_view, N>& fields) const
+template <const auto& kFields>
+void ResultReader::Require(std::uint32_t seen) const
 {
-    for (std::size_t i = 0; i < N; ++i) {
-        if ((required & (1u << i)) != 0 && (seen & (1u << i)) == 0)
-            throw Refusal{Where() + Quoted(fields[i]) + " fehlt"};
+    constexpr std::uint32_t kRequired = RequiredMask(kFields);
+    if ((seen & kRequired) == kRequired)
+        return;
+    for (const Field& field : kFields) {
+        if (field.required && (seen & (1u << field.id)) == 0)
+            throw Refusal{Where() + Quoted(field.name) + " fehlt"};
     }
 }
 
@@ -377,13 +348,13 @@ bool ResultReader::Value(Scalar value)
     case Frame::Skip:
         break;
     case Frame::Roots:
-        AddToList(contents_.context.roots, value, "roots", true);
+        AddToList(contents_.context.roots, value, ListName(frame), true);
         break;
     case Frame::Exclude:
-        AddToList(contents_.context.exclude, value, "exclude", false);
+        AddToList(contents_.context.exclude, value, ListName(frame), false);
         break;
     case Frame::ProtectedFolders:
-        AddToList(contents_.context.protectedFolders, value, "protectedFolders", true);
+        AddToList(contents_.context.protectedFolders, value, ListName(frame), true);
         break;
     case Frame::Tree:
     case Frame::Entries:
@@ -392,17 +363,18 @@ bool ResultReader::Value(Scalar value)
         const int field = field_;
         if (field < 0)
             break;
-        const std::string_view name = MarkField(field);
+        const Field& marked = MarkField(field);
+        const std::string_view name = marked.name;
+        if (marked.type == Type::Object || marked.type == Type::List)
+            WrongType(name);
         if (frame == Frame::Top)
             TopValue(value, field, name);
         else if (frame == Frame::Set)
             SetValue(value, field, name);
         else if (frame == Frame::Entry)
             EntryValue(value, field, name);
-        else if (field == kMinSize)
+        else  // the filters' one scalar
             contents_.context.minSize = Integer(value, name, 0, kInt64Max);
-        else
-            WrongType(name);
     }
     }
     return true;
@@ -422,17 +394,19 @@ void ResultReader::AddToList(std::vector<std::string>& list, const Scalar& value
 void ResultReader::CheckPath(PathVerdict verdict, std::string_view field) const
 {
     const PathRules& rules = kNativePathRules;
+    const bool isName = field == kEntryFields[kName].name;
     switch (verdict) {
     case PathVerdict::Sound:
         return;
     case PathVerdict::NotNamesAlone:
-        if (field == "name")
-            throw Refusal{Where() + "\"name\" ist kein Dateiname"};
-        if (field == "dir")
-            throw Refusal{Where() + "\"dir\" ist kein absoluter Ordner mit \"" + rules.separator + "\" am Ende"};
+        if (isName)
+            throw Refusal{Where() + Quoted(field) + " ist kein Dateiname"};
+        if (field == kEntryFields[kDir].name)
+            throw Refusal{Where() + Quoted(field) + " ist kein absoluter Ordner mit \"" + rules.separator +
+                          "\" am Ende"};
         BadValue(field);
     case PathVerdict::NameTooLong:
-        throw Refusal{Where() + Quoted(field) + (field == "name" ? " hat" : " enthält einen Namen mit") +
+        throw Refusal{Where() + Quoted(field) + (isName ? " hat" : " enthält einen Namen mit") +
                       " mehr als " + std::to_string(rules.maxNameLength) + " " + rules.unit};
     case PathVerdict::PathTooLong:
         throw Refusal{Where() + Quoted(field) + " hat mehr als " + std::to_string(rules.maxFolderLength) + " " +
@@ -475,8 +449,8 @@ void ResultReader::TopValue(Scalar& value, int field, std::string_view name)
     case kDuplicateBytes:
         summary.duplicateBytes = Integer(value, name, 0, kInt64Max);
         break;
-    default:  // the lists, the filters and the tree
-        WrongType(name);
+    default:
+        break;
     }
 }
 
@@ -493,7 +467,7 @@ void ResultReader::SetValue(Scalar& value, int field, std::string_view name)
         set_->data.Size = Integer(value, name, -1, kInt64Max);
         break;
     default:
-        WrongType(name);
+        break;
     }
 }
 
@@ -569,27 +543,19 @@ bool ResultReader::StartObject()
     case Frame::Entries:
         BeginEntry();
         break;
-    case Frame::Top:
-        if (field == kFilters) {
-            MarkField(field);
-            Push(Frame::Filters);
-        } else if (field < 0) {
-            Push(Frame::Skip);
-        } else {
-            WrongType(FieldNames()[field]);
-        }
-        break;
-    case Frame::Filters:
-    case Frame::Set:
-    case Frame::Entry:
-        if (field >= 0)
-            WrongType(FieldNames()[field]);
-        Push(Frame::Skip);
-        break;
     case Frame::Roots:
     case Frame::Exclude:
     case Frame::ProtectedFolders:
         WrongType(ListName(frames_.back()));
+    default:  // a field of an object
+        if (field < 0) {
+            Push(Frame::Skip);
+        } else if (Fields()[field].type == Type::Object) {
+            MarkField(field);
+            Push(FrameOf(frames_.back(), field));
+        } else {
+            WrongType(Fields()[field].name);
+        }
     }
     return true;
 }
@@ -600,23 +566,16 @@ bool ResultReader::StartArray()
         throw Refusal{"sie enthält kein JSON-Objekt"};
     const int field = field_;
     const Frame frame = frames_.back();
-    if (frame == Frame::Skip ||
-        ((frame == Frame::Top || frame == Frame::Filters || frame == Frame::Set || frame == Frame::Entry) &&
-         field < 0)) {
+    const std::span<const Field> fields = Fields();
+    if (frame == Frame::Skip || (!fields.empty() && field < 0)) {
         Push(Frame::Skip);
-    } else if (frame == Frame::Top && (field == kRoots || field == kProtectedFolders || field == kTree)) {
-        MarkField(field);
-        Push(field == kRoots ? Frame::Roots : field == kTree ? Frame::Tree : Frame::ProtectedFolders);
-    } else if (frame == Frame::Filters && field == kExclude) {
-        MarkField(field);
-        Push(Frame::Exclude);
-    } else if (frame == Frame::Set && field == kEntries) {
-        MarkField(field);
-        Push(Frame::Entries);
-    } else if (FieldNames().empty()) {
+    } else if (fields.empty()) {  // a list inside a list
         WrongType(ListName(frame));
+    } else if (fields[field].type == Type::List) {
+        MarkField(field);
+        Push(FrameOf(frame, field));
     } else {
-        WrongType(FieldNames()[field]);
+        WrongType(fields[field].name);
     }
     return true;
 }
@@ -633,7 +592,7 @@ bool ResultReader::EndObject(rapidjson::SizeType)
         FinishEntry();
         break;
     case Frame::Filters:
-        Require(filtersSeen_, AllOf(kFilterFields), kFilterFields);
+        Require<kFilterFields>(filtersSeen_);
         break;
     case Frame::Top:
         FinishDocument();
@@ -656,12 +615,12 @@ void ResultReader::BeginSet()
 
 void ResultReader::FinishSet()
 {
-    Require(setSeen_, AllOf(kSetFields), kSetFields);
+    Require<kSetFields>(setSeen_);
     const bool denied = set_->Dummy == nkDeniedGroup;
     if (set_->data.Name != (denied ? kDeniedHeaderName : ""))
-        BadValue("name");
+        BadValue(kSetFields[kSetName].name);
     if (denied ? set_->data.Size != -1 : set_->data.Size < 0)
-        BadValue("size");
+        BadValue(kSetFields[kSetSize].name);
     if (denied && ++deniedLists_ > 1)
         throw Refusal{std::string("mehr als eine Liste \"") + kDeniedHeaderName + "\""};
     if (!denied && set_->ChildCount == 0)
@@ -669,14 +628,14 @@ void ResultReader::FinishSet()
     int number = 0;
     for (const TreeNode* entry = set_->firstChild; entry; entry = entry->nextSibling) {
         ++number;
-        const char* mismatch = nullptr;
+        std::optional<EntryField> mismatch;
         if (entry->Dummy != (denied ? nkDenied : nkDuplicate))
-            mismatch = "kind";
+            mismatch = kKind;
         else if (!denied && entry->data.Size != set_->data.Size)
-            mismatch = "size";
+            mismatch = kSize;
         if (mismatch)
             throw Refusal{"Gruppe " + std::to_string(setNumber_) + ", Eintrag " + std::to_string(number) +
-                          ": \"" + mismatch + "\" passt nicht zur Gruppe"};
+                          ": " + Quoted(kEntryFields[*mismatch].name) + " passt nicht zur Gruppe"};
         if (denied)
             continue;
         ++duplicates_;
@@ -701,14 +660,14 @@ void ResultReader::BeginEntry()
 
 void ResultReader::FinishEntry()
 {
-    Require(entrySeen_, kRequiredEntryFields, kEntryFields);
+    Require<kEntryFields>(entrySeen_);
     Fi& data = entry_->data;
     if (rawName_)
         data.Name = std::move(*rawName_);
     if (rawDir_)
         data.Dir = std::move(*rawDir_);
-    CheckPath(CheckFileName(data.Name, kNativePathRules), "name");
-    CheckPath(CheckRecordedFolder(data.Dir, kNativePathRules), "dir");
+    CheckPath(CheckFileName(data.Name, kNativePathRules), kEntryFields[kName].name);
+    CheckPath(CheckRecordedFolder(data.Dir, kNativePathRules), kEntryFields[kDir].name);
     data.Ext = ExtensionOf(data.Name);
     // The modification time comes from the same look at the file as the change time; a file
     // written before the change time was recorded wrote 0 where it had no modification time.
@@ -722,7 +681,7 @@ void ResultReader::FinishEntry()
 
 void ResultReader::FinishDocument()
 {
-    Require(topSeen_, AllOf(kTopFields), kTopFields);
+    Require<kTopFields>(topSeen_);
     if (sizesTooLarge_)
         throw Refusal{"die Größen zusammen sind zu groß"};
     if (duplicates_ != contents_.summary.duplicates)

@@ -1,14 +1,13 @@
 #include "platform/win32/wide_text.h"
 
 #include "platform/wide_names.h"
+#include "unicode/utf8.h"
 
 #include <cstdint>
 
 namespace zwirnel::platform::win32 {
 
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
 
 bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
@@ -43,46 +42,13 @@ void AppendWide(std::wstring& out, char32_t code)
     }
 }
 
-// The code point of the sequence at `at`, moving `at` past it; kReplacement for a byte that
-// starts no well-formed sequence, which is then skipped alone. Surrogates are accepted
-// (that is the WTF-8 part), overlong forms and values past U+10FFFF are not.
+// The code point of the WTF-8 sequence at `at`, moving `at` past it; U+FFFD for a byte that
+// starts no well-formed sequence, which is then skipped alone.
 char32_t NextCode(std::string_view text, std::size_t& at)
 {
-    const auto lead = static_cast<std::uint8_t>(text[at]);
-    int length = 0;
-    char32_t code = 0;
-    char32_t smallest = 0;
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2, code = lead & 0x1F, smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, code = lead & 0x0F, smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, code = lead & 0x07, smallest = 0x10000;
-    } else {
-        ++at;
-        return kReplacement;
-    }
-    if (at + length > text.size()) {
-        ++at;
-        return kReplacement;
-    }
-    for (int i = 1; i < length; ++i) {
-        const auto next = static_cast<std::uint8_t>(text[at + i]);
-        if ((next & 0xC0) != 0x80) {
-            ++at;
-            return kReplacement;
-        }
-        code = (code << 6) | (next & 0x3F);
-    }
-    if (code < smallest || code > 0x10FFFF) {
-        ++at;
-        return kReplacement;
-    }
-    at += length;
-    return code;
+    const utf8::Sequence sequence = utf8::Decode(text.substr(at), utf8::Form::Wtf8);
+    at += sequence.valid ? sequence.length : 1;
+    return sequence.codePoint;
 }
 
 }  // namespace
