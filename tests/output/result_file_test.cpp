@@ -145,6 +145,17 @@ struct Mutation {
     std::string reason;
 };
 
+// Each mutation of a small sound result is refused with its reason.
+void ExpectEachRefused(const std::vector<Mutation>& mutations)
+{
+    for (const Mutation& mutation : mutations) {
+        SCOPED_TRACE(mutation.what);
+        Document document = ParsedJson(SmallResultText());
+        mutation.change(document);
+        ExpectRefused(JsonText(document), mutation.reason);
+    }
+}
+
 JsonValue& FirstEntry(Document& document)
 {
     return document["tree"][1]["entries"][0];
@@ -253,12 +264,7 @@ TEST(ResultFile, RefusesAnAbsurdDocumentWithTheReason)
          },
          "die Größen zusammen sind zu groß"},
     };
-    for (const Mutation& mutation : mutations) {
-        SCOPED_TRACE(mutation.what);
-        Document document = ParsedJson(SmallResultText());
-        mutation.change(document);
-        ExpectRefused(JsonText(document), mutation.reason);
-    }
+    ExpectEachRefused(mutations);
 }
 
 // `root` and names of 250 letters or fewer, each followed by a slash, to `length` bytes in all.
@@ -325,12 +331,7 @@ TEST(ResultFile, RefusesNamesFoldersAndListsPastTheirLimits)
         {"too many protected folders", set("protectedFolders", Many(kMaxListEntries + 1, "/p/")),
          "\"protectedFolders\" hat mehr als 10000 Einträge"},
     };
-    for (const Mutation& mutation : mutations) {
-        SCOPED_TRACE(mutation.what);
-        Document document = ParsedJson(SmallResultText());
-        mutation.change(document);
-        ExpectRefused(JsonText(document), mutation.reason);
-    }
+    ExpectEachRefused(mutations);
 }
 
 TEST(ResultFile, RefusesTextThatIsNoSoundJson)
