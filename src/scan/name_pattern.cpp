@@ -63,89 +63,111 @@ std::uint32_t TakeCharacter(std::string_view text, std::size_t& at)
     return decoded.character;
 }
 
+// Why no name could ever match `text`, or null. Such a pattern would leave out nothing,
+// unnoticed.
+const char* WhyNoName(std::string_view text)
+{
+    if (text.empty())
+        return "das Muster ist leer";
+    if (text.find('/') != std::string_view::npos)
+        return "\"/\" kommt in keinem Namen vor";
+    if (text.find('\0') != std::string_view::npos)
+        return "ein Nullzeichen kommt in keinem Namen vor";
+    return nullptr;
+}
+
 }  // namespace
 
 std::optional<NamePattern> NamePattern::Compile(std::string_view text, std::string& problem)
 {
-    if (text.empty()) {
-        problem = "das Muster ist leer";
-        return std::nullopt;
-    }
-    // Such a pattern could never match: it would leave out nothing, unnoticed.
-    if (text.find('/') != std::string_view::npos) {
-        problem = "\"/\" kommt in keinem Namen vor";
-        return std::nullopt;
-    }
-    if (text.find('\0') != std::string_view::npos) {
-        problem = "ein Nullzeichen kommt in keinem Namen vor";
+    if (const char* why = WhyNoName(text)) {
+        problem = why;
         return std::nullopt;
     }
     NamePattern pattern;
-    std::vector<Element>& elements = pattern.elements_;
     for (std::size_t at = 0; at < text.size();) {
-        const char c = text[at];
-        if (c == '*') {
-            ++at;
-            if (elements.empty() || elements.back().kind != Element::kAnyRun)
-                elements.push_back({.kind = Element::kAnyRun});
-        } else if (c == '?') {
-            ++at;
-            elements.push_back({.kind = Element::kAnyCharacter});
-        } else if (c == '\\' && at + 1 == text.size()) {
-            problem = "\"\\\" am Ende, ohne Zeichen danach";
+        if (!pattern.TakeElement(text, at, problem))
             return std::nullopt;
-        } else if (c != '[') {
-            elements.push_back({.kind = Element::kCharacter, .character = TakeCharacter(text, at)});
-        } else {
-            Element set{.kind = Element::kSet};
-            ++at;
-            if (at < text.size() && (text[at] == '!' || text[at] == '^')) {
-                set.negated = true;
-                ++at;
-            }
-            // A "]" right after the opening (and its negation) is a member, not the end.
-            for (bool first = true;; first = false) {
-                if (at >= text.size()) {
-                    problem = "\"[\" ohne schließendes \"]\"";
-                    return std::nullopt;
-                }
-                if (text[at] == ']' && !first) {
-                    ++at;
-                    break;
-                }
-                if (text.substr(at).starts_with("[:")) {
-                    const std::size_t close = text.find(":]", at + 2);
-                    if (close != std::string_view::npos) {
-                        const std::string_view name = text.substr(at + 2, close - at - 2);
-                        const auto known =
-                            std::ranges::find(kClasses, name, &decltype(kClasses)::value_type::first);
-                        if (known == kClasses.end()) {
-                            problem = "unbekannte Zeichenklasse \"[:" + std::string(name) + ":]\"";
-                            return std::nullopt;
-                        }
-                        set.classes.push_back(known->second);
-                        at = close + 2;
-                        continue;
-                    }
-                }
-                const std::size_t start = at;
-                const std::uint32_t low = TakeCharacter(text, at);
-                std::uint32_t high = low;
-                if (at + 1 < text.size() && text[at] == '-' && text[at + 1] != ']') {
-                    ++at;
-                    high = TakeCharacter(text, at);
-                    if (high < low) {
-                        problem = "der Bereich \"" + std::string(text.substr(start, at - start)) +
-                                  "\" läuft rückwärts";
-                        return std::nullopt;
-                    }
-                }
-                set.ranges.push_back({low, high});
-            }
-            elements.push_back(std::move(set));
-        }
     }
     return pattern;
+}
+
+bool NamePattern::TakeElement(std::string_view text, std::size_t& at, std::string& problem)
+{
+    const char c = text[at];
+    if (c == '*') {
+        ++at;
+        if (elements_.empty() || elements_.back().kind != Element::kAnyRun)
+            elements_.push_back({.kind = Element::kAnyRun});
+    } else if (c == '?') {
+        ++at;
+        elements_.push_back({.kind = Element::kAnyCharacter});
+    } else if (c == '\\' && at + 1 == text.size()) {
+        problem = "\"\\\" am Ende, ohne Zeichen danach";
+        return false;
+    } else if (c != '[') {
+        elements_.push_back({.kind = Element::kCharacter, .character = TakeCharacter(text, at)});
+    } else {
+        std::optional<Element> set = TakeSet(text, ++at, problem);
+        if (!set)
+            return false;
+        elements_.push_back(std::move(*set));
+    }
+    return true;
+}
+
+std::optional<NamePattern::Element> NamePattern::TakeSet(std::string_view text, std::size_t& at,
+                                                         std::string& problem)
+{
+    Element set{.kind = Element::kSet};
+    if (at < text.size() && (text[at] == '!' || text[at] == '^')) {
+        set.negated = true;
+        ++at;
+    }
+    // A "]" right after the opening (and its negation) is a member, not the end.
+    for (bool first = true;; first = false) {
+        if (at >= text.size()) {
+            problem = "\"[\" ohne schließendes \"]\"";
+            return std::nullopt;
+        }
+        if (text[at] == ']' && !first) {
+            ++at;
+            return set;
+        }
+        if (!TakeSetMember(text, at, set, problem))
+            return std::nullopt;
+    }
+}
+
+bool NamePattern::TakeSetMember(std::string_view text, std::size_t& at, Element& set, std::string& problem)
+{
+    if (text.substr(at).starts_with("[:")) {
+        const std::size_t close = text.find(":]", at + 2);
+        if (close != std::string_view::npos) {
+            const std::string_view name = text.substr(at + 2, close - at - 2);
+            const auto known = std::ranges::find(kClasses, name, &decltype(kClasses)::value_type::first);
+            if (known == kClasses.end()) {
+                problem = "unbekannte Zeichenklasse \"[:" + std::string(name) + ":]\"";
+                return false;
+            }
+            set.classes.push_back(known->second);
+            at = close + 2;
+            return true;
+        }
+    }
+    const std::size_t start = at;
+    const std::uint32_t low = TakeCharacter(text, at);
+    std::uint32_t high = low;
+    if (at + 1 < text.size() && text[at] == '-' && text[at + 1] != ']') {
+        ++at;
+        high = TakeCharacter(text, at);
+        if (high < low) {
+            problem = "der Bereich \"" + std::string(text.substr(start, at - start)) + "\" läuft rückwärts";
+            return false;
+        }
+    }
+    set.ranges.push_back({low, high});
+    return true;
 }
 
 bool NamePattern::MatchesAt(const Element& element, std::uint32_t character) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +36,15 @@ private:
         std::vector<Range> ranges = {};                     // kSet; a single character is a range of one
         std::vector<bool (*)(std::uint32_t)> classes = {};  // kSet
     };
+
+    // Each takes its part of the pattern at `at` and moves `at` past it; false or nothing
+    // with `problem` set when the part cannot be used.
+    // One element: a character, "?", "*" or a set.
+    bool TakeElement(std::string_view text, std::size_t& at, std::string& problem);
+    // A set, from just after its "[" to just after its "]".
+    static std::optional<Element> TakeSet(std::string_view text, std::size_t& at, std::string& problem);
+    // A class ("[:digit:]"), a range ("a-z") or one character of a set.
+    static bool TakeSetMember(std::string_view text, std::size_t& at, Element& set, std::string& problem);
 
     bool MatchesAt(const Element& element, std::uint32_t character) const;
 
