@@ -90,7 +90,6 @@ void TScanObject::BeginScan()
     host_.SetProgressPosition(0);
     host_.EnableScanButtons(true);
     host_.ShowProgressWindow();
-    FTree->BeginUpdate();
     SetBusy(true);
 }
 
@@ -98,7 +97,6 @@ void TScanObject::EndScan()
 {
     host_.EnableScanButtons(false);
     FTree->FullExpand();
-    FTree->EndUpdate();
     host_.StatusbarFill();
     FNextUpdate = 0;
     Tick();

@@ -64,14 +64,14 @@ void TMainForm::GroupUnSelectClick()
 
 void TMainForm::UnSelectAllClick()
 {
-    const ListUpdate update(Tree, *ListView);
+    const ListUpdate update(*ListView);
     MarkEverySet(ScanObject, [](TreeNode& entry, std::uint32_t) { entry.CheckState = csUncheckedNormal; });
 }
 
 // The first entry of each set keeps its mark, whatever it is.
 void TMainForm::SelectAllButNotFirst()
 {
-    const ListUpdate update(Tree, *ListView);
+    const ListUpdate update(*ListView);
     MarkEverySet(ScanObject, [this](TreeNode& entry, std::uint32_t place) {
         if (place > 0 && !IsProtected(entry))
             entry.CheckState = csCheckedNormal;
