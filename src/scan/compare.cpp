@@ -37,15 +37,15 @@ void FillNode(TreeNode& node, const WalkStore& store, std::uint32_t file, const 
 // when its turn comes that has a later candidate, and the last of those.
 std::optional<std::pair<std::uint32_t, std::uint32_t>> LastPair(const GroupOutcome& outcome)
 {
-    const auto n = static_cast<std::uint32_t>(outcome.kinds.size());
+    const auto n = static_cast<std::uint32_t>(outcome.members.size());
     std::vector<std::uint32_t> setFirst(n, n);  // first member of the member's set; n: none
     for (const auto& set : outcome.sets) {
         for (const std::uint32_t member : set)
             setFirst[member] = set.front();
     }
     auto candidateAt = [&](std::uint32_t member, std::uint32_t turn) {
-        const std::uint8_t kind = outcome.kinds[member];
-        return (kind == nkCandidate || kind == nkDuplicate) &&
+        const MemberOutcome found = outcome.members[member];
+        return (found == MemberOutcome::Unmatched || found == MemberOutcome::Duplicate) &&
                (setFirst[member] == n || setFirst[member] >= turn);
     };
     for (std::uint32_t j = n; j-- > 0;) {
@@ -169,7 +169,7 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
             break;
         const std::span<const std::uint32_t> files(members.data() + group.begin, group.count);
         for (std::uint32_t i = 0; i < group.count; ++i) {
-            if (outcome->kinds[i] == nkDenied)
+            if (outcome->members[i] == MemberOutcome::Denied)
                 denied.emplace_back(files[i], outcome->times[i]);
         }
         for (const auto& set : outcome->sets) {

@@ -1,7 +1,5 @@
 #include "scan/group_compare.h"
 
-#include "scan/fi.h"
-
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -250,7 +248,7 @@ public:
             if (std::ranges::find(groupPaces_, paces_[i]) == groupPaces_.end())
                 groupPaces_.push_back(paces_[i]);
         }
-        outcome_.kinds.assign(records.size(), nkCandidate);
+        outcome_.members.assign(records.size(), MemberOutcome::Unmatched);
         outcome_.times.assign(records.size(), {});
         head_ = FirstPieceLength(size_);
         const std::int64_t perWorker =
@@ -264,10 +262,10 @@ public:
         PendingClass all;
         MarkOtherPaths();
         for (std::uint32_t i = 0; i < records_.size(); ++i) {
-            if (outcome_.kinds[i] != nkConsumed)
+            if (outcome_.members[i] != MemberOutcome::OtherPath)
                 all.members.push_back(i);
         }
-        if (Spinning())
+        if (AnyOneReadAtATime())
             InDiskOrder(all.members);
         std::vector<PendingClass> work;
         work.push_back(std::move(all));
@@ -279,7 +277,7 @@ public:
         std::ranges::sort(outcome_.sets, {}, [](const auto& set) { return set.front(); });
         for (const auto& set : outcome_.sets) {
             for (const std::uint32_t member : set)
-                outcome_.kinds[member] = nkDuplicate;
+                outcome_.members[member] = MemberOutcome::Duplicate;
         }
         outcome_.complete = !stopped_.load();
         return std::move(outcome_);
@@ -303,13 +301,14 @@ private:
         std::ranges::sort(places);
         for (std::size_t i = 1; i < places.size(); ++i) {
             if (places[i].device == places[i - 1].device && places[i].inode == places[i - 1].inode)
-                outcome_.kinds[places[i].member] = nkConsumed;
+                outcome_.members[places[i].member] = MemberOutcome::OtherPath;
         }
     }
 
-    bool Spinning() const
+    // A device of the group takes one read at a time now.
+    bool AnyOneReadAtATime() const
     {
-        return std::ranges::any_of(groupPaces_, [](const DiskPace* pace) { return pace->Spinning(); });
+        return std::ranges::any_of(groupPaces_, [](const DiskPace* pace) { return pace->OneReadAtATime(); });
     }
 
     // Sorts members by where their data starts on the disk, or by inode where the file
@@ -318,7 +317,7 @@ private:
     void InDiskOrder(std::vector<std::uint32_t>& members) const
     {
         std::vector<std::pair<std::uint64_t, std::uint32_t>> places;
-        bool byOffset = std::ranges::all_of(groupPaces_, [](const DiskPace* pace) { return pace->Cold(); });
+        bool byOffset = std::ranges::all_of(groupPaces_, [](const DiskPace* pace) { return pace->HasMissedCache(); });
         for (const std::uint32_t member : members) {
             const std::optional<std::uint64_t> offset =
                 byOffset ? services_.platform.DiskOffset(services_.store.Path(records_[member]))
@@ -350,7 +349,7 @@ private:
     }
 
     // The group misses the cache of a disk that serves one read at a time best.
-    bool OneFileAtATime() const { return onDisk_.load() && Spinning(); }
+    bool OneFileAtATime() const { return onDisk_.load() && AnyOneReadAtATime(); }
 
     bool Parallel(std::int64_t bytes) const { return !OneFileAtATime() && bytes >= kParallelBytes; }
 
@@ -535,7 +534,7 @@ private:
         if (opened.status == platform::OpenStatus::Opened)
             files_[member] = std::move(opened.handle);
         else if (opened.status == platform::OpenStatus::Denied)
-            outcome_.kinds[member] = nkDenied;
+            outcome_.members[member] = MemberOutcome::Denied;
         return opened.status;
     }
 
