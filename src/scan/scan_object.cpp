@@ -49,8 +49,11 @@ void TScanObject::Scan()
             // Part of the files would give a result that looks complete and is not.
             if (!walkFull) {
                 ShowStatus(FormatCount(FFound) + " - Dateien gefunden...");
+                // The tree is empty at this point; sorting it only sets the header's sort state.
+                SortBy(1, sdAscending);
                 std::vector<std::uint32_t> members;
                 const std::vector<SizeGroup> groups = GroupBySize(store, tops, members);
+                FCandidates = static_cast<std::int32_t>(members.size());
                 CompareGroups(pool, store, groups, members);
             }
         }
@@ -133,6 +136,12 @@ void TScanObject::Tick()
     }
 }
 
+void TScanObject::WaitForPool(WorkerPool& pool)
+{
+    while (!pool.WaitIdle(kPumpInterval))
+        Tick();
+}
+
 void TScanObject::ShowStatus(const std::string& text)
 {
     host_.SetStatusText(text);
@@ -151,6 +160,16 @@ void TScanObject::SetProgress(std::int32_t percent)
 void TScanObject::SetBusy(bool busy)
 {
     host_.SetMainWindowBusy(busy);
+}
+
+void TScanObject::DeleteEmptyGroups()
+{
+    PNodeArray groups;
+    CollectNodes(groups, nkDupGroup);
+    for (TreeNode* group : groups) {
+        if (group->ChildCount == 0)
+            FTree->DeleteNode(group);
+    }
 }
 
 void TScanObject::CollectNodes(PNodeArray& nodes, std::uint8_t kind) const

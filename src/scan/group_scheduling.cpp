@@ -1,3 +1,5 @@
+// The comparison phase of a scan: the size groups handed to the workers in order, and
+// their outcomes taken into the tree in that order, as a one-thread scan would.
 #include "scan/group_compare.h"
 #include "scan/read_ahead.h"
 #include "scan/scan_object.h"
@@ -13,7 +15,6 @@ namespace zwirnel {
 
 namespace {
 
-constexpr std::chrono::milliseconds kPumpInterval{10};
 // How often a worker that waits for room looks for work it can help with.
 constexpr std::chrono::milliseconds kHelpInterval{2};
 // Descriptors kept free for everything that is not a size group's member.
@@ -204,16 +205,6 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
         TreeNode* node = FTree->AddChild(header);
         node->Dummy = nkDenied;
         FillNode(*node, store, file, times);
-    }
-}
-
-void TScanObject::DeleteEmptyGroups()
-{
-    PNodeArray groups;
-    CollectNodes(groups, nkDupGroup);
-    for (TreeNode* group : groups) {
-        if (group->ChildCount == 0)
-            FTree->DeleteNode(group);
     }
 }
 
