@@ -39,8 +39,8 @@ private:
     void Measured(std::int64_t bytes, bool fromDisk);
 
     platform::Platform& platform_;
-    std::mutex diskMutex_;                // held across a read while one read at a time is in flight
-    std::atomic<bool> oneInFlight_;       // how the reads go now: the decision, or the probe's half
+    std::mutex diskMutex_;                  // held across a read while one read at a time is in flight
+    std::atomic<bool> oneInFlight_;         // how the reads go now: the decision, or the probe's half
     std::atomic<bool> missedCache_{false};  // the first read that missed the cache was seen
     std::mutex measureMutex_;
     // Where the measurement stands: in a half of a probe, or holding a decision.

@@ -84,8 +84,8 @@ public:
     using Reread = std::function<bool(std::size_t position, std::span<std::byte> buffer)>;
 
     Round(std::size_t count, std::span<std::byte> reference, SharedBudget& pieceBytes, Reread reread)
-        : reference_(reference), pieceBytes_(pieceBytes), reread_(std::move(reread)), state_(count, Piece::Unread),
-          others_(count)
+        : reference_(reference), pieceBytes_(pieceBytes), reread_(std::move(reread)),
+          state_(count, Piece::Unread), others_(count)
     {
     }
     Round(const Round&) = delete;
@@ -318,7 +318,8 @@ private:
     void InDiskOrder(std::vector<std::uint32_t>& members) const
     {
         std::vector<std::pair<std::uint64_t, std::uint32_t>> places;
-        bool byOffset = std::ranges::all_of(groupPaces_, [](const DiskPace* pace) { return pace->HasMissedCache(); });
+        bool byOffset =
+            std::ranges::all_of(groupPaces_, [](const DiskPace* pace) { return pace->HasMissedCache(); });
         for (const std::uint32_t member : members) {
             const std::optional<std::uint64_t> offset =
                 byOffset ? services_.platform.DiskOffset(services_.store.Path(records_[member]))

@@ -86,7 +86,8 @@ void ParallelWalk::ListFolder(std::uint32_t index)
     ListSubfolders(folder, std::move(handle));
 }
 
-ParallelWalk::KeptFiles ParallelWalk::LeaveOut(const platform::DirListing& listing, std::vector<bool>& leftOut) const
+ParallelWalk::KeptFiles ParallelWalk::LeaveOut(const platform::DirListing& listing,
+                                               std::vector<bool>& leftOut) const
 {
     const std::span<const platform::DirListing::Entry> entries = listing.Entries();
     leftOut.assign(entries.size(), false);
@@ -105,8 +106,8 @@ ParallelWalk::KeptFiles ParallelWalk::LeaveOut(const platform::DirListing& listi
     return kept;
 }
 
-bool ParallelWalk::Record(std::uint32_t index, const platform::DirListing& listing, const std::vector<bool>& leftOut,
-                          KeptFiles kept)
+bool ParallelWalk::Record(std::uint32_t index, const platform::DirListing& listing,
+                          const std::vector<bool>& leftOut, KeptFiles kept)
 {
     WalkFolder& folder = store_.Folder(index);
     if (kept.count > 0) {
@@ -145,8 +146,8 @@ bool ParallelWalk::Record(std::uint32_t index, const platform::DirListing& listi
     return true;
 }
 
-bool ParallelWalk::AddSubfolder(std::uint32_t index, std::string_view name, const platform::FileIdentity& identity,
-                                std::uint32_t filesBefore)
+bool ParallelWalk::AddSubfolder(std::uint32_t index, std::string_view name,
+                                const platform::FileIdentity& identity, std::uint32_t filesBefore)
 {
     if (pseudoDevices_.contains(identity.device) || OnPath(index, identity))
         return true;
