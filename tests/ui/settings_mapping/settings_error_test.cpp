@@ -38,7 +38,7 @@ std::vector<Probe> LoadOrderProbes()
     };
 }
 
-TEST_F(StoredValueErrors, AreShownByTheGeneralHandlerAndEndTheLoadingThere)
+TEST_F(StoredValueErrors, AreShownInAnErrorBoxAndEndTheLoadingThere)
 {
     struct Case {
         const char* key;
