@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace zwirnel {
@@ -65,20 +66,17 @@ std::uint32_t TakeCharacter(std::string_view text, std::size_t& at)
 
 }  // namespace
 
-std::optional<NamePattern> NamePattern::Compile(std::string_view text, std::string& problem)
+Outcome<NamePattern> NamePattern::Compile(std::string_view text)
 {
     if (text.empty()) {
-        problem = "das Muster ist leer";
-        return std::nullopt;
+        return Problem{"das Muster ist leer"};
     }
     // Such a pattern could never match: it would leave out nothing, unnoticed.
     if (text.find('/') != std::string_view::npos) {
-        problem = "\"/\" kommt in keinem Namen vor";
-        return std::nullopt;
+        return Problem{"\"/\" kommt in keinem Namen vor"};
     }
     if (text.find('\0') != std::string_view::npos) {
-        problem = "ein Nullzeichen kommt in keinem Namen vor";
-        return std::nullopt;
+        return Problem{"ein Nullzeichen kommt in keinem Namen vor"};
     }
     NamePattern pattern;
     std::vector<Element>& elements = pattern.elements_;
@@ -92,8 +90,7 @@ std::optional<NamePattern> NamePattern::Compile(std::string_view text, std::stri
             ++at;
             elements.push_back({.kind = Element::kAnyCharacter});
         } else if (c == '\\' && at + 1 == text.size()) {
-            problem = "\"\\\" am Ende, ohne Zeichen danach";
-            return std::nullopt;
+            return Problem{"\"\\\" am Ende, ohne Zeichen danach"};
         } else if (c != '[') {
             elements.push_back({.kind = Element::kCharacter, .character = TakeCharacter(text, at)});
         } else {
@@ -106,8 +103,7 @@ std::optional<NamePattern> NamePattern::Compile(std::string_view text, std::stri
             // A "]" right after the opening (and its negation) is a member, not the end.
             for (bool first = true;; first = false) {
                 if (at >= text.size()) {
-                    problem = "\"[\" ohne schließendes \"]\"";
-                    return std::nullopt;
+                    return Problem{"\"[\" ohne schließendes \"]\""};
                 }
                 if (text[at] == ']' && !first) {
                     ++at;
@@ -120,8 +116,7 @@ std::optional<NamePattern> NamePattern::Compile(std::string_view text, std::stri
                         const auto known =
                             std::ranges::find(kClasses, name, &decltype(kClasses)::value_type::first);
                         if (known == kClasses.end()) {
-                            problem = "unbekannte Zeichenklasse \"[:" + std::string(name) + ":]\"";
-                            return std::nullopt;
+                            return Problem{"unbekannte Zeichenklasse \"[:" + std::string(name) + ":]\""};
                         }
                         set.classes.push_back(known->second);
                         at = close + 2;
@@ -135,9 +130,8 @@ std::optional<NamePattern> NamePattern::Compile(std::string_view text, std::stri
                     ++at;
                     high = TakeCharacter(text, at);
                     if (high < low) {
-                        problem = "der Bereich \"" + std::string(text.substr(start, at - start)) +
-                                  "\" läuft rückwärts";
-                        return std::nullopt;
+                        return Problem{"der Bereich \"" + std::string(text.substr(start, at - start)) +
+                                       "\" läuft rückwärts"};
                     }
                 }
                 set.ranges.push_back({low, high});
