@@ -88,6 +88,23 @@ TEST_F(StoredValueErrors, AreShownInAnErrorBoxAndEndTheLoadingThere)
     }
 }
 
+// The trash choice is kept on its own so that nothing else in the settings can lose it.
+TEST_F(StoredValueErrors, LeaveTheTrashChoiceAsItWasKept)
+{
+    {
+        const auto settings = OpenZwirnelSettings();
+        settings->setValue("SaveSettings", 1);
+        settings->setValue("GridPositions", "310,x,120,450,");
+        OpenSafetySettings()->setValue("UseTrash", 1);
+    }
+    const MessageBoxesAnsweredOk boxes;
+    auto run = Start();
+    EXPECT_EQ(boxes.Seen().size(), 1U);
+    EXPECT_TRUE(run->OptionsForm->UseTrash->isChecked());
+    run->MainForm->close();
+    DeleteSettings();
+}
+
 TEST(StoredValueErrorsHome, TheSettingsAreTheTestsOwn)
 {
     EXPECT_TRUE(SettingsAreTheTestsOwn());
