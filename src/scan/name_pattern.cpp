@@ -68,16 +68,13 @@ std::uint32_t TakeCharacter(std::string_view text, std::size_t& at)
 
 Outcome<NamePattern> NamePattern::Compile(std::string_view text)
 {
-    if (text.empty()) {
+    if (text.empty())
         return Problem{"das Muster ist leer"};
-    }
     // Such a pattern could never match: it would leave out nothing, unnoticed.
-    if (text.find('/') != std::string_view::npos) {
+    if (text.find('/') != std::string_view::npos)
         return Problem{"\"/\" kommt in keinem Namen vor"};
-    }
-    if (text.find('\0') != std::string_view::npos) {
+    if (text.find('\0') != std::string_view::npos)
         return Problem{"ein Nullzeichen kommt in keinem Namen vor"};
-    }
     NamePattern pattern;
     std::vector<Element>& elements = pattern.elements_;
     for (std::size_t at = 0; at < text.size();) {
@@ -102,9 +99,8 @@ Outcome<NamePattern> NamePattern::Compile(std::string_view text)
             }
             // A "]" right after the opening (and its negation) is a member, not the end.
             for (bool first = true;; first = false) {
-                if (at >= text.size()) {
+                if (at >= text.size())
                     return Problem{"\"[\" ohne schließendes \"]\""};
-                }
                 if (text[at] == ']' && !first) {
                     ++at;
                     break;
@@ -115,9 +111,8 @@ Outcome<NamePattern> NamePattern::Compile(std::string_view text)
                         const std::string_view name = text.substr(at + 2, close - at - 2);
                         const auto known =
                             std::ranges::find(kClasses, name, &decltype(kClasses)::value_type::first);
-                        if (known == kClasses.end()) {
+                        if (known == kClasses.end())
                             return Problem{"unbekannte Zeichenklasse \"[:" + std::string(name) + ":]\""};
-                        }
                         set.classes.push_back(known->second);
                         at = close + 2;
                         continue;
@@ -129,10 +124,9 @@ Outcome<NamePattern> NamePattern::Compile(std::string_view text)
                 if (at + 1 < text.size() && text[at] == '-' && text[at + 1] != ']') {
                     ++at;
                     high = TakeCharacter(text, at);
-                    if (high < low) {
+                    if (high < low)
                         return Problem{"der Bereich \"" + std::string(text.substr(start, at - start)) +
                                        "\" läuft rückwärts"};
-                    }
                 }
                 set.ranges.push_back({low, high});
             }
