@@ -113,8 +113,8 @@ std::optional<CliOptions> ParseArguments(const std::vector<std::string>& argumen
             options.filters.minSize = *size;
             valueOf.clear();
         } else if (valueOf == "--exclude") {
-            if (const std::optional<std::string> why = PatternProblem(argument))
-                return refuse(*why);
+            if (const Outcome<> checked = CheckPattern(argument); !checked)
+                return refuse(checked.Why());
             options.filters.excludePatterns.push_back(argument);
             valueOf.clear();
         } else if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {

@@ -7,28 +7,27 @@
 
 namespace zwirnel {
 
-std::optional<std::string> PatternProblem(std::string_view pattern)
+Outcome<> CheckPattern(std::string_view pattern)
 {
-    std::string problem;
-    if (NamePattern::Compile(pattern, problem))
-        return std::nullopt;
-    return "Das Muster \"" + std::string(pattern) + "\" ist ungültig: " + problem + ".";
+    const Outcome<NamePattern> compiled = NamePattern::Compile(pattern);
+    if (!compiled)
+        return Problem{"Das Muster \"" + std::string(pattern) + "\" ist ungültig: " + compiled.Why() + "."};
+    return {};
 }
 
 std::optional<std::string> FiltersProblem(const ScanFilters& filters)
 {
     for (const std::string& pattern : filters.excludePatterns) {
-        if (std::optional<std::string> problem = PatternProblem(pattern))
-            return problem;
+        if (const Outcome<> checked = CheckPattern(pattern); !checked)
+            return checked.Why();
     }
     return std::nullopt;
 }
 
 WalkFilter::WalkFilter(const ScanFilters& filters) : minSize_(filters.minSize)
 {
-    std::string problem;
     for (const std::string& text : filters.excludePatterns) {
-        if (std::optional<NamePattern> pattern = NamePattern::Compile(text, problem))
+        if (Outcome<NamePattern> pattern = NamePattern::Compile(text))
             patterns_.push_back(std::move(*pattern));
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "outcome/outcome.h"
 #include "scan/name_pattern.h"
 
 #include <cstdint>
@@ -21,8 +22,8 @@ struct ScanFilters {
     bool operator==(const ScanFilters&) const = default;
 };
 
-// Why `pattern` cannot be used, as the sentence the user is shown; nothing when it can.
-std::optional<std::string> PatternProblem(std::string_view pattern);
+// Whether `pattern` can be used; the problem is the sentence the user is shown.
+Outcome<> CheckPattern(std::string_view pattern);
 // The problem of the first pattern that cannot be used; nothing when all can.
 std::optional<std::string> FiltersProblem(const ScanFilters& filters);
 

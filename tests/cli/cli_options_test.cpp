@@ -111,8 +111,8 @@ TEST(ParseArguments, BadSizesAndPatternsAreRefusedWithTheReason)
         {{"--min-size", "1.5M", "dir"}, "Ungültige Größe für --min-size: \"1.5M\"" + sizeProblem},
         {{"--min-size", "8589934592G", "dir"},
          "Ungültige Größe für --min-size: \"8589934592G\"" + sizeProblem},
-        {{"--exclude", "[abc", "dir"}, *PatternProblem("[abc")},
-        {{"--exclude", "", "dir"}, *PatternProblem("")},
+        {{"--exclude", "[abc", "dir"}, CheckPattern("[abc").Why()},
+        {{"--exclude", "", "dir"}, CheckPattern("").Why()},
         {{"dir", "--min-size"}, ""},
         {{"dir", "--exclude"}, ""},
     };

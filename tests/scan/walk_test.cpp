@@ -116,7 +116,7 @@ TEST(Walk, FiltersThatCannotBeUsedRefuseTheScanAndChangeNothing)
         run.scan.Scan();
         ADD_FAILURE() << "no refusal";
     } catch (const std::runtime_error& refusal) {
-        EXPECT_EQ(std::string(refusal.what()), *PatternProblem("[abc"));
+        EXPECT_EQ(std::string(refusal.what()), CheckPattern("[abc").Why());
     }
     EXPECT_TRUE(run.scan.FRoots.empty());
     EXPECT_EQ(test::Shape(run.tree, fixture.Root()), before);
