@@ -17,7 +17,7 @@ TEST(ScanRun, WithoutRootsTouchesNothing)
     test::ScanRun run;
     run.tree.AddChild(nullptr)->data.Name = "old result";
     run.host.applicationTitle = "37% - Zwirnel";
-    run.scan.Scan();
+    EXPECT_EQ(run.scan.Scan(), ScanEnd::complete);
     ASSERT_NE(run.tree.GetFirst(), nullptr);
     EXPECT_EQ(run.tree.GetFirst()->data.Name, "old result");
     EXPECT_EQ(run.scan.FStopped, 1);
@@ -35,13 +35,8 @@ TEST(ScanRun, AWalkThatRunsOutOfRoomEndsTheScanEmptyAndThenSaysSo)
                      " files");
         test::ScanRun run(capacity);
         run.tree.AddChild(nullptr)->data.Name = "old result";
-        std::string message;
-        try {
-            run.Run({fixture.Root()}, fixture.Root());
-        } catch (const std::runtime_error& error) {
-            message = error.what();
-        }
-        EXPECT_EQ(message, "Zu viele Dateien oder Ordner für eine Suche. Die Suche wurde abgebrochen.");
+        run.Run({fixture.Root()}, fixture.Root());
+        EXPECT_EQ(run.end, ScanEnd::outOfRoom);
         EXPECT_EQ(run.tree.GetFirst(), nullptr);
         EXPECT_EQ(run.scan.FStopped, 1);
         EXPECT_EQ(run.scan.FProcessed, 0);
@@ -253,9 +248,9 @@ TEST(ScanRun, TickRefreshesAtMostEvery50ms)
 TEST(ScanRun, SetProgressIgnoresValuesOutsideZeroToHundred)
 {
     test::ScanRun run;
-    run.scan.SetProgress(42);
+    run.host.SetProgress(42);
     for (const int outside : {-1, 101})
-        run.scan.SetProgress(outside);
+        run.host.SetProgress(outside);
     EXPECT_EQ(run.host.progressPosition, 42);
     EXPECT_EQ(run.host.progressCaption, "Status: 42%");
     EXPECT_EQ(run.host.applicationTitle, "42% - Zwirnel");

@@ -113,7 +113,7 @@ TEST(Walk, FiltersThatCannotBeUsedRefuseTheScanAndChangeNothing)
     run.scan.FFilters.excludePatterns = {"*.tmp", "[abc"};
     run.scan.FRoots = {fixture.Root()};
     try {
-        run.scan.Scan();
+        static_cast<void>(run.scan.Scan());
         ADD_FAILURE() << "no refusal";
     } catch (const std::runtime_error& refusal) {
         EXPECT_EQ(std::string(refusal.what()), *PatternProblem("[abc"));
