@@ -11,7 +11,7 @@
 #include "platform/process_environment.h"
 #include "scan/scan_object.h"
 #include "scan/scan_roots.h"
-#include "scan/scan_summary.h"
+#include "output/scan_summary.h"
 #include "zwirnel_version.h"
 
 #ifdef __GLIBC__

@@ -1,3 +1,4 @@
+#include "output/filter_texts.h"
 #include "scan/parallel_walk.h"
 #include "scan_harness.h"
 #include "support/temp_tree.h"

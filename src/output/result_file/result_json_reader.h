@@ -1,7 +1,7 @@
 #pragma once
 
 #include "output/result_file/result_file_context.h"
-#include "scan/scan_summary.h"
+#include "output/scan_summary.h"
 
 #include <cstddef>
 #include <cstdint>
