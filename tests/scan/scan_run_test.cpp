@@ -25,7 +25,7 @@ TEST(ScanRun, WithoutRootsTouchesNothing)
     EXPECT_FALSE(run.host.progressWindowShown);
 }
 
-TEST(ScanRun, AWalkThatRunsOutOfRoomEndsTheScanEmptyAndThenSaysSo)
+TEST(ScanRun, AWalkThatRunsOutOfRoomEndsTheScanEmptyAndSaysSoInHowItEnded)
 {
     // Two folders (the root and c) and three files, all alike.
     TempTree fixture({File("a", "same"), File("b", "same"), File("c/d", "same")});
