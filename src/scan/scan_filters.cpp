@@ -1,9 +1,6 @@
 #include "scan/scan_filters.h"
 
-#include "common/text_forms.h"
-
 #include <algorithm>
-#include <array>
 
 namespace zwirnel {
 
@@ -35,37 +32,6 @@ WalkFilter::WalkFilter(const ScanFilters& filters) : minSize_(filters.minSize)
 bool WalkFilter::LeavesOutName(std::string_view name) const
 {
     return std::ranges::any_of(patterns_, [&](const NamePattern& pattern) { return pattern.Matches(name); });
-}
-
-std::string SizeLimitText(std::int64_t bytes)
-{
-    constexpr std::array<const char*, 3> kUnits{"KB", "MB", "GB"};
-    std::int64_t count = bytes;
-    const char* unit = count == 1 ? "Byte" : "Bytes";
-    for (const char* larger : kUnits) {
-        if (count == 0 || count % 1024 != 0)
-            break;
-        count /= 1024;
-        unit = larger;
-    }
-    return FormatCount(count) + " " + unit;
-}
-
-std::string ActiveFiltersText(const ScanFilters& filters)
-{
-    if (!filters.Active())
-        return {};
-    std::string text = "Filter aktiv: ";
-    if (filters.minSize > 0)
-        text += "Dateien kleiner als " + SizeLimitText(filters.minSize) + " ignoriert";
-    if (!filters.excludePatterns.empty()) {
-        if (filters.minSize > 0)
-            text += "; ";
-        text += "ausgelassen: ";
-        for (std::size_t i = 0; i < filters.excludePatterns.size(); ++i)
-            text += (i == 0 ? "" : ", ") + filters.excludePatterns[i];
-    }
-    return text;
 }
 
 }  // namespace zwirnel

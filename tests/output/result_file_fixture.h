@@ -3,7 +3,7 @@
 #include "output/result_file/result_json_reader.h"
 #include "output/result_file/result_json_writer.h"
 #include "scan/result_tree.h"
-#include "scan/scan_summary.h"
+#include "output/scan_summary.h"
 
 #include <gtest/gtest.h>
 

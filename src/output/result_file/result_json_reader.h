@@ -2,7 +2,7 @@
 
 #include "outcome/outcome.h"
 #include "output/result_file/result_file_context.h"
-#include "scan/scan_summary.h"
+#include "output/scan_summary.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "ui/app/handler_errors.h"
 
 #include "common/shell/message_box.h"
-#include "scan/scan_object.h"
+#include "common/application_title.h"
 
 #include <QString>
 

@@ -1,5 +1,6 @@
 #include "ui/main_window/main_form.h"
 
+#include "common/application_title.h"
 #include "common/shell/message_box.h"
 #include "common/shell/shell_actions.h"
 #include "output/settings/settings_store.h"

@@ -1,6 +1,7 @@
 #include "ui/settings_mapping/window_settings.h"
 
 #include "cleanup/protected_folders.h"
+#include "common/application_title.h"
 #include "common/shell/message_box.h"
 #include "output/settings/settings_store.h"
 #include "scan/scan_object.h"
