@@ -20,7 +20,7 @@
 
 #include <cstdio>
 #include <optional>
-#include <stdexcept>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -89,21 +89,14 @@ std::vector<std::string> AbsoluteFolders(const std::vector<std::string>& folders
     return absolute;
 }
 
-// False, having said why, when the scan found no usable result: filters it could not use,
-// or more files than a scan can hold.
+// False, having said why, when the walk found more files than a scan can hold.
 bool RunScan(TScanObject& scan, cli::ProgressHost& host)
 {
-    std::string failure;
-    try {
-        if (scan.Scan() == ScanEnd::outOfRoom)
-            failure = kOutOfRoomMessage;
-    } catch (const std::runtime_error& unusableFilters) {
-        failure = unusableFilters.what();
-    }
+    const ScanEnd end = scan.Scan();
     host.Finish();
-    if (failure.empty())
+    if (end != ScanEnd::outOfRoom)
         return true;
-    Complain(failure);
+    Complain(kOutOfRoomMessage);
     return false;
 }
 
@@ -132,14 +125,11 @@ int WriteResult(const cli::CliOptions& options, const TScanObject& scan, const R
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
-    std::string problem;
-    const auto options = cli::ParseArguments(platform::ProgramArguments(argc, argv), &problem);
+    const auto options = cli::ParseArguments(platform::ProgramArguments(argc, argv));
     if (!options)
-        return RefuseArguments(problem);
+        return RefuseArguments(options.Why());
     if (options->help || options->version)
         return AnswerQuestion(*options);
     LimitMallocArenas();
@@ -165,4 +155,17 @@ int main(int argc, char** argv)
     if (!RunScan(scan, host))
         return 1;
     return WriteResult(*options, scan, context, protectedFolders);
+}
+
+}  // namespace
+
+// What nobody foresaw ends here, said on standard error, with the failure code.
+int main(int argc, char** argv)
+{
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& unforeseen) {
+        Complain(unforeseen.what());
+        return 1;
+    }
 }

@@ -12,13 +12,13 @@ Outcome<> CheckPattern(std::string_view pattern)
     return {};
 }
 
-std::optional<std::string> FiltersProblem(const ScanFilters& filters)
+Outcome<> CheckFilters(const ScanFilters& filters)
 {
     for (const std::string& pattern : filters.excludePatterns) {
-        if (const Outcome<> checked = CheckPattern(pattern); !checked)
-            return checked.Why();
+        if (Outcome<> checked = CheckPattern(pattern); !checked)
+            return checked;
     }
-    return std::nullopt;
+    return {};
 }
 
 WalkFilter::WalkFilter(const ScanFilters& filters) : minSize_(filters.minSize)

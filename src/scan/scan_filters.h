@@ -24,11 +24,11 @@ struct ScanFilters {
 
 // Whether `pattern` can be used; the problem is the sentence the user is shown.
 Outcome<> CheckPattern(std::string_view pattern);
-// The problem of the first pattern that cannot be used; nothing when all can.
-std::optional<std::string> FiltersProblem(const ScanFilters& filters);
+// Sound when every pattern can be used, else the problem of the first that cannot.
+Outcome<> CheckFilters(const ScanFilters& filters);
 
 // The filters as the walk asks them, each pattern compiled once. Patterns that cannot be
-// used are for the caller to refuse beforehand (FiltersProblem); here they leave out nothing.
+// used are for the caller to refuse beforehand (CheckFilters); here they leave out nothing.
 class WalkFilter {
 public:
     explicit WalkFilter(const ScanFilters& filters);

@@ -28,10 +28,10 @@ ScanEnd TScanObject::Scan()
 {
     if (!FTree)
         throw std::logic_error("TScanObject::Scan without a result tree");
-    if (const std::optional<std::string> problem = FiltersProblem(FFilters)) {
+    if (const Outcome<> filters = CheckFilters(FFilters); !filters) {
         // The roots are this scan's alone, also when it does not run.
         FRoots.clear();
-        throw std::runtime_error(*problem);
+        throw std::runtime_error(filters.Why());
     }
     FStopped = 0;
     control_.Publish(false, FPaused != 0);

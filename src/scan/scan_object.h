@@ -35,8 +35,9 @@ public:
     void SetTree(ResultTree* tree);
 
     // Runs a scan of FRoots to its end, leaving out what FFilters says, and tells the host
-    // how it goes. Filters that cannot be used throw std::runtime_error with a message for
-    // the user before anything changes but FRoots, which is emptied. When the walk finds
+    // how it goes. Filters that cannot be used (callers refuse them beforehand with
+    // CheckFilters; a hand-edited setting can still bring one) throw std::runtime_error with
+    // the problem's text before anything changes but FRoots, which is emptied. When the walk finds
     // more than the engine can hold, the scan ends with an empty result.
     [[nodiscard]] ScanEnd Scan();
     void BeginScan();

@@ -122,7 +122,7 @@ TEST(NamePattern, RefusesWhatCannotBeMeant)
     EXPECT_EQ(test::ProblemOf(CheckPattern("[abc")),
               "Das Muster \"[abc\" ist ungültig: \"[\" ohne schließendes \"]\".");
     EXPECT_EQ(test::ProblemOf(CheckPattern("*.tmp")), std::nullopt);
-    EXPECT_EQ(FiltersProblem({.excludePatterns = {".git", "[x", "[y"}}), test::ProblemOf(CheckPattern("[x")));
+    EXPECT_EQ(test::ProblemOf(CheckFilters({.excludePatterns = {".git", "[x", "[y"}})), test::ProblemOf(CheckPattern("[x")));
 }
 
 TEST(ScanRoots, AFolderBelowAnotherIsWalkedAsPartOfIt)
