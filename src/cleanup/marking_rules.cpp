@@ -14,6 +14,41 @@ using SetMarks = std::vector<bool>;
 // Which entries of a set are protected: a rule never ticks them.
 using Locks = std::vector<bool>;
 
+// Runs visit(entry, place) on the entries of `set`, place counting from 0 in list order.
+template <typename Visit>
+void ForEachEntry(const TreeNode& set, Visit&& visit)
+{
+    std::size_t place = 0;
+    for (TreeNode* entry = set.firstChild; entry; entry = entry->nextSibling) {
+        if (entry->Dummy == nkDuplicate)
+            visit(*entry, place++);
+    }
+}
+
+// Runs visit(set) on every duplicate set's header in list order.
+template <typename Visit>
+void ForEverySet(const ResultTree& tree, Visit&& visit)
+{
+    for (const TreeNode* set = tree.GetFirst(); set; set = set->nextSibling) {
+        if (set->Dummy == nkDupGroup)
+            visit(*set);
+    }
+}
+
+// Runs visit(entry, place) on the entries of every duplicate set, as ForEachEntry does.
+template <typename Visit>
+void ForEveryEntry(const ResultTree& tree, Visit&& visit)
+{
+    ForEverySet(tree, [&visit](const TreeNode& set) { ForEachEntry(set, visit); });
+}
+
+// Records that `entry` is to get `state`, unless it has it already.
+void Change(MarkChanges& changes, TreeNode& entry, TCheckState state)
+{
+    if (entry.CheckState != state)
+        changes.push_back({&entry, state});
+}
+
 // Runs rule(entries, marks, locks) on the entries of every duplicate set, the marks starting
 // as they are but with every protected entry unticked, and gives back the marks it changed.
 // A rule that leaves protected entries unticked sees them as unticked in AllTicked, so that
@@ -26,27 +61,20 @@ MarkChanges ApplyToEverySet(const ResultTree& tree, const cleanup::ProtectedFold
     std::vector<TreeNode*> entries;
     SetMarks marks;
     Locks locks;
-    for (TreeNode* set = tree.GetFirst(); set; set = set->nextSibling) {
-        if (set->Dummy != nkDupGroup)
-            continue;
+    ForEverySet(tree, [&](const TreeNode& set) {
         entries.clear();
         marks.clear();
         locks.clear();
-        for (TreeNode* entry = set->firstChild; entry; entry = entry->nextSibling) {
-            if (entry->Dummy != nkDuplicate)
-                continue;
-            const bool locked = protectedFolders.Protects(*entry);
-            entries.push_back(entry);
+        ForEachEntry(set, [&](TreeNode& entry, std::size_t) {
+            const bool locked = protectedFolders.Protects(entry);
+            entries.push_back(&entry);
             locks.push_back(locked);
-            marks.push_back(!locked && entry->CheckState == csCheckedNormal);
-        }
+            marks.push_back(!locked && entry.CheckState == csCheckedNormal);
+        });
         rule(entries, marks, locks);
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            const TCheckState state = marks[i] && !locks[i] ? csCheckedNormal : csUncheckedNormal;
-            if (entries[i]->CheckState != state)
-                changes.push_back({entries[i], state});
-        }
-    }
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            Change(changes, *entries[i], marks[i] && !locks[i] ? csCheckedNormal : csUncheckedNormal);
+    });
     return changes;
 }
 
@@ -78,6 +106,36 @@ bool KeepsRather(KeepRule rule, const TreeNode& candidate, const TreeNode& kept)
 }
 
 }  // namespace
+
+MarkChanges MarkSet(const TreeNode& set, TCheckState state, const cleanup::ProtectedFolders& protectedFolders)
+{
+    MarkChanges changes;
+    if (set.Dummy != nkDupGroup)
+        return changes;
+    ForEachEntry(set, [&](TreeNode& entry, std::size_t) {
+        if (state == csUncheckedNormal || !protectedFolders.Protects(entry))
+            Change(changes, entry, state);
+    });
+    return changes;
+}
+
+MarkChanges UntickAll(const ResultTree& tree)
+{
+    MarkChanges changes;
+    ForEveryEntry(tree,
+                  [&changes](TreeNode& entry, std::size_t) { Change(changes, entry, csUncheckedNormal); });
+    return changes;
+}
+
+MarkChanges MarkAllButFirst(const ResultTree& tree, const cleanup::ProtectedFolders& protectedFolders)
+{
+    MarkChanges changes;
+    ForEveryEntry(tree, [&](TreeNode& entry, std::size_t place) {
+        if (place > 0 && !protectedFolders.Protects(entry))
+            Change(changes, entry, csCheckedNormal);
+    });
+    return changes;
+}
 
 MarkChanges MarkAllButKept(const ResultTree& tree, KeepRule rule,
                            const cleanup::ProtectedFolders& protectedFolders)

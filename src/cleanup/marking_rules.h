@@ -7,12 +7,13 @@
 #include <string_view>
 #include <vector>
 
-// Rules that tick the entries of the duplicate sets for the user to delete. Whatever a rule
-// does, it leaves at least one entry of every set it touches unticked, so that no rule alone
-// sets up the loss of a file's last copy. Where entries tie, the first in the list's current
-// order wins: the tree is kept in that order. No rule ticks an entry in a protected folder,
-// and such an entry counts as the unticked one its set keeps. The access-denied list has no
-// set and is never touched.
+// Rules that tick the entries of the duplicate sets for the user to delete. No rule ticks an
+// entry in a protected folder, and the access-denied list has no set and is never touched.
+// The rules that choose which entries go leave at least one entry of every set they touch
+// unticked, so that no such rule alone sets up the loss of a file's last copy; a protected
+// entry counts as the unticked one its set keeps. Where entries tie, the first in the list's
+// current order wins: the tree is kept in that order. The commands that tick a whole set, or
+// all but a set's first entry, do just what they say, even where that ticks all of a set.
 namespace zwirnel {
 
 // Which entry of each set a keep rule spares.
@@ -28,6 +29,18 @@ struct MarkChange {
     TCheckState state = csUncheckedNormal;
 };
 using MarkChanges = std::vector<MarkChange>;
+
+// Gives every entry of `set` the mark `state`, except that a protected entry is not ticked.
+// A node that is no duplicate set's header changes nothing.
+MarkChanges MarkSet(const TreeNode& set, TCheckState state,
+                    const cleanup::ProtectedFolders& protectedFolders);
+
+// Unticks every entry of every set.
+MarkChanges UntickAll(const ResultTree& tree);
+
+// Ticks every entry of every set but the first in list order, whose mark stays as it is, ticked
+// or not; a protected entry keeps its mark.
+MarkChanges MarkAllButFirst(const ResultTree& tree, const cleanup::ProtectedFolders& protectedFolders);
 
 // Every entry of every set ticked, except the one `rule` keeps, which is unticked.
 MarkChanges MarkAllButKept(const ResultTree& tree, KeepRule rule,

@@ -123,6 +123,13 @@ struct OpenResult {
     // The file's times as found now (Opened, and Denied where the file can still be looked at),
     // so that the walk need not keep them for every file.
     FileTimes times;
+    // A file not opened, for any status but Opened.
+    static OpenResult Unopened(OpenStatus status)
+    {
+        OpenResult result;
+        result.status = status;
+        return result;
+    }
 };
 
 // A listed file as the commands that change files know it: its path, what the scan recorded of

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace zwirnel {
@@ -63,36 +64,33 @@ std::uint32_t TakeCharacter(std::string_view text, std::size_t& at)
     return decoded.character;
 }
 
-// Why no name could ever match `text`, or null. Such a pattern would leave out nothing,
-// unnoticed.
-const char* WhyNoName(std::string_view text)
+// Such a pattern could never match: it would leave out nothing, unnoticed.
+Outcome<> CanMatchAName(std::string_view text)
 {
     if (text.empty())
-        return "das Muster ist leer";
+        return Problem{"das Muster ist leer"};
     if (text.find('/') != std::string_view::npos)
-        return "\"/\" kommt in keinem Namen vor";
+        return Problem{"\"/\" kommt in keinem Namen vor"};
     if (text.find('\0') != std::string_view::npos)
-        return "ein Nullzeichen kommt in keinem Namen vor";
-    return nullptr;
+        return Problem{"ein Nullzeichen kommt in keinem Namen vor"};
+    return {};
 }
 
 }  // namespace
 
-std::optional<NamePattern> NamePattern::Compile(std::string_view text, std::string& problem)
+Outcome<NamePattern> NamePattern::Compile(std::string_view text)
 {
-    if (const char* why = WhyNoName(text)) {
-        problem = why;
-        return std::nullopt;
-    }
+    if (Outcome<> canMatch = CanMatchAName(text); !canMatch)
+        return Problem{canMatch.Why()};
     NamePattern pattern;
     for (std::size_t at = 0; at < text.size();) {
-        if (!pattern.TakeElement(text, at, problem))
-            return std::nullopt;
+        if (Outcome<> taken = pattern.TakeElement(text, at); !taken)
+            return Problem{taken.Why()};
     }
     return pattern;
 }
 
-bool NamePattern::TakeElement(std::string_view text, std::size_t& at, std::string& problem)
+Outcome<> NamePattern::TakeElement(std::string_view text, std::size_t& at)
 {
     const char c = text[at];
     if (c == '*') {
@@ -103,21 +101,19 @@ bool NamePattern::TakeElement(std::string_view text, std::size_t& at, std::strin
         ++at;
         elements_.push_back({.kind = Element::kAnyCharacter});
     } else if (c == '\\' && at + 1 == text.size()) {
-        problem = "\"\\\" am Ende, ohne Zeichen danach";
-        return false;
+        return Problem{"\"\\\" am Ende, ohne Zeichen danach"};
     } else if (c != '[') {
         elements_.push_back({.kind = Element::kCharacter, .character = TakeCharacter(text, at)});
     } else {
-        std::optional<Element> set = TakeSet(text, ++at, problem);
+        Outcome<Element> set = TakeSet(text, ++at);
         if (!set)
-            return false;
+            return Problem{set.Why()};
         elements_.push_back(std::move(*set));
     }
-    return true;
+    return {};
 }
 
-std::optional<NamePattern::Element> NamePattern::TakeSet(std::string_view text, std::size_t& at,
-                                                         std::string& problem)
+Outcome<NamePattern::Element> NamePattern::TakeSet(std::string_view text, std::size_t& at)
 {
     Element set{.kind = Element::kSet};
     if (at < text.size() && (text[at] == '!' || text[at] == '^')) {
@@ -126,33 +122,29 @@ std::optional<NamePattern::Element> NamePattern::TakeSet(std::string_view text, 
     }
     // A "]" right after the opening (and its negation) is a member, not the end.
     for (bool first = true;; first = false) {
-        if (at >= text.size()) {
-            problem = "\"[\" ohne schließendes \"]\"";
-            return std::nullopt;
-        }
+        if (at >= text.size())
+            return Problem{"\"[\" ohne schließendes \"]\""};
         if (text[at] == ']' && !first) {
             ++at;
             return set;
         }
-        if (!TakeSetMember(text, at, set, problem))
-            return std::nullopt;
+        if (Outcome<> taken = TakeSetMember(text, at, set); !taken)
+            return Problem{taken.Why()};
     }
 }
 
-bool NamePattern::TakeSetMember(std::string_view text, std::size_t& at, Element& set, std::string& problem)
+Outcome<> NamePattern::TakeSetMember(std::string_view text, std::size_t& at, Element& set)
 {
     if (text.substr(at).starts_with("[:")) {
         const std::size_t close = text.find(":]", at + 2);
         if (close != std::string_view::npos) {
             const std::string_view name = text.substr(at + 2, close - at - 2);
             const auto known = std::ranges::find(kClasses, name, &decltype(kClasses)::value_type::first);
-            if (known == kClasses.end()) {
-                problem = "unbekannte Zeichenklasse \"[:" + std::string(name) + ":]\"";
-                return false;
-            }
+            if (known == kClasses.end())
+                return Problem{"unbekannte Zeichenklasse \"[:" + std::string(name) + ":]\""};
             set.classes.push_back(known->second);
             at = close + 2;
-            return true;
+            return {};
         }
     }
     const std::size_t start = at;
@@ -161,13 +153,12 @@ bool NamePattern::TakeSetMember(std::string_view text, std::size_t& at, Element&
     if (at + 1 < text.size() && text[at] == '-' && text[at + 1] != ']') {
         ++at;
         high = TakeCharacter(text, at);
-        if (high < low) {
-            problem = "der Bereich \"" + std::string(text.substr(start, at - start)) + "\" läuft rückwärts";
-            return false;
-        }
+        if (high < low)
+            return Problem{"der Bereich \"" + std::string(text.substr(start, at - start)) +
+                           "\" läuft rückwärts"};
     }
     set.ranges.push_back({low, high});
-    return true;
+    return {};
 }
 
 bool NamePattern::MatchesAt(const Element& element, std::uint32_t character) const

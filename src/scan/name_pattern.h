@@ -1,8 +1,9 @@
 #pragma once
 
+#include "outcome/outcome.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,10 +18,9 @@ namespace zwirnel {
 // matching is our own on every system.
 class NamePattern {
 public:
-    // The pattern, or nothing with `problem` set to why it cannot be used (German, without
-    // the pattern itself): fnmatch would take an unclosed "[" as a plain character, which
-    // is rarely what was meant.
-    static std::optional<NamePattern> Compile(std::string_view text, std::string& problem);
+    // The pattern, or why it cannot be used (German, without the pattern itself): fnmatch
+    // would take an unclosed "[" as a plain character, which is rarely what was meant.
+    static Outcome<NamePattern> Compile(std::string_view text);
 
     bool Matches(std::string_view name) const;
 
@@ -37,14 +37,14 @@ private:
         std::vector<bool (*)(std::uint32_t)> classes = {};  // kSet
     };
 
-    // Each takes its part of the pattern at `at` and moves `at` past it; false or nothing
-    // with `problem` set when the part cannot be used.
+    // Each takes its part of the pattern at `at` and moves `at` past it, or says why the
+    // part cannot be used.
     // One element: a character, "?", "*" or a set.
-    bool TakeElement(std::string_view text, std::size_t& at, std::string& problem);
+    Outcome<> TakeElement(std::string_view text, std::size_t& at);
     // A set, from just after its "[" to just after its "]".
-    static std::optional<Element> TakeSet(std::string_view text, std::size_t& at, std::string& problem);
+    static Outcome<Element> TakeSet(std::string_view text, std::size_t& at);
     // A class ("[:digit:]"), a range ("a-z") or one character of a set.
-    static bool TakeSetMember(std::string_view text, std::size_t& at, Element& set, std::string& problem);
+    static Outcome<> TakeSetMember(std::string_view text, std::size_t& at, Element& set);
 
     bool MatchesAt(const Element& element, std::uint32_t character) const;
 

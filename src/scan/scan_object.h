@@ -17,10 +17,11 @@
 
 namespace zwirnel {
 
-inline constexpr const char* kApplicationTitle = "Zwirnel";
-
 class WorkerPool;
 struct SizeGroup;
+
+// How long the scan's thread waits for the workers before it ticks again.
+inline constexpr std::chrono::milliseconds kPumpInterval{10};
 
 // The scan engine: roots, counters, timing, stop and pause, and the phases of a scan from
 // the walk to the finished result tree. Reading and comparing happen on worker threads;
@@ -37,18 +38,15 @@ public:
     // A missing tree is ignored and the old one kept.
     void SetTree(ResultTree* tree);
 
-    // Runs a scan of FRoots to its end, leaving out what FFilters says. Filters that cannot
-    // be used throw std::runtime_error with a message for the user before anything changes
-    // but FRoots, which is emptied. When the walk finds more than the engine can hold, the
-    // scan ends with an empty result and then throws std::runtime_error with a message for
-    // the user.
-    void Scan();
+    // Runs a scan of FRoots to its end, leaving out what FFilters says, and tells the host
+    // how it goes. Filters that cannot be used (callers refuse them beforehand with
+    // CheckFilters; a hand-edited setting can still bring one) throw std::runtime_error with
+    // the problem's text before anything changes but FRoots, which is emptied. When the walk finds
+    // more than the engine can hold, the scan ends with an empty result.
+    [[nodiscard]] ScanEnd Scan();
     void BeginScan();
-    void EndScan();
+    void EndScan(ScanEnd end);
     void Tick();
-    void ShowStatus(const std::string& text);
-    void SetProgress(std::int32_t percent);
-    void SetBusy(bool busy);
 
     // Deletes the duplicate sets left without entries.
     void DeleteEmptyGroups();
@@ -89,9 +87,6 @@ private:
     void WaitForPool(WorkerPool& pool);
     // The header's sort column, direction and arrow, without sorting anything.
     void SetSortState(int column, TSortDirection direction);
-
-    // How long the scan's thread waits for the workers before it ticks again.
-    static constexpr std::chrono::milliseconds kPumpInterval{10};
 
     platform::Platform& platform_;
     ScanHost& host_;

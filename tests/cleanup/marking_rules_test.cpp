@@ -20,7 +20,18 @@ struct Entry {
 };
 using Set = std::vector<Entry>;
 
-enum class Rule { Newest, Oldest, ShortestPath, Folder, Invert };
+enum class Rule {
+    Newest,
+    Oldest,
+    ShortestPath,
+    Folder,
+    Invert,
+    TickFirstSet,
+    UntickFirstSet,
+    TickDeniedList,
+    UntickAll,
+    AllButFirst
+};
 
 struct Case {
     const char* what;
@@ -70,6 +81,16 @@ MarkChanges Apply(const ResultTree& tree, Rule rule, const cleanup::ProtectedFol
         return MarkInFolder(tree, Native("/d/"), protectedFolders);
     case Rule::Invert:
         return InvertMarks(tree, protectedFolders);
+    case Rule::TickFirstSet:
+        return MarkSet(*tree.GetFirst()->nextSibling, csCheckedNormal, protectedFolders);
+    case Rule::UntickFirstSet:
+        return MarkSet(*tree.GetFirst()->nextSibling, csUncheckedNormal, protectedFolders);
+    case Rule::TickDeniedList:
+        return MarkSet(*tree.GetFirst(), csCheckedNormal, protectedFolders);
+    case Rule::UntickAll:
+        return UntickAll(tree);
+    case Rule::AllButFirst:
+        return MarkAllButFirst(tree, protectedFolders);
     }
     return {};
 }
@@ -86,6 +107,19 @@ std::string Marks(const ResultTree& tree)
             marks += entry->CheckState == csCheckedNormal ? 'x' : '-';
     }
     return marks;
+}
+
+// The marks after the rule of `test` has run on its sets, its changes checked on the way.
+std::string MarksAfter(const Case& test, const cleanup::ProtectedFolders& protectedFolders = {})
+{
+    ResultTree tree;
+    Build(tree, test.sets);
+    for (const MarkChange& change : Apply(tree, test.rule, protectedFolders)) {
+        EXPECT_EQ(change.entry->Dummy, nkDuplicate);
+        EXPECT_NE(change.entry->CheckState, change.state);  // only real changes
+        change.entry->CheckState = change.state;
+    }
+    return Marks(tree);
 }
 
 Entry Ticked(std::string path, std::int64_t modifiedNs = 0)
@@ -137,14 +171,7 @@ TEST(MarkingRules, TickAllButOneOfEachSetAndLeaveTheDeniedListAlone)
 {
     for (const Case& test : kCases) {
         SCOPED_TRACE(test.what);
-        ResultTree tree;
-        Build(tree, test.sets);
-        for (const MarkChange& change : Apply(tree, test.rule)) {
-            EXPECT_EQ(change.entry->Dummy, nkDuplicate);
-            EXPECT_NE(change.entry->CheckState, change.state);  // only real changes
-            change.entry->CheckState = change.state;
-        }
-        EXPECT_EQ(Marks(tree), test.expected);
+        EXPECT_EQ(MarksAfter(test), test.expected);
     }
 }
 
@@ -214,6 +241,35 @@ TEST(MarkingRules, ProtectingAFolderTakesTheTicksOfItsEntries)
     for (const MarkChange& change : changes)
         change.entry->CheckState = change.state;
     EXPECT_EQ(Marks(tree), "-x- x-");
+}
+
+// The commands the user aims at one set or at all sets, where the window's tests do not reach:
+// entries below "/p/" are protected, and a tick on one of them is stale.
+const Case kCommandCases[] = {
+    {"a set all protected stays unticked", Rule::TickFirstSet, {{{"/p/1"}, {"/p/2"}}}, "--"},
+    {"unticking a set takes a stale tick, the other sets keep theirs",
+     Rule::UntickFirstSet,
+     {{Ticked("/p/1"), Ticked("/a/1")}, {Ticked("/b/1")}},
+     "-- x"},
+    {"the denied list is no set", Rule::TickDeniedList, {{{"/d/1"}, {"/d/2"}}}, "--"},
+    {"unticking all takes a stale tick",
+     Rule::UntickAll,
+     {{Ticked("/a/1"), Ticked("/p/1")}, {{"/b/1"}, Ticked("/b/2")}},
+     "-- --"},
+    {"a protected first entry is spared as any first, the later ones are not ticked",
+     Rule::AllButFirst,
+     {{{"/p/1"}, {"/a/1"}, {"/p/2"}, {"/a/2"}}, {{"/a/3"}}},
+     "-x-x -"},
+};
+
+TEST(MarkingRules, TheSetCommandsTickWhatTheySayButNoProtectedEntry)
+{
+    cleanup::ProtectedFolders protectedFolders;
+    protectedFolders.Add(Native("/p/"));
+    for (const Case& test : kCommandCases) {
+        SCOPED_TRACE(test.what);
+        EXPECT_EQ(MarksAfter(test, protectedFolders), test.expected);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The commands that change files: each checks the file through its open folder, changes it
 // only in steps that can be undone, looks again at what the step moved, and asks once more
 // before the last step.
+#include "platform/link_in_place.h"
 #include "platform/posix/entry_in_folder.h"
 #include "platform/posix/posix_platform.h"
 #include "platform/posix/trash_can.h"
@@ -33,22 +34,96 @@ ChangeResult ReturnFromAside(const EntryInFolder& entry, const std::string& asid
     return {outcome, PutBackIdentity(entry, file)};
 }
 
-// Ends a link that does not go ahead, while the entry's name still holds the kept file: the
-// exchange is made again, and the link that comes back under the private name goes. Where
-// another program saved a file under the name since, both stay as they are.
-ChangeResult ExchangeBack(const EntryInFolder& entry, const std::string& temporary, const RecordedFile& file,
-                          const RecordedFile& kept, ChangeOutcome outcome)
-{
-    const int folder = entry.Fd();
-    if (!StillRecorded(entry, kept, TimesCompared::AllButChange) ||
-        ::renameat2(folder, temporary.c_str(), folder, entry.name.c_str(), RENAME_EXCHANGE) != 0)
+// The link on Linux: made under a private name beside the copy, it changes places with the copy
+// in one exchange, so that a file saved under the copy's name before that step comes out, not
+// lost.
+class LinkByExchange final : public LinkSteps {
+public:
+    LinkByExchange(const EntryInFolder& copy, const RecordedFile& recordedCopy, const EntryInFolder& kept,
+                   const RecordedFile& recordedKept)
+        : copy_(copy), recordedCopy_(recordedCopy), kept_(kept), recordedKept_(recordedKept)
+    {
+    }
+
+    bool BothRecorded() override
+    {
+        copyFacts_ = copy_.Facts();
+        keptFacts_ = kept_.Facts();
+        return copyFacts_ && keptFacts_ &&
+               IsRecordedFile(*copyFacts_, recordedCopy_.identity, recordedCopy_.size, TimesCompared::All) &&
+               IsRecordedFile(*keptFacts_, recordedKept_.identity, recordedKept_.size, TimesCompared::All);
+    }
+
+    bool SameOwnerAndRights() override { return copyFacts_->SameOwnerAndMode(*keptFacts_); }
+
+    ChangeOutcome MakeLink() override
+    {
+        temporary_ = LinkBeside(kept_, copy_);
+        if (!temporary_)
+            return ChangeOutcome::Failed;
+        // The kept copy's name may have been swapped before the link; the link moved its change time.
+        if (!StillRecordedAs(copy_, *temporary_, recordedKept_, TimesCompared::AllButChange)) {
+            RemoveTemporary();
+            return ChangeOutcome::NotRecorded;
+        }
+        return ChangeOutcome::Done;
+    }
+
+    ChangeResult SwapIn() override
+    {
+        if (Exchange())
+            return ChangeOutcome::Done;
+        RemoveTemporary();
         return ChangeOutcome::Failed;
-    if (StillRecordedAs(entry, temporary, kept, TimesCompared::AllButChange))
-        ::unlinkat(folder, temporary.c_str(), 0);
-    if (outcome == ChangeOutcome::NotRecorded)
-        return outcome;
-    return {outcome, PutBackIdentity(entry, file)};
-}
+    }
+
+    bool Swapped() override
+    {
+        return StillRecordedAs(copy_, *temporary_, recordedCopy_, TimesCompared::AllButChange) &&
+               StillRecorded(copy_, recordedKept_, TimesCompared::AllButChange);
+    }
+
+    // The private name goes by name, and asking may have taken a while: a file saved under the
+    // copy's name meanwhile, or a kept file changed, keeps the copy.
+    bool Finish() override { return Swapped() && RemoveTemporary(); }
+
+    // Only while the copy's name still holds the kept file: the exchange is made again, and the
+    // link that comes back under the private name goes. Where another program saved a file under
+    // the name since, both stay as they are.
+    ChangeResult Undo(ChangeOutcome outcome) override
+    {
+        if (!StillRecorded(copy_, recordedKept_, TimesCompared::AllButChange) || !Exchange())
+            return ChangeOutcome::Failed;
+        if (StillRecordedAs(copy_, *temporary_, recordedKept_, TimesCompared::AllButChange))
+            RemoveTemporary();
+        if (outcome == ChangeOutcome::NotRecorded)
+            return outcome;
+        return {outcome, PutBackIdentity(copy_, recordedCopy_)};
+    }
+
+    std::optional<FileIdentity> Linked() override
+    {
+        const std::optional<EntryFacts> linked = copy_.Facts();
+        return linked ? std::optional(linked->identity) : std::nullopt;
+    }
+
+private:
+    bool Exchange() const
+    {
+        const int folder = copy_.Fd();
+        return ::renameat2(folder, temporary_->c_str(), folder, copy_.name.c_str(), RENAME_EXCHANGE) == 0;
+    }
+
+    bool RemoveTemporary() const { return ::unlinkat(copy_.Fd(), temporary_->c_str(), 0) == 0; }
+
+    const EntryInFolder& copy_;
+    const RecordedFile& recordedCopy_;
+    const EntryInFolder& kept_;
+    const RecordedFile& recordedKept_;
+    std::optional<EntryFacts> copyFacts_;
+    std::optional<EntryFacts> keptFacts_;
+    std::optional<std::string> temporary_;
+};
 
 }  // namespace
 
@@ -117,49 +192,8 @@ ChangeResult PosixPlatform::ReplaceByHardLink(const RecordedFile& file, const Re
     if (!entry || !target)
         return ChangeOutcome::NotRecorded;
     leftovers_.Once(entry->Fd());
-    const std::optional<EntryFacts> fileFacts = entry->Facts();
-    const std::optional<EntryFacts> keptFacts = target->Facts();
-    if (!fileFacts || !keptFacts ||
-        !IsRecordedFile(*fileFacts, file.identity, file.size, TimesCompared::All) ||
-        !IsRecordedFile(*keptFacts, kept.identity, kept.size, TimesCompared::All))
-        return ChangeOutcome::NotRecorded;
-    if (fileFacts->identity.SameFile(keptFacts->identity))
-        return ChangeOutcome::AlreadyLinked;
-    // A link cannot cross devices; copying instead would not save the space.
-    if (fileFacts->identity.device != keptFacts->identity.device)
-        return ChangeOutcome::OtherDevice;
-    // The link would hand the file's name to the kept copy's owner and rights.
-    if (!fileFacts->SameOwnerAndMode(*keptFacts))
-        return ChangeOutcome::OwnerDiffers;
-
-    const int folder = entry->Fd();
-    const std::optional<std::string> temporary = LinkBeside(*target, *entry);
-    if (!temporary)
-        return ChangeOutcome::Failed;
-    // The kept copy's name may have been swapped before the link; the link moved its change time.
-    if (!StillRecordedAs(*entry, *temporary, kept, TimesCompared::AllButChange)) {
-        ::unlinkat(folder, temporary->c_str(), 0);
-        return ChangeOutcome::NotRecorded;
-    }
-    // One step puts the link in the file's place and the file under the private name, so the
-    // name never stands empty and a file saved under it before the step comes out, not lost.
-    if (::renameat2(folder, temporary->c_str(), folder, entry->name.c_str(), RENAME_EXCHANGE) != 0) {
-        ::unlinkat(folder, temporary->c_str(), 0);
-        return ChangeOutcome::Failed;
-    }
-    const auto exchanged = [&] {
-        return StillRecordedAs(*entry, *temporary, file, TimesCompared::AllButChange) &&
-               StillRecorded(*entry, kept, TimesCompared::AllButChange);
-    };
-    if (!exchanged())
-        return ExchangeBack(*entry, *temporary, file, kept, ChangeOutcome::NotRecorded);
-    if (confirm && !confirm())
-        return ExchangeBack(*entry, *temporary, file, kept, ChangeOutcome::Refused);
-    // Asking may have taken a while: a file saved under the name meanwhile is kept.
-    if (!exchanged() || ::unlinkat(folder, temporary->c_str(), 0) != 0)
-        return ExchangeBack(*entry, *temporary, file, kept, ChangeOutcome::Failed);
-    const std::optional<EntryFacts> linked = entry->Facts();
-    return {ChangeOutcome::Done, linked ? std::optional(linked->identity) : std::nullopt};
+    LinkByExchange steps(*entry, file, *target, kept);
+    return LinkInPlace(file, kept, steps, confirm);
 }
 
 }  // namespace zwirnel::platform::posix

@@ -56,13 +56,6 @@ void DescribeEntry(int folder, const char* name, unsigned char type, DirListing:
     }
 }
 
-OpenResult Failed(OpenStatus status)
-{
-    OpenResult result;
-    result.status = status;
-    return result;
-}
-
 constexpr int kDirectoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
 // Room for a few hundred entries per call of getdents64.
@@ -153,10 +146,10 @@ OpenResult PosixPlatform::OpenForCompare(const std::string& path, std::int64_t e
     const int fd = OpenLongPath(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         if (errno == EMFILE || errno == ENFILE)
-            return Failed(OpenStatus::NoDescriptors);
+            return OpenResult::Unopened(OpenStatus::NoDescriptors);
         if (errno == ENOENT)
-            return Failed(OpenStatus::Vanished);
-        OpenResult denied = Failed(OpenStatus::Denied);
+            return OpenResult::Unopened(OpenStatus::Vanished);
+        OpenResult denied = OpenResult::Unopened(OpenStatus::Denied);
         struct statx info {};
         if (StatxLongPath(path, AT_SYMLINK_NOFOLLOW, kFactsMask, info) == 0)
             denied.times = TimesOf(info);
@@ -165,9 +158,9 @@ OpenResult PosixPlatform::OpenForCompare(const std::string& path, std::int64_t e
     FileHandle handle(fd);
     const std::optional<EntryFacts> facts = FactsOfOpen(fd);
     if (!facts)
-        return Failed(OpenStatus::Denied);
+        return OpenResult::Unopened(OpenStatus::Denied);
     if (!facts->IsRegularFile() || facts->size != expectedSize)
-        return Failed(OpenStatus::Changed);
+        return OpenResult::Unopened(OpenStatus::Changed);
     return {.status = OpenStatus::Opened, .handle = std::move(handle), .times = facts->identity.times};
 }
 

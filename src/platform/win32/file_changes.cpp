@@ -1,6 +1,7 @@
 // The commands that change files. Each opens the file's folder once and the file below that
 // handle, checks the file through its own handle and changes it through the handles it
 // checked, so that nothing that takes a name or a folder's place in between is touched.
+#include "platform/link_in_place.h"
 #include "platform/win32/entry_place.h"
 #include "platform/win32/file_facts.h"
 #include "platform/win32/file_rights.h"
@@ -84,82 +85,101 @@ std::optional<std::wstring> NameOnVolume(const FileHandle& file)
     return std::wstring(info->FileName, info->FileNameLength / sizeof(wchar_t));
 }
 
-// Replaces the checked `copy` by a second name of the checked `kept`, all in the open folder
-// of the copy: the link under a private name, the copy aside through its own handle, the
-// link into the free name, and once both are checked and confirmed the copy goes. Whatever
-// fails, or a "no", puts everything back; `now` then names the copy as it is back.
-class LinkInPlace {
+// The link on Windows, through the handles that were checked: the link under a private name,
+// the copy aside through its own handle, the link into the freed name, and at the end the copy
+// goes through its handle.
+class LinkByHandles final : public LinkSteps {
 public:
-    LinkInPlace(const Opened& copy, const RecordedFile& file, const Opened& kept,
-                const RecordedFile& keptFile)
-        : folder_(copy.place.folder), name_(copy.place.name), copy_(copy.entry), file_(file),
-          kept_(kept.entry), keptFile_(keptFile)
+    LinkByHandles(const Opened& copy, const RecordedFile& recordedCopy, const Opened& kept,
+                  const RecordedFile& recordedKept)
+        : copy_(copy), recordedCopy_(recordedCopy), kept_(kept), recordedKept_(recordedKept),
+          folder_(copy.place.folder), name_(copy.place.name)
     {
     }
 
-    ChangeResult Run(const ConfirmChange& confirm)
+    // A read-only copy is never replaced: it counts as changed.
+    bool BothRecorded() override { return copy_.facts && !IsReadOnly(*copy_.facts) && kept_.facts; }
+
+    // The path takes the kept file's owner, rights and read-only attribute.
+    bool SameOwnerAndRights() override
     {
-        const std::optional<std::wstring> linkName = GivePrivateName(kept_, folder_, kLinkPrefix, LinkBelow);
+        return IsReadOnly(*kept_.facts) == IsReadOnly(*copy_.facts) &&
+               win32::SameOwnerAndRights(copy_.entry, kept_.entry);
+    }
+
+    ChangeOutcome MakeLink() override
+    {
+        SweepLeftoverNames(folder_);
+        const std::optional<std::wstring> linkName =
+            GivePrivateName(kept_.entry, folder_, kLinkPrefix, LinkBelow);
         if (!linkName)
             return ChangeOutcome::Failed;
         link_ = OpenFileBelow(folder_, *linkName, DELETE | kLookAt);
         // Another entry under the new name at once: it stays, and so does the link, a second
         // name of the kept file that a later run sweeps away.
-        if (!LeadsToKept(link_))
-            return ChangeOutcome::Failed;
-        if (!GivePrivateName(copy_, folder_, kAsidePrefix, RenameBelow)) {
+        return LeadsToKept(link_) ? ChangeOutcome::Done : ChangeOutcome::Failed;
+    }
+
+    ChangeResult SwapIn() override
+    {
+        if (!GivePrivateName(copy_.entry, folder_, kAsidePrefix, RenameBelow)) {
             DeleteName(link_);
             return ChangeOutcome::Failed;
         }
-        // Someone may have taken the freed name meanwhile: then the link does not go there.
-        if (RenameBelow(link_, folder_, name_) != Naming::Named) {
-            const bool back = RenameBelow(copy_, folder_, name_) == Naming::Named;
-            DeleteName(link_);
-            return PutBackResult(ChangeOutcome::Failed, back);
-        }
-        const std::optional<HandleFacts> aside = Facts(copy_);
-        const bool checked = aside && Shows(*aside, file_, kTimesBesideNames) &&
-                             LeadsToKept(OpenFileBelow(folder_, name_, kLookAt));
-        if (!checked)
-            return PutBack(ChangeOutcome::Failed);
-        if (confirm && !confirm())
-            return PutBack(ChangeOutcome::Refused);
-        if (!DeleteName(copy_))
-            return PutBack(ChangeOutcome::Failed);
+        if (RenameBelow(link_, folder_, name_) == Naming::Named)
+            return ChangeOutcome::Done;
+        // Someone took the freed name meanwhile: the link does not go there.
+        const bool back = RenameBelow(copy_.entry, folder_, name_) == Naming::Named;
+        DeleteName(link_);
+        return PutBackResult(ChangeOutcome::Failed, back);
+    }
+
+    bool Swapped() override
+    {
+        const std::optional<HandleFacts> aside = Facts(copy_.entry);
+        return aside && Shows(*aside, recordedCopy_, kTimesBesideNames) &&
+               LeadsToKept(OpenFileBelow(folder_, name_, kLookAt));
+    }
+
+    // Through the checked handle: what goes is the copy, whatever took a name meanwhile.
+    bool Finish() override { return DeleteName(copy_.entry); }
+
+    // The link leaves the name for a private one, the copy takes its name again, the link goes.
+    ChangeResult Undo(ChangeOutcome outcome) override
+    {
+        if (!GivePrivateName(link_, folder_, kLinkPrefix, RenameBelow))
+            return outcome;  // the name leads to the kept file, the copy waits aside
+        const bool back = RenameBelow(copy_.entry, folder_, name_) == Naming::Named;
+        DeleteName(link_);
+        return PutBackResult(outcome, back);
+    }
+
+    std::optional<FileIdentity> Linked() override
+    {
         const std::optional<HandleFacts> linked = Facts(link_);
-        return {ChangeOutcome::Done, linked ? std::optional(linked->identity) : std::nullopt};
+        return linked ? std::optional(linked->identity) : std::nullopt;
     }
 
 private:
     bool LeadsToKept(const FileHandle& entry) const
     {
         const std::optional<HandleFacts> facts = Facts(entry);
-        return facts && facts->identity.SameFile(keptFile_.identity);
-    }
-
-    // The link leaves the name for a private one, the copy takes its name again, the link goes.
-    ChangeResult PutBack(ChangeOutcome outcome)
-    {
-        if (!GivePrivateName(link_, folder_, kLinkPrefix, RenameBelow))
-            return outcome;  // the name leads to the kept file, the copy waits aside
-        const bool back = RenameBelow(copy_, folder_, name_) == Naming::Named;
-        DeleteName(link_);
-        return PutBackResult(outcome, back);
+        return facts && facts->identity.SameFile(recordedKept_.identity);
     }
 
     // The copy's renames changed its change time: what is at the name now.
     ChangeResult PutBackResult(ChangeOutcome outcome, bool back) const
     {
-        const std::optional<HandleFacts> facts = back ? Facts(copy_) : std::nullopt;
+        const std::optional<HandleFacts> facts = back ? Facts(copy_.entry) : std::nullopt;
         return {outcome, facts ? std::optional(facts->identity) : std::nullopt};
     }
 
+    const Opened& copy_;
+    const RecordedFile& recordedCopy_;
+    const Opened& kept_;
+    const RecordedFile& recordedKept_;
     const FileHandle& folder_;
     const std::wstring& name_;
-    const FileHandle& copy_;
-    const RecordedFile& file_;
-    const FileHandle& kept_;
-    const RecordedFile& keptFile_;
     FileHandle link_;
 };
 
@@ -213,19 +233,8 @@ ChangeResult Win32Platform::ReplaceByHardLink(const RecordedFile& file, const Re
     const Opened copy = OpenRecorded(file, DELETE | kLookAt | READ_CONTROL);
     // A new name of the kept file changes its attributes (the count of its names).
     const Opened original = OpenRecorded(kept, kLookAt | FILE_WRITE_ATTRIBUTES | READ_CONTROL);
-    if (!copy.facts || IsReadOnly(*copy.facts) || !original.facts)
-        return ChangeOutcome::NotRecorded;
-    if (file.identity.SameFile(kept.identity))
-        return ChangeOutcome::AlreadyLinked;
-    // A link cannot cross volumes; copying instead would not save the space.
-    if (file.identity.device != kept.identity.device)
-        return ChangeOutcome::OtherDevice;
-    // The path takes the kept file's owner, rights and read-only attribute.
-    if (IsReadOnly(*original.facts) != IsReadOnly(*copy.facts) ||
-        !SameOwnerAndRights(copy.entry, original.entry))
-        return ChangeOutcome::OwnerDiffers;
-    SweepLeftoverNames(copy.place.folder);
-    return LinkInPlace(copy, file, original, kept).Run(confirm);
+    LinkByHandles steps(copy, file, original, kept);
+    return LinkInPlace(file, kept, steps, confirm);
 }
 
 }  // namespace zwirnel::platform::win32

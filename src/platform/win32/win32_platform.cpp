@@ -36,29 +36,22 @@ FileHandle OpenFolder(const std::string& dir, bool follow)
                       kShareAll, nullptr, OPEN_EXISTING, flags, nullptr)));
 }
 
-OpenResult Failed(OpenStatus status)
-{
-    OpenResult result;
-    result.status = status;
-    return result;
-}
-
 // Why a file could not be opened for comparison, with the error of CreateFileW still set.
 OpenResult NotOpened(const std::wstring& path)
 {
     const DWORD error = ::GetLastError();
     if (error == ERROR_TOO_MANY_OPEN_FILES || error == ERROR_NO_SYSTEM_RESOURCES)
-        return Failed(OpenStatus::NoDescriptors);
+        return OpenResult::Unopened(OpenStatus::NoDescriptors);
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
-        return Failed(OpenStatus::Vanished);
+        return OpenResult::Unopened(OpenStatus::Vanished);
     // Locked or forbidden files can still be looked at in their folder; a folder in the file's
     // place (which CreateFileW refuses as access denied) is a change, not a lock.
     WIN32_FILE_ATTRIBUTE_DATA seen{};
     if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &seen))
-        return Failed(OpenStatus::Denied);
+        return OpenResult::Unopened(OpenStatus::Denied);
     if (!IsPlainFile(seen.dwFileAttributes))
-        return Failed(OpenStatus::Changed);
-    OpenResult denied = Failed(OpenStatus::Denied);
+        return OpenResult::Unopened(OpenStatus::Changed);
+    OpenResult denied = OpenResult::Unopened(OpenStatus::Denied);
     denied.times.modifiedNs = NsSince1970(static_cast<std::int64_t>(
         (std::uint64_t{seen.ftLastWriteTime.dwHighDateTime} << 32) | seen.ftLastWriteTime.dwLowDateTime));
     denied.times.known = FileTimes::kModified;
@@ -131,9 +124,9 @@ OpenResult Win32Platform::OpenForCompare(const std::string& path, std::int64_t e
         return NotOpened(wide);
     const std::optional<HandleFacts> facts = FactsOf(Native(file));
     if (!facts)
-        return Failed(OpenStatus::Denied);
+        return OpenResult::Unopened(OpenStatus::Denied);
     if (!IsPlainFile(facts->attributes) || facts->size != expectedSize)
-        return Failed(OpenStatus::Changed);
+        return OpenResult::Unopened(OpenStatus::Changed);
     return {.status = OpenStatus::Opened, .handle = std::move(file), .times = facts->identity.times};
 }
 

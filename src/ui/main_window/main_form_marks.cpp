@@ -3,32 +3,15 @@
 #include "cleanup/marking_rules.h"
 #include "ui/dialogs/options_form.h"
 #include "ui/main_window/idle_scheduler.h"
-#include "ui/main_window/list_update.h"
 
 #include <QTreeView>
 
-#include <cstdint>
-
-// The check marks of the duplicate sets' entries. They are written into the nodes directly:
-// nothing is propagated to a set header, and the list is only repainted. No command ticks an
-// entry in a protected folder.
+// The check marks of the duplicate sets' entries. The rules of cleanup/marking_rules.h decide
+// them; the window writes their answer into the nodes directly: nothing is propagated to a set
+// header, and the list is only repainted.
 namespace zwirnel {
 
 namespace {
-
-// Runs mark(entry, place) on the entries of every duplicate set, place counting from 0 in
-// the list's current order.
-template <typename Mark>
-void MarkEverySet(TScanObject& scan, Mark mark)
-{
-    PNodeArray sets;
-    scan.CollectNodes(sets, nkDupGroup);
-    for (TreeNode* set : sets) {
-        std::uint32_t place = 0;
-        for (TreeNode* entry = set->firstChild; entry; entry = entry->nextSibling)
-            mark(*entry, place++);
-    }
-}
 
 // Writes a rule's answer into the nodes and repaints the list once.
 void ApplyMarks(const MarkChanges& changes, QTreeView& list)
@@ -42,14 +25,8 @@ void ApplyMarks(const MarkChanges& changes, QTreeView& list)
 
 void TMainForm::SetGroupChecks(TCheckState value)
 {
-    TreeNode* set = SelectedNode();
-    if (!set || set->Dummy != nkDupGroup)
-        return;
-    for (TreeNode* entry = set->firstChild; entry; entry = entry->nextSibling) {
-        if (entry->Dummy == nkDuplicate && (value == csUncheckedNormal || !IsProtected(*entry)))
-            entry->CheckState = value;
-    }
-    ListView->viewport()->update();
+    if (const TreeNode* set = SelectedNode())
+        ApplyMarks(MarkSet(*set, value, ProtectedDirs), *ListView);
 }
 
 void TMainForm::GroupSelectClick()
@@ -64,18 +41,12 @@ void TMainForm::GroupUnSelectClick()
 
 void TMainForm::UnSelectAllClick()
 {
-    const ListUpdate update(*ListView);
-    MarkEverySet(ScanObject, [](TreeNode& entry, std::uint32_t) { entry.CheckState = csUncheckedNormal; });
+    ApplyMarks(UntickAll(Tree), *ListView);
 }
 
-// The first entry of each set keeps its mark, whatever it is.
 void TMainForm::SelectAllButNotFirst()
 {
-    const ListUpdate update(*ListView);
-    MarkEverySet(ScanObject, [this](TreeNode& entry, std::uint32_t place) {
-        if (place > 0 && !IsProtected(entry))
-            entry.CheckState = csCheckedNormal;
-    });
+    ApplyMarks(MarkAllButFirst(Tree, ProtectedDirs), *ListView);
 }
 
 void TMainForm::SelectAllButNewest()
