@@ -59,8 +59,6 @@ public:
     TreeNode* AddChild(TreeNode* parent);
     // Creates a new empty node at the very front of the top level.
     TreeNode* InsertFirst();
-    // Detaches `node` with its subtree and appends it as the last child of `target`.
-    void MoveTo(TreeNode* node, TreeNode* target);
     // Removes `node` with all its descendants.
     void DeleteNode(TreeNode* node);
     void Clear();
@@ -73,9 +71,6 @@ public:
     void Reorder(TreeNode* parent, const std::vector<TreeNode*>& children);
 
     void FullExpand();
-    void BeginUpdate() { ++updateCount_; }
-    void EndUpdate();
-    int UpdateCount() const { return updateCount_; }
 
     TreeHeader Header;
 
@@ -91,7 +86,6 @@ private:
     std::size_t usedInLastBlock_ = kBlockNodes;
     std::vector<TreeNode*> freeNodes_;
     std::vector<TreeNode*> scratch_;
-    int updateCount_ = 0;
 };
 
 }  // namespace zwirnel
