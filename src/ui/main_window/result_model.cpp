@@ -51,9 +51,22 @@ void ResultModel::BeginRearrange()
     rearranged_ = persistentIndexList();
 }
 
+std::vector<TreeNode*> ResultModel::TopLevelNodes() const
+{
+    if (detached_)
+        return LinkedTopLevel();
+    // The top level's block comes first.
+    return {places_.begin(), places_.begin() + static_cast<std::ptrdiff_t>(tree_.Root().ChildCount)};
+}
+
 void ResultModel::EndRearrange()
 {
-    RebuildRows();
+    EndRearrange(LinkedTopLevel());
+}
+
+void ResultModel::EndRearrange(const std::vector<TreeNode*>& topLevel)
+{
+    RebuildRows(topLevel);
     QModelIndexList moved;
     moved.reserve(rearranged_.size());
     for (const QModelIndex& old : rearranged_)
@@ -63,20 +76,38 @@ void ResultModel::EndRearrange()
     emit layoutChanged();
 }
 
-// Breadth first, with the array as its own queue: the top level, then each node's children
-// in a block of their own, in the order their parents stand.
+std::vector<TreeNode*> ResultModel::LinkedTopLevel() const
+{
+    std::vector<TreeNode*> topLevel;
+    for (TreeNode* node = tree_.GetFirst(); node; node = node->nextSibling)
+        topLevel.push_back(node);
+    return topLevel;
+}
+
 void ResultModel::RebuildRows()
 {
+    RebuildRows(LinkedTopLevel());
+}
+
+// Breadth first: the top level, then each node's children in a block of their own, in the
+// order their parents stand. Only parents wait in the queue, so each entry is visited once,
+// when its block is placed.
+void ResultModel::RebuildRows(const std::vector<TreeNode*>& topLevel)
+{
     places_.clear();
-    const auto placeChildren = [this](const TreeNode& parent) {
-        for (TreeNode* child = parent.firstChild; child; child = child->nextSibling) {
-            child->ListPosition = static_cast<std::uint32_t>(places_.size());
-            places_.push_back(child);
-        }
+    std::vector<const TreeNode*> parents;
+    const auto place = [this, &parents](TreeNode* node) {
+        node->ListPosition = static_cast<std::uint32_t>(places_.size());
+        places_.push_back(node);
+        if (node->firstChild)
+            parents.push_back(node);
     };
-    placeChildren(tree_.Root());
-    for (std::size_t next = 0; next < places_.size(); ++next)
-        placeChildren(*places_[next]);
+    for (TreeNode* node : topLevel)
+        place(node);
+    for (std::size_t next = 0; next < parents.size(); ++next) {
+        for (TreeNode* child = parents[next]->firstChild; child; child = child->nextSibling)
+            place(child);
+    }
 }
 
 void ResultModel::RemoveNode(const TreeNode* node, const std::function<void()>& remove)
