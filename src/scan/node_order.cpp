@@ -1,5 +1,7 @@
 #include "scan/node_order.h"
 
+#include "scan/shares.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -25,9 +27,86 @@ std::uint64_t FoldedLead(std::string_view text)
     return lead;
 }
 
+// Up to this many siblings are sorted by insertion.
+constexpr std::size_t kInsertionSortLimit = 16;
+
 struct KeyedNode {
     SortKey key;
     TreeNode* node;
+};
+
+// The least number of parents whose subtrees one thread sorts.
+constexpr std::size_t kParentsPerShare = 16384;
+
+class SiblingSorter {
+public:
+    // One thread's buffers, kept from one parent to the next.
+    struct Scratch {
+        std::vector<KeyedNode> keyed;
+        std::vector<TreeNode*> children;
+    };
+
+    SiblingSorter(ResultTree& tree, int column, TSortDirection direction)
+        : tree_(tree), column_(column), direction_(direction)
+    {
+    }
+
+    // Sorts `children`, all the children of `parent` (nullptr for the top level) in their
+    // order, and links them so; afterwards `children` holds the new order. Those that have
+    // children of their own are appended to `parents`, in their new order.
+    void SortNodes(TreeNode* parent, std::vector<TreeNode*>& children, Scratch& scratch,
+                   std::vector<TreeNode*>& parents) const
+    {
+        std::vector<KeyedNode>& keyed = scratch.keyed;
+        keyed.clear();
+        for (TreeNode* child : children)
+            keyed.push_back({SortKeyOf(*child, column_), child});
+        const auto before = [this](const KeyedNode& a, const KeyedNode& b) {
+            const int order = CompareSortKeys(a.key, b.key);
+            return direction_ == sdAscending ? order < 0 : order > 0;
+        };
+        if (keyed.size() <= kInsertionSortLimit) {
+            // Most sets hold a handful of entries: an insertion sort, stable as it moves an
+            // entry only past those that sort after it, spares stable_sort's buffer each time.
+            for (std::size_t next = 1; next < keyed.size(); ++next) {
+                const KeyedNode moving = keyed[next];
+                std::size_t place = next;
+                for (; place > 0 && before(moving, keyed[place - 1]); --place)
+                    keyed[place] = keyed[place - 1];
+                keyed[place] = moving;
+            }
+        } else {
+            std::stable_sort(keyed.begin(), keyed.end(), before);
+        }
+        for (std::size_t i = 0; i < keyed.size(); ++i) {
+            children[i] = keyed[i].node;
+            if (children[i]->firstChild)
+                parents.push_back(children[i]);
+        }
+        tree_.Reorder(parent, children);
+    }
+
+    // Sorts the children of every node of the subtrees below [begin, end), depth first.
+    void SortSubtrees(std::vector<TreeNode*>::const_iterator begin,
+                      std::vector<TreeNode*>::const_iterator end) const
+    {
+        Scratch scratch;
+        std::vector<TreeNode*> pending(begin, end);
+        while (!pending.empty()) {
+            TreeNode* parent = pending.back();
+            pending.pop_back();
+            std::vector<TreeNode*>& children = scratch.children;
+            children.clear();
+            for (TreeNode* child = parent->firstChild; child; child = child->nextSibling)
+                children.push_back(child);
+            SortNodes(parent, children, scratch, pending);
+        }
+    }
+
+private:
+    ResultTree& tree_;
+    int column_;
+    TSortDirection direction_;
 };
 
 }  // namespace
@@ -73,27 +152,24 @@ int CompareSortKeys(const SortKey& first, const SortKey& second)
 
 void SortTree(ResultTree& tree, int column, TSortDirection direction)
 {
-    std::vector<KeyedNode> keyed;
-    std::vector<TreeNode*> order;
-    const auto sortChildren = [&](TreeNode* parent, TreeNode* firstChild) {
-        keyed.clear();
-        for (TreeNode* child = firstChild; child; child = child->nextSibling)
-            keyed.push_back({SortKeyOf(*child, column), child});
-        if (keyed.size() < 2)
-            return;
-        std::stable_sort(keyed.begin(), keyed.end(), [direction](const KeyedNode& a, const KeyedNode& b) {
-            const int order = CompareSortKeys(a.key, b.key);
-            return direction == sdAscending ? order < 0 : order > 0;
-        });
-        order.clear();
-        for (const KeyedNode& entry : keyed)
-            order.push_back(entry.node);
-        tree.Reorder(parent, order);
-    };
-    // A node's children are sorted when it is visited, before the traversal enters them.
-    sortChildren(nullptr, tree.GetFirst());
-    for (TreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node))
-        sortChildren(node, node->firstChild);
+    std::vector<TreeNode*> topLevel;
+    for (TreeNode* node = tree.GetFirst(); node; node = node->nextSibling)
+        topLevel.push_back(node);
+    SortTree(tree, topLevel, column, direction);
+}
+
+void SortTree(ResultTree& tree, std::vector<TreeNode*>& topLevel, int column, TSortDirection direction)
+{
+    const SiblingSorter sorter{tree, column, direction};
+    SiblingSorter::Scratch scratch;
+    std::vector<TreeNode*> parents;
+    sorter.SortNodes(nullptr, topLevel, scratch, parents);
+    // The subtrees below the top level are apart from each other: they are sorted side by side.
+    RunShares(parents.size(), ShareCount(parents.size(), kParentsPerShare),
+              [&sorter, &parents](std::size_t, std::size_t begin, std::size_t end) {
+                  sorter.SortSubtrees(parents.begin() + static_cast<std::ptrdiff_t>(begin),
+                                      parents.begin() + static_cast<std::ptrdiff_t>(end));
+              });
 }
 
 }  // namespace zwirnel

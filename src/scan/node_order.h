@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace zwirnel {
 
@@ -28,5 +29,9 @@ int CompareSortKeys(const SortKey& first, const SortKey& second);
 // Sorts the children of every node by `column`, the top level included; a stable sort, so
 // nodes that compare equal keep their order, in either direction.
 void SortTree(ResultTree& tree, int column, TSortDirection direction);
+// The same with the top level given: `topLevel` holds the top-level nodes in their order and
+// gets them in the new one. Following the tree's links from one node to the next waits for
+// memory at every step once the nodes stand in another order than they were made in.
+void SortTree(ResultTree& tree, std::vector<TreeNode*>& topLevel, int column, TSortDirection direction);
 
 }  // namespace zwirnel

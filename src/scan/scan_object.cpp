@@ -177,6 +177,12 @@ void TScanObject::SortBy(int column, TSortDirection direction)
     SortTree(*FTree, column, direction);
 }
 
+void TScanObject::SortBy(int column, TSortDirection direction, std::vector<TreeNode*>& topLevel)
+{
+    SetSortState(column, direction);
+    SortTree(*FTree, topLevel, column, direction);
+}
+
 void TScanObject::SetSortState(int column, TSortDirection direction)
 {
     FTree->Header.SortColumn = column;

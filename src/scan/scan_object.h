@@ -56,6 +56,9 @@ public:
     std::int32_t CountNodes(std::uint8_t kind) const;
     std::int64_t SumSizes(std::uint8_t kind) const;
     void SortBy(int column, TSortDirection direction);
+    // The same, for a caller that holds the top level in its order: `topLevel` has it in the
+    // new order afterwards.
+    void SortBy(int column, TSortDirection direction, std::vector<TreeNode*>& topLevel);
 
     ResultTree* FTree = nullptr;
     std::vector<std::string> FRoots;

@@ -29,7 +29,10 @@ void TMainForm::CreateListView()
 {
     ListModel = new ResultModel(Tree, this);
     ListModel->SetRowColor([this](const TreeNode& node) { return RowColor(node); });
-    ListModel->SetCheckLock([this](const TreeNode& node) { return IsProtected(node); });
+    // Asked for every entry the list lays out, twice: with no folder protected, the entry's
+    // folder is not read, which after a sort lies anywhere in memory.
+    ListModel->SetCheckLock(
+        [this](const TreeNode& node) { return !ProtectedDirs.Folders().empty() && IsProtected(node); });
     // The triangle points up for ascending, as sort arrows do elsewhere: the strip's image 1.
     if (HeaderImageList.images.size() == 2)
         ListModel->SetHeaderImages({HeaderImageList.images.at(1), HeaderImageList.images.at(0)});
@@ -123,8 +126,9 @@ void TMainForm::ListViewHeaderClick(int column)
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     ListModel->BeginRearrange();
-    ScanObject.SortBy(column, direction);
-    ListModel->EndRearrange();
+    std::vector<TreeNode*> topLevel = ListModel->TopLevelNodes();
+    ScanObject.SortBy(column, direction, topLevel);
+    ListModel->EndRearrange(topLevel);
     ListView->header()->viewport()->update();
 }
 

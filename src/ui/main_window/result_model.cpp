@@ -4,6 +4,7 @@
 #include "common/shell/file_icons.h"
 #include "common/text_forms.h"
 #include "output/column_captions.h"
+#include "scan/shares.h"
 
 #include <array>
 
@@ -14,6 +15,16 @@ namespace {
 bool IsTopLevel(const TreeNode* node)
 {
     return node->parent == nullptr || node->parent->parent == nullptr;
+}
+
+// The least number of nodes one thread visits when the rows are rebuilt: a large result's
+// nodes are visited side by side, as visiting them waits mostly for memory.
+constexpr std::size_t kNodesPerShare = 65536;
+
+// How many children `node` places in its block.
+std::uint32_t ChildrenOf(const TreeNode& node)
+{
+    return node.firstChild ? node.ChildCount : 0;
 }
 
 bool IsHeaderKind(std::uint8_t kind)
@@ -52,32 +63,92 @@ void ResultModel::BeginRearrange()
     rearranged_ = persistentIndexList();
 }
 
+std::vector<TreeNode*> ResultModel::TopLevelNodes() const
+{
+    if (detached_)
+        return LinkedTopLevel();
+    // The top level's block comes first.
+    return {places_.begin(), places_.begin() + static_cast<std::ptrdiff_t>(tree_.Root().ChildCount)};
+}
+
 void ResultModel::EndRearrange()
 {
-    RebuildRows();
-    QModelIndexList moved;
-    moved.reserve(rearranged_.size());
-    for (const QModelIndex& old : rearranged_)
-        moved.append(IndexOf(NodeOf(old), old.column()));
+    EndRearrange(LinkedTopLevel());
+}
+
+void ResultModel::EndRearrange(const std::vector<TreeNode*>& topLevel)
+{
+    RebuildRows(topLevel);
+    QModelIndexList moved(rearranged_.size());
+    QModelIndex* const movedTo = moved.data();
+    const auto count = static_cast<std::size_t>(rearranged_.size());
+    RunShares(count, ShareCount(count, kNodesPerShare), [&](std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            const QModelIndex& old = rearranged_.at(static_cast<qsizetype>(i));
+            movedTo[i] = IndexOf(NodeOf(old), old.column());
+        }
+    });
     changePersistentIndexList(rearranged_, moved);
     rearranged_.clear();
     emit layoutChanged();
 }
 
-// Breadth first, with the array as its own queue: the top level, then each node's children
-// in a block of their own, in the order their parents stand.
+std::vector<TreeNode*> ResultModel::LinkedTopLevel() const
+{
+    std::vector<TreeNode*> topLevel;
+    for (TreeNode* node = tree_.GetFirst(); node; node = node->nextSibling)
+        topLevel.push_back(node);
+    return topLevel;
+}
+
 void ResultModel::RebuildRows()
 {
-    places_.clear();
-    const auto placeChildren = [this](const TreeNode& parent) {
-        for (TreeNode* child = parent.firstChild; child; child = child->nextSibling) {
-            child->ListPosition = static_cast<std::uint32_t>(places_.size());
-            places_.push_back(child);
+    RebuildRows(LinkedTopLevel());
+}
+
+// Breadth first: the top level, then each node's children in a block of their own, in the
+// order their parents stand. Level by level the blocks' places follow from the counts of
+// children; then the nodes of a level are placed side by side, each entry visited once.
+void ResultModel::RebuildRows(const std::vector<TreeNode*>& topLevel)
+{
+    places_.assign(topLevel.begin(), topLevel.end());
+    // How many children each node of the level places, read while the node is at hand.
+    std::vector<std::uint32_t> counts(topLevel.size());
+    RunShares(topLevel.size(), ShareCount(topLevel.size(), kNodesPerShare),
+              [&](std::size_t, std::size_t begin, std::size_t end) {
+                  for (std::size_t i = begin; i < end; ++i) {
+                      places_[i]->ListPosition = static_cast<std::uint32_t>(i);
+                      counts[i] = ChildrenOf(*places_[i]);
+                  }
+              });
+    std::vector<std::size_t> starts;
+    std::vector<std::uint32_t> nextCounts;
+    for (std::size_t level = 0, levelEnd = places_.size(); level < levelEnd;
+         level = levelEnd, levelEnd = places_.size()) {
+        starts.resize(counts.size());
+        std::size_t total = places_.size();
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            starts[i] = total;
+            total += counts[i];
         }
-    };
-    placeChildren(tree_.Root());
-    for (std::size_t next = 0; next < places_.size(); ++next)
-        placeChildren(*places_[next]);
+        const std::size_t nextLevel = places_.size();
+        places_.resize(total);
+        nextCounts.assign(total - nextLevel, 0);
+        RunShares(counts.size(), ShareCount(counts.size(), kNodesPerShare),
+                  [&](std::size_t, std::size_t begin, std::size_t end) {
+                      for (std::size_t i = begin; i < end; ++i) {
+                          const std::size_t blockEnd = starts[i] + counts[i];
+                          std::size_t at = starts[i];
+                          for (TreeNode* child = counts[i] ? places_[level + i]->firstChild : nullptr;
+                               child && at < blockEnd; child = child->nextSibling, ++at) {
+                              child->ListPosition = static_cast<std::uint32_t>(at);
+                              places_[at] = child;
+                              nextCounts[at - nextLevel] = ChildrenOf(*child);
+                          }
+                      }
+                  });
+        counts.swap(nextCounts);
+    }
 }
 
 void ResultModel::RemoveNode(const TreeNode* node, const std::function<void()>& remove)

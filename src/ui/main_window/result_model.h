@@ -42,6 +42,14 @@ public:
     // expansion follow their nodes.
     void BeginRearrange();
     void EndRearrange();
+    // The same for a change that knows the new order of the top level, such as a sort that
+    // began from TopLevelNodes(): the model need not follow the tree's links then, which
+    // waits for memory at every node once the nodes stand in another order than they were
+    // made in.
+    void EndRearrange(const std::vector<TreeNode*>& topLevel);
+    // The top-level nodes in the order the list shows them (while detached, as the tree
+    // links them).
+    std::vector<TreeNode*> TopLevelNodes() const;
 
     // Around `remove`, which deletes `node` with its subtree from the tree: told to the view
     // as removed rows, so the other rows keep their expansion and selection and the view its
@@ -61,7 +69,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    std::vector<TreeNode*> LinkedTopLevel() const;
     void RebuildRows();
+    void RebuildRows(const std::vector<TreeNode*>& topLevel);
     // Clears the places of `node`'s descendants, so that no index is made for them again.
     void ForgetDescendants(const TreeNode& node);
     // The node a parent index stands for: the tree's root for the top level.

@@ -9,11 +9,13 @@
 #include "ui/main_window/result_model.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QTest>
 #include <QTreeView>
 
 #include <string>
+#include <vector>
 
 namespace zwirnel::test {
 namespace {
@@ -146,6 +148,42 @@ TEST_F(ResultListTest, ExpandAndCollapse)
     Main().MFullExpand->trigger();
     EXPECT_TRUE(list.isExpanded(set));
     EXPECT_TRUE(ResultModel::NodeOf(set)->Expanded);
+}
+
+// A sort moves the sets and the entries in them; each set stays open or closed and the current
+// entry stays current, wherever they move.
+TEST_F(ResultListTest, ASortKeepsEachSetOpenOrClosedAndTheCurrentEntry)
+{
+    Main().DetachResult();
+    std::vector<TreeNode*> sets;
+    for (const int size : {10, 30, 20}) {
+        TreeNode* set = Add(nullptr, nkDupGroup, "", "", size);
+        for (const char* name : {"b.txt", "a.txt", "c.txt"})
+            Add(set, nkDuplicate, name, "/data/", size);
+        sets.push_back(set);
+    }
+    Main().AttachResult();
+    QTreeView& list = *Main().ListView;
+    ResultModel& model = *Main().ListModel;
+    list.collapse(model.IndexOf(sets[1]));
+    TreeNode* current = sets[2]->firstChild;  // b.txt in the set of 20 bytes
+    list.setCurrentIndex(model.IndexOf(current));
+
+    Main().ListViewHeaderClick(1);  // by size, from the largest
+    ASSERT_EQ(ResultModel::NodeOf(Row(0)), sets[1]);
+    ASSERT_EQ(ResultModel::NodeOf(Row(1)), sets[2]);
+    EXPECT_FALSE(list.isExpanded(Row(0)));
+    EXPECT_TRUE(list.isExpanded(Row(1)));
+    EXPECT_TRUE(list.isExpanded(Row(2)));
+    EXPECT_EQ(list.currentIndex(), Row(0, Row(1)));
+
+    Main().ListViewHeaderClick(0);  // by name: the headers have none and keep their order
+    EXPECT_EQ(Text(Row(0, Row(1)), 0), "a.txt");
+    EXPECT_EQ(list.currentIndex(), Row(1, Row(1)));
+    EXPECT_EQ(Main().FocusedNode(), current);
+    EXPECT_FALSE(list.isExpanded(Row(0)));
+    EXPECT_TRUE(list.isExpanded(Row(1)));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);  // the busy pointer is gone again
 }
 
 }  // namespace
