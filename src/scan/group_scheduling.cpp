@@ -76,7 +76,7 @@ public:
             if (control.Stopped())
                 return false;
             lock.unlock();
-            const bool helped = pool.RunQueued();
+            const bool helped = pool.RunQueuedPiece();
             lock.lock();
             if (!helped)
                 room_.wait_for(lock, kHelpInterval);

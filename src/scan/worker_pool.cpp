@@ -84,6 +84,7 @@ void WorkerPool::ParallelFor(std::size_t count, const std::function<void(std::si
             const std::lock_guard lock(mutex_);
             for (std::size_t i = 0; i < helpers; ++i)
                 jobs_.emplace_front([batch] { batch->RunSome(); });
+            pieces_ += helpers;
         }
         wake_.notify_all();
     }
@@ -91,13 +92,14 @@ void WorkerPool::ParallelFor(std::size_t count, const std::function<void(std::si
     batch->WaitFinished();
 }
 
-bool WorkerPool::RunQueued()
+bool WorkerPool::RunQueuedPiece()
 {
     std::function<void()> job;
     {
         const std::lock_guard lock(mutex_);
-        if (jobs_.empty())
+        if (pieces_ == 0)
             return false;
+        --pieces_;
         job = std::move(jobs_.front());
         jobs_.pop_front();
     }
@@ -121,6 +123,8 @@ void WorkerPool::Work()
             return;
         std::function<void()> job = std::move(jobs_.front());
         jobs_.pop_front();
+        if (pieces_ > 0)
+            --pieces_;
         ++busy_;
         lock.unlock();
         job();

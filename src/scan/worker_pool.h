@@ -25,9 +25,11 @@ public:
     // Runs step(i) for every i below count on the calling thread and on idle pool threads;
     // returns once every step has finished.
     void ParallelFor(std::size_t count, const std::function<void(std::size_t)>& step);
-    // Runs one queued job on the calling thread, if there is one; true when it did. A job
-    // that waits for something can help the others meanwhile.
-    bool RunQueued();
+    // Runs one queued piece of another job's ParallelFor on the calling thread, if there is
+    // one; true when it did. A job that waits for something can help the others meanwhile.
+    // Posted jobs are never run so: one that waits in turn for the job it was run inside
+    // would wait for ever.
+    bool RunQueuedPiece();
     // True once no job is queued or running; waits at most `timeout` for that.
     bool WaitIdle(std::chrono::milliseconds timeout);
     int Threads() const { return static_cast<int>(threads_.size()); }
@@ -38,7 +40,10 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
+    // ParallelFor's pieces go to the front and posted jobs to the back, so every piece
+    // stands before every posted job; `pieces_` counts the pieces queued.
     std::deque<std::function<void()>> jobs_;
+    std::size_t pieces_ = 0;
     std::size_t busy_ = 0;
     bool closing_ = false;
     std::vector<std::thread> threads_;
