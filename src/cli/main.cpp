@@ -124,7 +124,7 @@ int main(int argc, char** argv)
         };
         written = platform::WriteText(stdout, ResultFileText(tree, summary, context, isProtected) + '\n');
     } else {
-        written = platform::WriteText(stdout, cli::PlainDuplicates(scan));
+        written = cli::WritePlainDuplicates(scan, stdout);
         platform::WriteText(stderr, cli::PlainDenied(scan));
     }
     if (std::fflush(stdout) != 0 || !written) {
