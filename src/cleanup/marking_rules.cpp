@@ -87,7 +87,7 @@ bool AllTicked(const SetMarks& marks)
 std::size_t PathCharacters(const Fi& file)
 {
     const auto starts = [](char byte) { return !utf8::IsContinuationByte(byte); };
-    return static_cast<std::size_t>(std::ranges::count_if(file.Dir, starts) +
+    return static_cast<std::size_t>(std::ranges::count_if(file.Dir.Text(), starts) +
                                     std::ranges::count_if(file.Name, starts));
 }
 

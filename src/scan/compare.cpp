@@ -22,14 +22,10 @@ constexpr std::int64_t kSpareDescriptors = 256;
 // piece matches another's need it, so a small budget costs few reads again.
 constexpr std::int64_t kPieceBytes = 1 << 20;
 
-void FillNode(TreeNode& node, const WalkStore& store, std::uint32_t file, const platform::FileTimes& times)
+void FillNode(ResultTree& tree, TreeNode& node, const WalkStore& store, std::uint32_t file,
+              const platform::FileTimes& times)
 {
-    const FileRecord& record = store.File(file);
-    const std::string_view name = store.Name(file);
-    node.data.Name = name;
-    node.data.Dir = store.Folder(store.FolderOf(file)).dir;
-    node.data.Ext = ExtensionOf(name);
-    node.data.Size = record.size;
+    tree.SetFile(node, store.Name(file), store.Folder(store.FolderOf(file)).dir, store.File(file).size);
     node.identity = store.Identity(file, times);
 }
 
@@ -181,7 +177,7 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
                 entry->Dummy = nkDuplicate;
                 entry->CheckState = csUncheckedNormal;
                 entry->CheckType = ctCheckBox;
-                FillNode(*entry, store, files[member], outcome->times[member]);
+                FillNode(*FTree, *entry, store, files[member], outcome->times[member]);
             }
         }
         if (const auto pair = LastPair(*outcome)) {
@@ -203,7 +199,7 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
     for (const auto& [file, times] : denied) {
         TreeNode* node = FTree->AddChild(header);
         node->Dummy = nkDenied;
-        FillNode(*node, store, file, times);
+        FillNode(*FTree, *node, store, file, times);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scan/folder_path.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -7,12 +9,23 @@
 
 namespace zwirnel {
 
+// Text from the last dot of `name` to its end, or empty when there is no dot.
+std::string_view ExtensionOf(std::string_view name);
+
 // What every node of the result tree carries.
 struct Fi {
     std::string Name;  // file name as the enumeration gave it; header texts for headers
-    std::string Dir;   // folder ending in the separator, so Dir + Name is the full path
-    std::string Ext;   // from the last dot of Name, dot included; filled in size groups
+    FolderPath Dir;    // folder ending in the separator, so Dir + Name is the full path
     std::int64_t Size = 0;
+
+    // From the last dot of Name, dot included; empty for headers and names without a dot.
+    std::string_view Ext() const { return std::string_view(Name).substr(Name.size() - extLength_); }
+    // Takes the extension from Name as it is now; headers keep none.
+    void TakeExt() { extLength_ = static_cast<std::uint32_t>(ExtensionOf(Name).size()); }
+
+private:
+    // The extension is the end of the name: only its length is kept.
+    std::uint32_t extLength_ = 0;
 };
 
 // The kind of a node, one byte; every consumer decides by this byte alone.
@@ -28,9 +41,6 @@ enum TNodeKind : std::uint8_t {
 
 // The name of the access-denied list's header.
 inline constexpr const char* kDeniedHeaderName = "Zugriff verweigert.";
-
-// Text from the last dot of `name` to its end, or empty when there is no dot.
-std::string_view ExtensionOf(std::string_view name);
 
 struct TreeNode;
 using PNodeArray = std::vector<TreeNode*>;

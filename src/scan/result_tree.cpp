@@ -106,6 +106,7 @@ void ResultTree::Clear()
     blocks_.clear();
     usedInLastBlock_ = kBlockNodes;
     freeNodes_.clear();
+    folders_.clear();
     root_.firstChild = root_.lastChild = nullptr;
     root_.ChildCount = 0;
 }
@@ -116,6 +117,7 @@ void ResultTree::Swap(ResultTree& other)
     std::swap(blocks_, other.blocks_);
     std::swap(usedInLastBlock_, other.usedInLastBlock_);
     std::swap(freeNodes_, other.freeNodes_);
+    std::swap(folders_, other.folders_);
     std::swap(Header, other.Header);
     // The top-level nodes name their tree's root as their parent.
     for (ResultTree* tree : {this, &other}) {
@@ -139,6 +141,24 @@ void ResultTree::Reorder(TreeNode* parent, const std::vector<TreeNode*>& childre
     TreeNode& owner = parent ? *parent : root_;
     owner.firstChild = children.front();
     owner.lastChild = previous;
+}
+
+FolderPath ResultTree::Folder(std::string_view dir)
+{
+    if (dir.empty())
+        return {};
+    auto found = folders_.find(dir);
+    if (found == folders_.end())
+        found = folders_.emplace(dir).first;
+    return FolderPath(*found);
+}
+
+void ResultTree::SetFile(TreeNode& node, std::string_view name, std::string_view dir, std::int64_t size)
+{
+    node.data.Name = name;
+    node.data.Dir = Folder(dir);
+    node.data.Size = size;
+    node.data.TakeExt();
 }
 
 void ResultTree::FullExpand()

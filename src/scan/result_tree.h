@@ -6,6 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace zwirnel {
@@ -74,6 +77,11 @@ public:
     // which holds each of them once.
     void Reorder(TreeNode* parent, const std::vector<TreeNode*>& children);
 
+    // The handle of folder `dir` for this tree's nodes; every folder's text is kept once.
+    FolderPath Folder(std::string_view dir);
+    // Makes `node` the file `dir` + `name` of `size`, its extension taken from the name.
+    void SetFile(TreeNode& node, std::string_view name, std::string_view dir, std::int64_t size);
+
     void FullExpand();
     void BeginUpdate() { ++updateCount_; }
     void EndUpdate();
@@ -93,6 +101,12 @@ private:
     std::size_t usedInLastBlock_ = kBlockNodes;
     std::vector<TreeNode*> freeNodes_;
     std::vector<TreeNode*> scratch_;
+    // Set elements keep their address while the set grows, so the nodes' handles stay valid.
+    struct FolderHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_set<std::string, FolderHash, std::equal_to<>> folders_;
     int updateCount_ = 0;
 };
 

@@ -51,7 +51,7 @@ void Build(ResultTree& tree, const std::vector<Set>& sets)
             TreeNode* node = tree.AddChild(header);
             const std::string path = Native(entry.path);
             const platform::PathParts parts = platform::SplitPath(path);
-            node->data.Dir = parts.folder;
+            node->data.Dir = tree.Folder(parts.folder);
             node->data.Name = parts.name;
             node->identity.times.modifiedNs = entry.modifiedNs;
             node->Dummy = nkDuplicate;
@@ -64,7 +64,7 @@ void Build(ResultTree& tree, const std::vector<Set>& sets)
     denied->data.Name = "Zugriff verweigert.";
     TreeNode* locked = tree.AddChild(denied);
     locked->Dummy = nkDenied;
-    locked->data.Dir = Native("/d/");
+    locked->data.Dir = tree.Folder(Native("/d/"));
     locked->data.Name = "locked";
 }
 

@@ -27,7 +27,7 @@ struct ReportFixture {
         TreeNode* node = tree.AddChild(parent);
         node->Dummy = kind;
         node->data.Name = std::move(name);
-        node->data.Dir = std::move(dir);
+        node->data.Dir = tree.Folder(dir);
         node->data.Size = size;
         return node;
     }

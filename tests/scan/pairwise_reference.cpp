@@ -111,7 +111,7 @@ void PairwiseReference::ScanDir(const std::string& dir, const platform::FileIden
             TreeNode* node = tree_->AddChild(nullptr);
             ++FFound;
             node->data.Name = name;
-            node->data.Dir = folder.dir;
+            node->data.Dir = tree_->Folder(folder.dir);
             node->data.Size = entry.size;
             node->identity = entry.identity;
         }
@@ -133,7 +133,7 @@ void PairwiseReference::GroupBySize()
                 TreeNode* member = tree_->AddChild(header);
                 member->data = nodes[i]->data;
                 member->identity = nodes[i]->identity;
-                member->data.Ext = ExtensionOf(member->data.Name);
+                member->data.TakeExt();
                 member->Dummy = nkCandidate;
                 ++FCandidates;
             }

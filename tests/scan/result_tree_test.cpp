@@ -160,13 +160,14 @@ TEST(NodeOrder, FoldsOnlyAsciiLettersAndComparesBytes)
 
 TEST(NodeOrder, ColumnsCompareTheirField)
 {
+    ResultTree tree;
     TreeNode a, b;
-    a.data = {"x", "/b/", ".c", -1};
-    b.data = {"X", "/a/", ".D", 4'294'967'296};
+    tree.SetFile(a, "b.c", "/b/", -1);
+    tree.SetFile(b, "A.D", "/a/", 4'294'967'296);
     const auto compare = [&](const TreeNode& first, const TreeNode& second, int column) {
         return CompareSortKeys(SortKeyOf(first, column), SortKeyOf(second, column));
     };
-    EXPECT_EQ(compare(a, b, 0), 0);
+    EXPECT_GT(compare(a, b, 0), 0);
     EXPECT_LT(compare(a, b, 1), 0);  // signed sizes: -1 first
     EXPECT_GT(compare(b, a, 1), 0);
     EXPECT_LT(compare(a, b, 2), 0);
@@ -185,9 +186,10 @@ TEST(NodeOrder, KeysOrderTextsAsTheirFullComparison)
         "/home/user/", std::string("a\0", 2), std::string("abcdefgh\0", 9)};
     for (const std::string& first : texts) {
         for (const std::string& second : texts) {
+            ResultTree tree;
             TreeNode a, b;
-            a.data.Dir = first;
-            b.data.Dir = second;
+            a.data.Dir = tree.Folder(first);
+            b.data.Dir = tree.Folder(second);
             const int byKeys = CompareSortKeys(SortKeyOf(a, 3), SortKeyOf(b, 3));
             const int byTexts = CompareFoldedAscii(first, second);
             EXPECT_EQ((byKeys > 0) - (byKeys < 0), (byTexts > 0) - (byTexts < 0))

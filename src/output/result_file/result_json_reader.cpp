@@ -481,7 +481,7 @@ void ResultReader::EntryValue(Scalar& value, int field, std::string_view name)
         entry_->data.Name = Text(value, name);
         break;
     case kDir:
-        entry_->data.Dir = Text(value, name);
+        entry_->data.Dir = tree_.Folder(Text(value, name));
         break;
     case kExt:
         Text(value, name);  // made again from the name, which may have come as its bytes
@@ -665,10 +665,10 @@ void ResultReader::FinishEntry()
     if (rawName_)
         data.Name = std::move(*rawName_);
     if (rawDir_)
-        data.Dir = std::move(*rawDir_);
+        data.Dir = tree_.Folder(*rawDir_);
     CheckPath(CheckFileName(data.Name, kNativePathRules), kEntryFields[kName].name);
     CheckPath(CheckRecordedFolder(data.Dir, kNativePathRules), kEntryFields[kDir].name);
-    data.Ext = ExtensionOf(data.Name);
+    data.TakeExt();
     // The modification time comes from the same look at the file as the change time; a file
     // written before the change time was recorded wrote 0 where it had no modification time.
     platform::FileTimes& times = entry_->identity.times;

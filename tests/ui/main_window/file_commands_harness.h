@@ -63,7 +63,7 @@ protected:
         TreeNode* entry = Main().Tree.AddChild(header);
         entry->Dummy = nkDenied;
         const platform::PathParts parts = platform::SplitPath(path);
-        entry->data = {std::string(parts.name), std::string(parts.folder), {}, facts.size};
+        Main().Tree.SetFile(*entry, parts.name, parts.folder, facts.size);
         entry->identity = {facts.identity.device, facts.identity.inode, {}};
         Main().AttachResult();
         QTest::qWait(1);

@@ -26,9 +26,11 @@ protected:
     {
         TreeNode* node = Main().Tree.AddChild(parent);
         node->Dummy = kind;
-        node->data = {std::move(name), std::move(dir), {}, size};
-        if (const auto dot = node->data.Name.rfind('.'); kind != nkDeniedGroup && dot != std::string::npos)
-            node->data.Ext = node->data.Name.substr(dot);
+        node->data.Name = std::move(name);
+        node->data.Dir = Main().Tree.Folder(dir);
+        node->data.Size = size;
+        if (kind != nkDeniedGroup)
+            node->data.TakeExt();
         node->CheckType = kind == nkDuplicate ? ctCheckBox : ctNone;
         node->Expanded = true;
         return node;
