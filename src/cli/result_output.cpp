@@ -36,7 +36,7 @@ std::string PlainDenied(const TScanObject& scan)
     std::string text;
     for (const TreeNode* node = scan.FTree->GetFirst(); node; node = node->nextSibling) {
         if (node->Dummy == nkDeniedGroup)
-            text += node->data.Name + '\n' + PathLines(*node);
+            text += node->data.Name + "\n" + PathLines(*node);
     }
     return text;
 }

@@ -194,7 +194,7 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
         return;
     TreeNode* header = FTree->InsertFirst();
     header->Dummy = nkDeniedGroup;
-    header->data.Name = kDeniedHeaderName;
+    header->data.Name = FTree->KeepName(kDeniedHeaderName);
     header->data.Size = -1;
     for (const auto& [file, times] : denied) {
         TreeNode* node = FTree->AddChild(header);

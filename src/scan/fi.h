@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scan/folder_path.h"
+#include "scan/node_name.h"
 
 #include <cstdint>
 #include <string>
@@ -14,19 +15,19 @@ std::string_view ExtensionOf(std::string_view name);
 
 // What every node of the result tree carries.
 struct Fi {
-    std::string Name;  // file name as the enumeration gave it; header texts for headers
-    FolderPath Dir;    // folder ending in the separator, so Dir + Name is the full path
+    NodeName Name;    // file name as the enumeration gave it; header texts for headers
+    FolderPath Dir;   // folder ending in the separator, so Dir + Name is the full path
     std::int64_t Size = 0;
 
     // From the last dot of Name, dot included; empty for headers and names without a dot.
-    std::string_view Ext() const { return std::string_view(Name).substr(Name.size() - extLength_); }
-    // Takes the extension from Name as it is now; headers keep none.
-    void TakeExt() { extLength_ = static_cast<std::uint32_t>(ExtensionOf(Name).size()); }
-
-private:
-    // The extension is the end of the name: only its length is kept.
-    std::uint32_t extLength_ = 0;
+    std::string_view Ext() const { return Name.Extension(); }
 };
+
+// The full path of a file node.
+inline std::string operator+(const FolderPath& dir, const NodeName& name)
+{
+    return dir + name.View();
+}
 
 // The kind of a node, one byte; every consumer decides by this byte alone.
 enum TNodeKind : std::uint8_t {

@@ -93,7 +93,7 @@ void ResultTree::DeleteNode(TreeNode* node)
             doomed.push_back(child);
     }
     for (TreeNode* gone : doomed) {
-        // Destroy and rebuild in place so that the slot gives its strings' memory back.
+        // Rebuilt in place, so that the slot is handed out again as a new node.
         std::destroy_at(gone);
         std::construct_at(gone);
         freeNodes_.push_back(gone);
@@ -107,6 +107,7 @@ void ResultTree::Clear()
     usedInLastBlock_ = kBlockNodes;
     freeNodes_.clear();
     folders_.clear();
+    names_.Clear();
     root_.firstChild = root_.lastChild = nullptr;
     root_.ChildCount = 0;
 }
@@ -118,6 +119,7 @@ void ResultTree::Swap(ResultTree& other)
     std::swap(usedInLastBlock_, other.usedInLastBlock_);
     std::swap(freeNodes_, other.freeNodes_);
     std::swap(folders_, other.folders_);
+    names_.Swap(other.names_);
     std::swap(Header, other.Header);
     // The top-level nodes name their tree's root as their parent.
     for (ResultTree* tree : {this, &other}) {
@@ -153,12 +155,17 @@ FolderPath ResultTree::Folder(std::string_view dir)
     return FolderPath(*found);
 }
 
+NodeName ResultTree::KeepName(std::string_view name)
+{
+    return NodeName(names_.Keep(name));
+}
+
 void ResultTree::SetFile(TreeNode& node, std::string_view name, std::string_view dir, std::int64_t size)
 {
-    node.data.Name = name;
+    node.data.Name = KeepName(name);
+    node.data.Name.TakeExtension();
     node.data.Dir = Folder(dir);
     node.data.Size = size;
-    node.data.TakeExt();
 }
 
 void ResultTree::FullExpand()

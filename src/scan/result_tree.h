@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "scan/fi.h"
+#include "scan/text_pool.h"
 
 #include <array>
 #include <cstdint>
@@ -79,6 +80,8 @@ public:
 
     // The handle of folder `dir` for this tree's nodes; every folder's text is kept once.
     FolderPath Folder(std::string_view dir);
+    // The name `name` for this tree's nodes, kept in the tree's text pool.
+    NodeName KeepName(std::string_view name);
     // Makes `node` the file `dir` + `name` of `size`, its extension taken from the name.
     void SetFile(TreeNode& node, std::string_view name, std::string_view dir, std::int64_t size);
 
@@ -107,6 +110,7 @@ private:
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
     std::unordered_set<std::string, FolderHash, std::equal_to<>> folders_;
+    TextPool names_;
     int updateCount_ = 0;
 };
 

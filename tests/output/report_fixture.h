@@ -26,7 +26,7 @@ struct ReportFixture {
     {
         TreeNode* node = tree.AddChild(parent);
         node->Dummy = kind;
-        node->data.Name = std::move(name);
+        node->data.Name = tree.KeepName(name);
         node->data.Dir = tree.Folder(dir);
         node->data.Size = size;
         return node;

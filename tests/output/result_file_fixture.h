@@ -19,7 +19,7 @@ inline void BuildSmallTree(ResultTree& tree)
 {
     TreeNode* denied = tree.AddChild(nullptr);
     denied->Dummy = nkDeniedGroup;
-    denied->data.Name = kDeniedHeaderName;
+    denied->data.Name = tree.KeepName(kDeniedHeaderName);
     denied->data.Size = -1;
     TreeNode* locked = tree.AddChild(denied);
     locked->Dummy = nkDenied;

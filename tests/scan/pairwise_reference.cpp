@@ -65,7 +65,7 @@ void PairwiseReference::Scan(const std::vector<std::string>& roots, ResultTree& 
     if (!denied.empty()) {
         TreeNode* header = tree.InsertFirst();
         header->Dummy = nkDeniedGroup;
-        header->data.Name = "Zugriff verweigert.";
+        header->data.Name = tree.KeepName("Zugriff verweigert.");
         header->data.Size = -1;
         for (TreeNode* node : denied)
             tree.MoveTo(node, header);
@@ -110,9 +110,7 @@ void PairwiseReference::ScanDir(const std::string& dir, const platform::FileIden
         } else if (entry.type == platform::EntryType::RegularFile) {
             TreeNode* node = tree_->AddChild(nullptr);
             ++FFound;
-            node->data.Name = name;
-            node->data.Dir = tree_->Folder(folder.dir);
-            node->data.Size = entry.size;
+            tree_->SetFile(*node, name, folder.dir, entry.size);
             node->identity = entry.identity;
         }
     }
@@ -133,7 +131,6 @@ void PairwiseReference::GroupBySize()
                 TreeNode* member = tree_->AddChild(header);
                 member->data = nodes[i]->data;
                 member->identity = nodes[i]->identity;
-                member->data.TakeExt();
                 member->Dummy = nkCandidate;
                 ++FCandidates;
             }

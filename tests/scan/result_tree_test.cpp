@@ -14,7 +14,7 @@ TreeNode* Add(ResultTree& tree, TreeNode* parent, const std::string& name, std::
               std::uint8_t kind = nkPlain)
 {
     TreeNode* node = tree.AddChild(parent);
-    node->data.Name = name;
+    node->data.Name = tree.KeepName(name);
     node->data.Size = size;
     node->Dummy = kind;
     return node;
@@ -42,7 +42,7 @@ TEST(ResultTree, BuildsMovesAndDeletesInPreOrder)
     TreeNode* a2 = Add(tree, a, "a2");
     Add(tree, a2, "a21");
     Add(tree, nullptr, "b");
-    tree.InsertFirst()->data.Name = "front";
+    tree.InsertFirst()->data.Name = tree.KeepName("front");
     EXPECT_EQ(Outline(tree), "front a .a1 .a2 ..a21 b ");
     EXPECT_EQ(a->ChildCount, 2u);
 
@@ -85,6 +85,33 @@ TEST(ResultTree, SwapExchangesContentsAndBothStayUsable)
     EXPECT_EQ(Outline(other), "c ");
     tree.DeleteNode(tree.GetFirst());
     EXPECT_EQ(tree.GetFirst(), nullptr);
+}
+
+TEST(ResultTree, NamesAndFoldersStayReadableWhileTheTreeGrowsAndAfterASwap)
+{
+    ResultTree tree;
+    TreeNode* first = tree.AddChild(nullptr);
+    tree.SetFile(*first, "report.tar.gz", "/data/", 1);
+    TreeNode* longName = tree.AddChild(nullptr);
+    const std::string huge(100'000, 'x');  // longer than a block of the name pool
+    tree.SetFile(*longName, huge + ".bin", "/data/", 2);
+    // Enough names and folders to fill several blocks of names and to rehash the folder table.
+    for (int i = 0; i < 20'000; ++i)
+        tree.SetFile(*tree.AddChild(nullptr), "n" + std::to_string(i), "/f" + std::to_string(i % 500) + "/", 0);
+
+    ResultTree swapped;
+    swapped.Swap(tree);
+    tree.Clear();  // the old tree's tables went with the swap: clearing it leaves the nodes intact
+    EXPECT_EQ(first->data.Dir + first->data.Name, "/data/report.tar.gz");
+    EXPECT_EQ(first->data.Ext(), ".gz");
+    EXPECT_EQ(longName->data.Name, huge + ".bin");
+    EXPECT_EQ(longName->data.Ext(), ".bin");
+    // One copy of each folder's path, whichever entry reads it.
+    EXPECT_EQ(&first->data.Dir.Text(), &longName->data.Dir.Text());
+    EXPECT_EQ(&first->data.Dir.Text(), &swapped.Folder("/data/").Text());
+    const TreeNode* last = swapped.Root().lastChild;
+    EXPECT_EQ(last->data.Dir + last->data.Name, "/f499/n19999");
+    EXPECT_EQ(last->data.Ext(), "");
 }
 
 TEST(ResultTree, SortIsStablePerLevelAndDescendingReversesOnlyUnequalNodes)

@@ -461,7 +461,7 @@ void ResultReader::SetValue(Scalar& value, int field, std::string_view name)
         set_->Dummy = Kind(value, name, nkDupGroup, nkDeniedGroup);
         break;
     case kSetName:
-        set_->data.Name = Text(value, name);
+        set_->data.Name = tree_.KeepName(Text(value, name));
         break;
     case kSetSize:
         set_->data.Size = Integer(value, name, -1, kInt64Max);
@@ -478,7 +478,7 @@ void ResultReader::EntryValue(Scalar& value, int field, std::string_view name)
         entry_->Dummy = Kind(value, name, nkDuplicate, nkDenied);
         break;
     case kName:
-        entry_->data.Name = Text(value, name);
+        entry_->data.Name = tree_.KeepName(Text(value, name));
         break;
     case kDir:
         entry_->data.Dir = tree_.Folder(Text(value, name));
@@ -663,12 +663,12 @@ void ResultReader::FinishEntry()
     Require<kEntryFields>(entrySeen_);
     Fi& data = entry_->data;
     if (rawName_)
-        data.Name = std::move(*rawName_);
+        data.Name = tree_.KeepName(*rawName_);
     if (rawDir_)
         data.Dir = tree_.Folder(*rawDir_);
     CheckPath(CheckFileName(data.Name, kNativePathRules), kEntryFields[kName].name);
     CheckPath(CheckRecordedFolder(data.Dir, kNativePathRules), kEntryFields[kDir].name);
-    data.TakeExt();
+    data.Name.TakeExtension();
     // The modification time comes from the same look at the file as the change time; a file
     // written before the change time was recorded wrote 0 where it had no modification time.
     platform::FileTimes& times = entry_->identity.times;

@@ -57,7 +57,7 @@ protected:
         Main().DetachResult();
         TreeNode* header = Main().Tree.InsertFirst();
         header->Dummy = nkDeniedGroup;
-        header->data.Name = "Zugriff verweigert.";
+        header->data.Name = Main().Tree.KeepName("Zugriff verweigert.");
         header->data.Size = -1;
         header->Expanded = true;
         TreeNode* entry = Main().Tree.AddChild(header);

@@ -26,11 +26,12 @@ protected:
     {
         TreeNode* node = Main().Tree.AddChild(parent);
         node->Dummy = kind;
-        node->data.Name = std::move(name);
-        node->data.Dir = Main().Tree.Folder(dir);
-        node->data.Size = size;
-        if (kind != nkDeniedGroup)
-            node->data.TakeExt();
+        if (kind == nkDeniedGroup) {
+            node->data.Name = Main().Tree.KeepName(name);
+            node->data.Size = size;
+        } else {
+            Main().Tree.SetFile(*node, name, dir, size);
+        }
         node->CheckType = kind == nkDuplicate ? ctCheckBox : ctNone;
         node->Expanded = true;
         return node;
