@@ -33,22 +33,22 @@ TreeNode* ResultTree::NewNode()
 void ResultTree::Link(TreeNode* node, TreeNode* parent, bool atFront)
 {
     node->parent = parent;
-    if (atFront) {
-        node->prevSibling = nullptr;
-        node->nextSibling = parent->firstChild;
-        if (parent->firstChild)
-            parent->firstChild->prevSibling = node;
-        else
-            parent->lastChild = node;
+    TreeNode* first = parent->firstChild;
+    if (!first) {
+        node->nextSibling = nullptr;
+        node->prevOrLast = node;
+        parent->firstChild = node;
+    } else if (atFront) {
+        node->nextSibling = first;
+        node->prevOrLast = first->prevOrLast;
+        first->prevOrLast = node;
         parent->firstChild = node;
     } else {
+        TreeNode* last = first->prevOrLast;
         node->nextSibling = nullptr;
-        node->prevSibling = parent->lastChild;
-        if (parent->lastChild)
-            parent->lastChild->nextSibling = node;
-        else
-            parent->firstChild = node;
-        parent->lastChild = node;
+        node->prevOrLast = last;
+        last->nextSibling = node;
+        first->prevOrLast = node;
     }
     ++parent->ChildCount;
 }
@@ -56,9 +56,17 @@ void ResultTree::Link(TreeNode* node, TreeNode* parent, bool atFront)
 void ResultTree::Unlink(TreeNode* node)
 {
     TreeNode* parent = node->parent;
-    (node->prevSibling ? node->prevSibling->nextSibling : parent->firstChild) = node->nextSibling;
-    (node->nextSibling ? node->nextSibling->prevSibling : parent->lastChild) = node->prevSibling;
-    node->prevSibling = node->nextSibling = node->parent = nullptr;
+    TreeNode* first = parent->firstChild;
+    TreeNode* next = node->nextSibling;
+    if (node == first) {
+        parent->firstChild = next;
+        if (next)
+            next->prevOrLast = node->prevOrLast;
+    } else {
+        node->prevOrLast->nextSibling = next;
+        (next ? next : first)->prevOrLast = node->prevOrLast;
+    }
+    node->prevOrLast = node->nextSibling = node->parent = nullptr;
     --parent->ChildCount;
 }
 
@@ -108,7 +116,7 @@ void ResultTree::Clear()
     freeNodes_.clear();
     folders_.clear();
     names_.Clear();
-    root_.firstChild = root_.lastChild = nullptr;
+    root_.firstChild = nullptr;
     root_.ChildCount = 0;
 }
 
@@ -132,17 +140,14 @@ void ResultTree::Reorder(TreeNode* parent, const std::vector<TreeNode*>& childre
 {
     if (children.empty())
         return;
-    TreeNode* previous = nullptr;
+    TreeNode* previous = children.back();
     for (TreeNode* child : children) {
-        child->prevSibling = previous;
-        if (previous)
-            previous->nextSibling = child;
+        child->prevOrLast = previous;
+        previous->nextSibling = child;
         previous = child;
     }
     previous->nextSibling = nullptr;
-    TreeNode& owner = parent ? *parent : root_;
-    owner.firstChild = children.front();
-    owner.lastChild = previous;
+    (parent ? *parent : root_).firstChild = children.front();
 }
 
 FolderPath ResultTree::Folder(std::string_view dir)

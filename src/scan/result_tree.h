@@ -33,9 +33,12 @@ struct TreeNode {
 
     TreeNode* parent = nullptr;
     TreeNode* firstChild = nullptr;
-    TreeNode* lastChild = nullptr;
-    TreeNode* prevSibling = nullptr;
     TreeNode* nextSibling = nullptr;
+    // The previous sibling, and for a first child the last one: so a parent finds its last
+    // child without a link of its own in every node. The tree's alone to write.
+    TreeNode* prevOrLast = nullptr;
+
+    TreeNode* LastChild() const { return firstChild ? firstChild->prevOrLast : nullptr; }
 };
 
 inline constexpr int kColumnCount = 4;

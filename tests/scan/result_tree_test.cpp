@@ -20,11 +20,31 @@ TreeNode* Add(ResultTree& tree, TreeNode* parent, const std::string& name, std::
     return node;
 }
 
-// Pre-order names, children marked with a leading '.' per level.
+// The children of `parent` read backwards from its last child are those read forwards.
+void ExpectLinksBothWays(const TreeNode& parent)
+{
+    std::vector<const TreeNode*> forwards;
+    for (const TreeNode* child = parent.firstChild; child; child = child->nextSibling)
+        forwards.push_back(child);
+    std::vector<const TreeNode*> backwards;
+    if (const TreeNode* last = parent.LastChild()) {
+        for (const TreeNode* child = last; backwards.size() <= forwards.size(); child = child->prevOrLast) {
+            backwards.insert(backwards.begin(), child);
+            if (child == parent.firstChild)
+                break;
+        }
+    }
+    EXPECT_EQ(backwards, forwards) << "children of " << parent.data.Name.View();
+    EXPECT_EQ(parent.ChildCount, forwards.size());
+}
+
+// Pre-order names, children marked with a leading '.' per level; checks the links backwards too.
 std::string Outline(const ResultTree& tree)
 {
     std::string text;
+    ExpectLinksBothWays(tree.Root());
     for (const TreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
+        ExpectLinksBothWays(*node);
         int depth = 0;
         for (const TreeNode* up = node->parent; up && up->parent; up = up->parent)
             ++depth;
@@ -109,7 +129,7 @@ TEST(ResultTree, NamesAndFoldersStayReadableWhileTheTreeGrowsAndAfterASwap)
     // One copy of each folder's path, whichever entry reads it.
     EXPECT_EQ(&first->data.Dir.Text(), &longName->data.Dir.Text());
     EXPECT_EQ(&first->data.Dir.Text(), &swapped.Folder("/data/").Text());
-    const TreeNode* last = swapped.Root().lastChild;
+    const TreeNode* last = swapped.Root().LastChild();
     EXPECT_EQ(last->data.Dir + last->data.Name, "/f499/n19999");
     EXPECT_EQ(last->data.Ext(), "");
 }
