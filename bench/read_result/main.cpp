@@ -13,15 +13,15 @@ int main(int argc, char** argv)
         return 2;
     }
     zwirnel::ResultTree tree;
-    try {
-        const zwirnel::ResultFileContents contents = zwirnel::ReadResultFile(argv[1], tree);
-        std::size_t nodes = 0;
-        for (const zwirnel::TreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node))
-            ++nodes;
-        std::printf("read: %zu nodes, %zu roots, %zu protected folders\n", nodes, contents.context.roots.size(),
-                    contents.context.protectedFolders.size());
-    } catch (const zwirnel::InvalidResultFile& refusal) {
-        std::printf("refused: %s\n", refusal.what());
+    const zwirnel::Outcome<zwirnel::ResultFileContents> read = zwirnel::ReadResultFile(argv[1], tree);
+    if (!read) {
+        std::printf("refused: %s\n", read.Why().c_str());
+        return EXIT_SUCCESS;
     }
+    std::size_t nodes = 0;
+    for (const zwirnel::TreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node))
+        ++nodes;
+    std::printf("read: %zu nodes, %zu roots, %zu protected folders\n", nodes, read->context.roots.size(),
+                read->context.protectedFolders.size());
     return EXIT_SUCCESS;
 }

@@ -97,7 +97,8 @@ int main(int argc, char** argv)
         clock.restart();
         {
             zwirnel::ResultTree alone;
-            zwirnel::ReadResultFile(file, alone);
+            if (!zwirnel::ReadResultFile(file, alone))
+                return EXIT_FAILURE;
         }
         const qint64 read = clock.elapsed();
 

@@ -2,6 +2,7 @@
 // (default 500,000 of 4, as the d6 dataset gives) are built in memory, shown fully expanded in
 // the main window (offscreen), and every column is clicked twice, ascending and descending.
 // Prints one line a click: the column, the direction and the time until the list is ready.
+#include "output/column_captions.h"
 #include "platform/platform.h"
 #include "scan/fi.h"
 #include "ui/app/start_windows.h"

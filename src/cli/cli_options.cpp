@@ -79,13 +79,11 @@ std::optional<std::int64_t> ParseSize(std::string_view text)
 
 }  // namespace
 
-std::optional<CliOptions> ParseArguments(const std::vector<std::string>& arguments, std::string* problem)
+Outcome<CliOptions> ParseArguments(const std::vector<std::string>& arguments)
 {
-    auto refuse = [problem](std::string why) -> std::optional<CliOptions> {
-        if (problem)
-            *problem = std::move(why);
-        return std::nullopt;
-    };
+    // Arguments not understood at all are refused without a sentence: the usage says it.
+    const Problem notUnderstood{""};
+    const auto refuse = [](std::string why) { return Problem{std::move(why)}; };
     CliOptions options;
     bool optionsEnded = false;
     std::string valueOf;  // the option whose value comes next
@@ -93,7 +91,7 @@ std::optional<CliOptions> ParseArguments(const std::vector<std::string>& argumen
         if (valueOf == "--threads") {
             const std::optional<int> threads = ParseThreads(argument);
             if (!threads)
-                return std::nullopt;
+                return notUnderstood;
             options.threads = *threads;
             valueOf.clear();
         } else if (valueOf == "--html") {
@@ -113,8 +111,8 @@ std::optional<CliOptions> ParseArguments(const std::vector<std::string>& argumen
             options.filters.minSize = *size;
             valueOf.clear();
         } else if (valueOf == "--exclude") {
-            if (const std::optional<std::string> why = PatternProblem(argument))
-                return refuse(*why);
+            if (const Outcome<> checked = CheckPattern(argument); !checked)
+                return refuse(checked.Why());
             options.filters.excludePatterns.push_back(argument);
             valueOf.clear();
         } else if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
@@ -133,13 +131,13 @@ std::optional<CliOptions> ParseArguments(const std::vector<std::string>& argumen
         } else if (argument == "--version") {
             options.version = true;
         } else {
-            return std::nullopt;
+            return notUnderstood;
         }
     }
     const bool titleWithoutReport = options.title && !options.htmlFile;
     if (!valueOf.empty() || titleWithoutReport ||
         (!options.help && !options.version && options.roots.empty()))
-        return std::nullopt;
+        return notUnderstood;
     return options;
 }
 

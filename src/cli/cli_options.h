@@ -1,5 +1,6 @@
 #pragma once
 
+#include "outcome/outcome.h"
 #include "scan/scan_filters.h"
 
 #include <optional>
@@ -21,11 +22,10 @@ struct CliOptions {
     std::vector<std::string> protectedFolders;  // --protect, as given
 };
 
-// The options, or nothing when the arguments are not understood (the caller shows usage).
-// A value that is there but cannot be used also sets `problem`, when given, to a sentence
-// that says why.
-std::optional<CliOptions> ParseArguments(const std::vector<std::string>& arguments,
-                                         std::string* problem = nullptr);
+// The options, or the problem when the arguments are not understood (the caller shows
+// usage). The problem's text is the sentence that says why a value that is there cannot be
+// used, and empty when an option or its value is missing or unknown.
+Outcome<CliOptions> ParseArguments(const std::vector<std::string>& arguments);
 
 // `root` as a full path with the system's separators: a relative one is put below
 // `currentDir`, with leading "./" steps dropped, so that every path printed is a full one.

@@ -1,7 +1,6 @@
 #include "cli/progress_host.h"
 
 #include "common/text_forms.h"
-#include "scan/scan_object.h"
 
 namespace zwirnel::cli {
 
@@ -9,13 +8,32 @@ namespace {
 constexpr const char* kClearLine = "\r\033[K";
 }
 
+void ProgressHost::ScanStarted()
+{
+    found_ = 0;
+    comparing_ = false;
+    percent_ = 0;
+}
+
+void ProgressHost::WalkFinished(std::int32_t found)
+{
+    found_ = found;
+}
+
+void ProgressHost::ScanProgressed(const ScanProgress& progress)
+{
+    found_ = progress.found;
+    comparing_ = progress.candidates > 0;
+    percent_ = progress.Percent();
+}
+
 void ProgressHost::ProcessMessages()
 {
-    if (!show_ || !scan_)
+    if (!show_)
         return;
-    const char* phase = scan_->FCandidates > 0 ? "Vergleiche" : "Suche Dateien";
-    std::fprintf(terminal_, "%s%s: %s Dateien gefunden, %d%%", kClearLine, phase,
-                 FormatCount(scan_->FFound).c_str(), ProgressPosition());
+    const char* phase = comparing_ ? "Vergleiche" : "Suche Dateien";
+    std::fprintf(terminal_, "%s%s: %s Dateien gefunden, %d%%", kClearLine, phase, FormatCount(found_).c_str(),
+                 percent_);
     std::fflush(terminal_);
     drawn_ = true;
 }

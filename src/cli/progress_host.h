@@ -1,21 +1,23 @@
 #pragma once
 
-#include "scan/headless_host.h"
+#include "scan/scan_host.h"
 
+#include <cstdint>
 #include <cstdio>
-
-namespace zwirnel {
-class TScanObject;
-}
 
 namespace zwirnel::cli {
 
 // Shows a running scan as one line on a terminal: phase, files found, percent.
-class ProgressHost : public HeadlessHost {
+class ProgressHost : public ScanHost {
 public:
     ProgressHost(std::FILE* terminal, bool show) : terminal_(terminal), show_(show) {}
 
-    void Attach(const TScanObject* scan) { scan_ = scan; }
+    void ScanStarted() override;
+    void WalkFinished(std::int32_t found) override;
+    void ScanProgressed(const ScanProgress& progress) override;
+    void ScanFinished(ScanEnd) override {}
+    void ScanOver() override {}
+    // Draws the line with the figures last heard of.
     void ProcessMessages() override;
     // Removes the line again, so that the result starts on a clean line.
     void Finish();
@@ -24,7 +26,9 @@ private:
     std::FILE* terminal_;
     bool show_;
     bool drawn_ = false;
-    const TScanObject* scan_ = nullptr;
+    std::int32_t found_ = 0;
+    bool comparing_ = false;
+    std::int32_t percent_ = 0;
 };
 
 }  // namespace zwirnel::cli

@@ -1,6 +1,8 @@
 #include "output/html_report.h"
 
 #include "common/text_forms.h"
+#include "output/column_captions.h"
+#include "output/filter_texts.h"
 #include "output/html_text.h"
 #include "output/report_header.h"
 #include "scan/fi.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scan/scan_summary.h"
+#include "output/scan_summary.h"
 
 #include <functional>
 #include <string>

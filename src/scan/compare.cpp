@@ -122,6 +122,113 @@ private:
     std::size_t woken_ = 0;
 };
 
+// A file the comparison could not open, and its times as the attempt found them.
+struct DeniedFile {
+    std::uint32_t file;
+    platform::FileTimes times;
+};
+
+// Adds the duplicate sets a group's outcome holds, at the top of the tree.
+void AddSets(ResultTree& tree, const WalkStore& store, const SizeGroup& group,
+             std::span<const std::uint32_t> files, const GroupOutcome& outcome)
+{
+    for (const auto& set : outcome.sets) {
+        TreeNode* header = tree.InsertFirst();
+        header->Dummy = nkDupGroup;
+        header->data.Size = group.size;
+        for (const std::uint32_t member : set) {
+            TreeNode* entry = tree.AddChild(header);
+            entry->Dummy = nkDuplicate;
+            entry->CheckState = csUncheckedNormal;
+            entry->CheckType = ctCheckBox;
+            FillNode(tree, *entry, store, files[member], outcome.times[member]);
+        }
+    }
+}
+
+void AddDeniedGroup(ResultTree& tree, const WalkStore& store, const std::vector<DeniedFile>& denied)
+{
+    if (denied.empty())
+        return;
+    TreeNode* header = tree.InsertFirst();
+    header->Dummy = nkDeniedGroup;
+    header->data.Name = tree.KeepName(kDeniedHeaderName);
+    header->data.Size = -1;
+    for (const auto& [file, times] : denied) {
+        TreeNode* node = tree.AddChild(header);
+        node->Dummy = nkDenied;
+        FillNode(tree, *node, store, file, times);
+    }
+}
+
+// The size groups in the order they are compared, shared by the workers that take them one
+// after the other and the scan's thread that applies their outcomes in the same order.
+class GroupQueue {
+public:
+    GroupQueue(const std::vector<SizeGroup>& groups, const std::vector<std::uint32_t>& members)
+        : groups(groups), members(members)
+    {
+    }
+
+    std::span<const std::uint32_t> Members(std::size_t group) const
+    {
+        return {members.data() + groups[group].begin, groups[group].count};
+    }
+
+    // One worker's share: the next group not yet taken, until there are none or the scan
+    // stops; the first reads of each member are announced to `ahead` where it reads ahead.
+    void CompareTaken(GroupComparer& comparer, ReadAhead* ahead, const ScanControl& control, WorkerPool& pool)
+    {
+        for (std::size_t g = next_++; g < groups.size() && outcomes.WaitForRoom(g, control, pool); g = next_++) {
+            GroupComparer::FirstRead firstRead;
+            if (ahead)
+                firstRead = [&](std::uint32_t member) { ahead->Reading(groups[g].begin + member); };
+            outcomes.Put(g, comparer.Compare(Members(g), groups[g].size, firstRead));
+        }
+    }
+
+    const std::vector<SizeGroup>& groups;
+    const std::vector<std::uint32_t>& members;
+    Outcomes outcomes;
+
+private:
+    std::atomic<std::size_t> next_{0};
+};
+
+// Puts the outcomes into the tree in the groups' order as they come, ticking while it
+// waits, until all are in or the scan stops. Returns the files denied, for a group of their own.
+std::vector<DeniedFile> ApplyOutcomes(TScanObject& scan, GroupQueue& queue, const WalkStore& store)
+{
+    std::vector<DeniedFile> denied;
+    for (std::size_t applied = 0; applied < queue.groups.size() && scan.FStopped == 0;) {
+        const SizeGroup& group = queue.groups[applied];
+        const std::span<const std::uint32_t> files = queue.Members(applied);
+        std::optional<GroupOutcome> outcome = queue.outcomes.Take(applied, kPumpInterval);
+        if (!outcome) {
+            // The group's first pair stands for it while the scan waits for it.
+            scan.FFileOne = store.Name(files[0]);
+            scan.FFileTwo = store.Name(files[1]);
+            scan.Tick();
+            continue;
+        }
+        if (!outcome->complete)
+            break;
+        for (std::uint32_t i = 0; i < group.count; ++i) {
+            if (outcome->kinds[i] == nkDenied)
+                denied.push_back({files[i], outcome->times[i]});
+        }
+        AddSets(*scan.FTree, store, group, files, *outcome);
+        if (const auto pair = LastPair(*outcome)) {
+            scan.FFileOne = store.Name(files[pair->first]);
+            scan.FFileTwo = store.Name(files[pair->second]);
+        }
+        scan.FProcessed += static_cast<std::int32_t>(group.count);
+        queue.outcomes.Applied(++applied);
+        scan.Tick();
+    }
+    return denied;
+}
+
 }  // namespace
 
 void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
@@ -134,73 +241,17 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
     SharedBudget descriptors(platform_.OpenFileLimit() - kSpareDescriptors);
     SharedBudget pieceBytes(kPieceBytes);
     GroupComparer comparer(platform_, pool, control_, store, descriptors, pieceBytes, paces);
-    Outcomes outcomes;
-    std::atomic<std::size_t> nextGroup{0};
+    GroupQueue queue(groups, members);
     const int readAheadDepth = ReadAhead::DepthFor(pool.Threads());
     for (int worker = 0; worker < pool.Threads(); ++worker) {
         pool.Post([&] {
             ReadAhead ahead(platform_, store, members, paces, readAheadDepth);
-            for (std::size_t g = nextGroup++; g < groups.size() && outcomes.WaitForRoom(g, control_, pool);
-                 g = nextGroup++) {
-                const std::span<const std::uint32_t> group(members.data() + groups[g].begin, groups[g].count);
-                GroupComparer::FirstRead firstRead;
-                if (readAheadDepth > 0)
-                    firstRead = [&](std::uint32_t member) { ahead.Reading(groups[g].begin + member); };
-                outcomes.Put(g, comparer.Compare(group, groups[g].size, firstRead));
-            }
+            queue.CompareTaken(comparer, readAheadDepth > 0 ? &ahead : nullptr, control_, pool);
         });
     }
-
-    std::vector<std::pair<std::uint32_t, platform::FileTimes>> denied;  // file, its times
-    for (std::size_t applied = 0; applied < groups.size() && FStopped == 0;) {
-        const SizeGroup& group = groups[applied];
-        std::optional<GroupOutcome> outcome = outcomes.Take(applied, kPumpInterval);
-        if (!outcome) {
-            FFileOne = store.Name(members[group.begin]);
-            FFileTwo = store.Name(members[group.begin + 1]);
-            Tick();
-            continue;
-        }
-        if (!outcome->complete)
-            break;
-        const std::span<const std::uint32_t> files(members.data() + group.begin, group.count);
-        for (std::uint32_t i = 0; i < group.count; ++i) {
-            if (outcome->kinds[i] == nkDenied)
-                denied.emplace_back(files[i], outcome->times[i]);
-        }
-        for (const auto& set : outcome->sets) {
-            TreeNode* header = FTree->InsertFirst();
-            header->Dummy = nkDupGroup;
-            header->data.Size = group.size;
-            for (const std::uint32_t member : set) {
-                TreeNode* entry = FTree->AddChild(header);
-                entry->Dummy = nkDuplicate;
-                entry->CheckState = csUncheckedNormal;
-                entry->CheckType = ctCheckBox;
-                FillNode(*FTree, *entry, store, files[member], outcome->times[member]);
-            }
-        }
-        if (const auto pair = LastPair(*outcome)) {
-            FFileOne = store.Name(files[pair->first]);
-            FFileTwo = store.Name(files[pair->second]);
-        }
-        FProcessed += static_cast<std::int32_t>(group.count);
-        outcomes.Applied(++applied);
-        Tick();
-    }
+    const std::vector<DeniedFile> denied = ApplyOutcomes(*this, queue, store);
     WaitForPool(pool);
-
-    if (denied.empty())
-        return;
-    TreeNode* header = FTree->InsertFirst();
-    header->Dummy = nkDeniedGroup;
-    header->data.Name = FTree->KeepName(kDeniedHeaderName);
-    header->data.Size = -1;
-    for (const auto& [file, times] : denied) {
-        TreeNode* node = FTree->AddChild(header);
-        node->Dummy = nkDenied;
-        FillNode(*FTree, *node, store, file, times);
-    }
+    AddDeniedGroup(*FTree, store, denied);
 }
 
 void TScanObject::DeleteEmptyGroups()

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace zwirnel {
@@ -65,21 +66,15 @@ std::uint32_t TakeCharacter(std::string_view text, std::size_t& at)
 
 }  // namespace
 
-std::optional<NamePattern> NamePattern::Compile(std::string_view text, std::string& problem)
+Outcome<NamePattern> NamePattern::Compile(std::string_view text)
 {
-    if (text.empty()) {
-        problem = "das Muster ist leer";
-        return std::nullopt;
-    }
+    if (text.empty())
+        return Problem{"das Muster ist leer"};
     // Such a pattern could never match: it would leave out nothing, unnoticed.
-    if (text.find('/') != std::string_view::npos) {
-        problem = "\"/\" kommt in keinem Namen vor";
-        return std::nullopt;
-    }
-    if (text.find('\0') != std::string_view::npos) {
-        problem = "ein Nullzeichen kommt in keinem Namen vor";
-        return std::nullopt;
-    }
+    if (text.find('/') != std::string_view::npos)
+        return Problem{"\"/\" kommt in keinem Namen vor"};
+    if (text.find('\0') != std::string_view::npos)
+        return Problem{"ein Nullzeichen kommt in keinem Namen vor"};
     NamePattern pattern;
     std::vector<Element>& elements = pattern.elements_;
     for (std::size_t at = 0; at < text.size();) {
@@ -92,8 +87,7 @@ std::optional<NamePattern> NamePattern::Compile(std::string_view text, std::stri
             ++at;
             elements.push_back({.kind = Element::kAnyCharacter});
         } else if (c == '\\' && at + 1 == text.size()) {
-            problem = "\"\\\" am Ende, ohne Zeichen danach";
-            return std::nullopt;
+            return Problem{"\"\\\" am Ende, ohne Zeichen danach"};
         } else if (c != '[') {
             elements.push_back({.kind = Element::kCharacter, .character = TakeCharacter(text, at)});
         } else {
@@ -105,10 +99,8 @@ std::optional<NamePattern> NamePattern::Compile(std::string_view text, std::stri
             }
             // A "]" right after the opening (and its negation) is a member, not the end.
             for (bool first = true;; first = false) {
-                if (at >= text.size()) {
-                    problem = "\"[\" ohne schließendes \"]\"";
-                    return std::nullopt;
-                }
+                if (at >= text.size())
+                    return Problem{"\"[\" ohne schließendes \"]\""};
                 if (text[at] == ']' && !first) {
                     ++at;
                     break;
@@ -119,10 +111,8 @@ std::optional<NamePattern> NamePattern::Compile(std::string_view text, std::stri
                         const std::string_view name = text.substr(at + 2, close - at - 2);
                         const auto known =
                             std::ranges::find(kClasses, name, &decltype(kClasses)::value_type::first);
-                        if (known == kClasses.end()) {
-                            problem = "unbekannte Zeichenklasse \"[:" + std::string(name) + ":]\"";
-                            return std::nullopt;
-                        }
+                        if (known == kClasses.end())
+                            return Problem{"unbekannte Zeichenklasse \"[:" + std::string(name) + ":]\""};
                         set.classes.push_back(known->second);
                         at = close + 2;
                         continue;
@@ -134,11 +124,9 @@ std::optional<NamePattern> NamePattern::Compile(std::string_view text, std::stri
                 if (at + 1 < text.size() && text[at] == '-' && text[at + 1] != ']') {
                     ++at;
                     high = TakeCharacter(text, at);
-                    if (high < low) {
-                        problem = "der Bereich \"" + std::string(text.substr(start, at - start)) +
-                                  "\" läuft rückwärts";
-                        return std::nullopt;
-                    }
+                    if (high < low)
+                        return Problem{"der Bereich \"" + std::string(text.substr(start, at - start)) +
+                                       "\" läuft rückwärts"};
                 }
                 set.ranges.push_back({low, high});
             }

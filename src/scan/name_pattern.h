@@ -1,7 +1,8 @@
 #pragma once
 
+#include "outcome/outcome.h"
+
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,10 +17,9 @@ namespace zwirnel {
 // matching is our own on every system.
 class NamePattern {
 public:
-    // The pattern, or nothing with `problem` set to why it cannot be used (German, without
-    // the pattern itself): fnmatch would take an unclosed "[" as a plain character, which
-    // is rarely what was meant.
-    static std::optional<NamePattern> Compile(std::string_view text, std::string& problem);
+    // The pattern, or why it cannot be used (German, without the pattern itself): fnmatch
+    // would take an unclosed "[" as a plain character, which is rarely what was meant.
+    static Outcome<NamePattern> Compile(std::string_view text);
 
     bool Matches(std::string_view name) const;
 

@@ -42,8 +42,6 @@ struct TreeNode {
 };
 
 inline constexpr int kColumnCount = 4;
-// The list's column captions by index; the report's header row repeats them.
-inline constexpr std::array<const char*, kColumnCount> kColumnCaptions{"Name", "Größe", "Typ", "Verzeichnis"};
 
 struct TreeHeader {
     int SortColumn = 1;

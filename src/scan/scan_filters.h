@@ -1,5 +1,6 @@
 #pragma once
 
+#include "outcome/outcome.h"
 #include "scan/name_pattern.h"
 
 #include <cstdint>
@@ -21,13 +22,13 @@ struct ScanFilters {
     bool operator==(const ScanFilters&) const = default;
 };
 
-// Why `pattern` cannot be used, as the sentence the user is shown; nothing when it can.
-std::optional<std::string> PatternProblem(std::string_view pattern);
-// The problem of the first pattern that cannot be used; nothing when all can.
-std::optional<std::string> FiltersProblem(const ScanFilters& filters);
+// Whether `pattern` can be used; the problem is the sentence the user is shown.
+Outcome<> CheckPattern(std::string_view pattern);
+// Sound when every pattern can be used, else the problem of the first that cannot.
+Outcome<> CheckFilters(const ScanFilters& filters);
 
 // The filters as the walk asks them, each pattern compiled once. Patterns that cannot be
-// used are for the caller to refuse beforehand (FiltersProblem); here they leave out nothing.
+// used are for the caller to refuse beforehand (CheckFilters); here they leave out nothing.
 class WalkFilter {
 public:
     explicit WalkFilter(const ScanFilters& filters);
@@ -44,12 +45,5 @@ private:
     std::int64_t minSize_;
     std::vector<NamePattern> patterns_;
 };
-
-// "Filter aktiv: Dateien kleiner als 1 KB ignoriert; ausgelassen: .git, *.tmp", or empty
-// when no filter is active; the summary and the report say it in these words.
-std::string ActiveFiltersText(const ScanFilters& filters);
-
-// A size in bytes in the largest of the steps Bytes, KB, MB, GB that holds it whole: "1 KB".
-std::string SizeLimitText(std::int64_t bytes);
 
 }  // namespace zwirnel

@@ -1,6 +1,5 @@
 #include "scan/scan_object.h"
 
-#include "common/text_forms.h"
 #include "scan/node_order.h"
 #include "scan/size_group.h"
 #include "scan/walk_store.h"
@@ -25,30 +24,32 @@ void TScanObject::SetTree(ResultTree* tree)
         FTree = tree;
 }
 
-void TScanObject::Scan()
+ScanEnd TScanObject::Scan()
 {
     if (!FTree)
         throw std::logic_error("TScanObject::Scan without a result tree");
-    if (const std::optional<std::string> problem = FiltersProblem(FFilters)) {
+    if (const Outcome<> filters = CheckFilters(FFilters); !filters) {
         // The roots are this scan's alone, also when it does not run.
         FRoots.clear();
-        throw std::runtime_error(*problem);
+        throw std::runtime_error(filters.Why());
     }
     FStopped = 0;
     control_.Publish(false, FPaused != 0);
-    bool walkFull = false;
+    ScanEnd end = ScanEnd::complete;
     if (!FRoots.empty()) {
         BeginScan();
-        ShowStatus("Suche Dateien...");
         {
             WorkerPool pool(FThreads > 0 ? FThreads : DefaultWorkerCount());
             WalkStore store(walkCapacity_);
             std::vector<std::uint32_t> tops;
-            walkFull = !Walk(pool, store, tops);
+            const bool walkFull = !Walk(pool, store, tops);
             FRoots.clear();
             // Part of the files would give a result that looks complete and is not.
-            if (!walkFull) {
-                ShowStatus(FormatCount(FFound) + " - Dateien gefunden...");
+            if (walkFull) {
+                end = ScanEnd::outOfRoom;
+            } else {
+                host_.WalkFinished(FFound);
+                host_.ProcessMessages();
                 std::vector<std::uint32_t> members;
                 const std::vector<SizeGroup> groups = GroupBySize(store, tops, members);
                 CompareGroups(pool, store, groups, members);
@@ -58,16 +59,13 @@ void TScanObject::Scan()
         // the header says so, or its first click would only turn its arrow.
         SetSortState(1, sdDescending);
         // A stopped scan shows what it found so far, which is not all there is.
-        if (FStopped != 0)
-            host_.SetStatusText("Suche abgebrochen");
-        EndScan();
+        if (end == ScanEnd::complete && FStopped != 0)
+            end = ScanEnd::stopped;
+        EndScan(end);
     }
     FStopped = 1;
-    host_.SetApplicationTitle(kApplicationTitle);
-    // The scan is over and the windows are back; the message reaches the user the way every
-    // error of a command does.
-    if (walkFull)
-        throw std::runtime_error("Zu viele Dateien oder Ordner für eine Suche. Die Suche wurde abgebrochen.");
+    host_.ScanOver();
+    return end;
 }
 
 void TScanObject::BeginScan()
@@ -84,26 +82,19 @@ void TScanObject::BeginScan()
     // Mounts change between scans; the walk skips the pseudo file systems mounted now.
     pseudoDevices_ = platform_.PseudoFileSystemDevices();
     FTree->Clear();
-    SetProgress(0);
-    host_.StatusbarClear();
-    host_.SetFileTwoText("...");
-    host_.SetProgressPosition(0);
-    host_.EnableScanButtons(true);
-    host_.ShowProgressWindow();
+    host_.ScanStarted();
     FTree->BeginUpdate();
-    SetBusy(true);
+    host_.ProcessMessages();
 }
 
-void TScanObject::EndScan()
+void TScanObject::EndScan(ScanEnd end)
 {
-    host_.EnableScanButtons(false);
     FTree->FullExpand();
     FTree->EndUpdate();
-    host_.StatusbarFill();
+    host_.ScanFinished(end);
+    // The time, the percentage and the two names show their final values at once.
     FNextUpdate = 0;
     Tick();
-    SetBusy(false);
-    host_.RestoreApplication();
 }
 
 void TScanObject::Tick()
@@ -115,14 +106,12 @@ void TScanObject::Tick()
             if (FPaused == 0) {
                 const std::uint64_t elapsedMs = now - FStartTick - FPausedTotal;
                 FElapsed = static_cast<std::int32_t>(elapsedMs / 1000);
-                host_.SetTimeText(FormatDuration(FElapsed));
-                const int percent =
-                    FCandidates > 0 ? static_cast<int>(static_cast<double>(FProcessed) / FCandidates * 100)
-                                    : 0;
-                if (percent != host_.ProgressPosition())
-                    SetProgress(percent);
-                host_.SetFileOneText(FFileOne);
-                host_.SetFileTwoText(FFileTwo);
+                host_.ScanProgressed({.elapsed = FElapsed,
+                                      .found = FFound,
+                                      .candidates = FCandidates,
+                                      .processed = FProcessed,
+                                      .fileOne = FFileOne,
+                                      .fileTwo = FFileTwo});
             }
             host_.ProcessMessages();
         }
@@ -133,26 +122,6 @@ void TScanObject::Tick()
         if (FPaused == 0 || FStopped != 0)
             return;
     }
-}
-
-void TScanObject::ShowStatus(const std::string& text)
-{
-    host_.SetStatusText(text);
-    host_.ProcessMessages();
-}
-
-void TScanObject::SetProgress(std::int32_t percent)
-{
-    if (percent < 0 || percent > 100)
-        return;
-    host_.SetProgressPosition(percent);
-    host_.SetProgressCaption("Status: " + std::to_string(percent) + "%");
-    host_.SetApplicationTitle(std::to_string(percent) + "% - " + kApplicationTitle);
-}
-
-void TScanObject::SetBusy(bool busy)
-{
-    host_.SetMainWindowBusy(busy);
 }
 
 void TScanObject::CollectNodes(PNodeArray& nodes, std::uint8_t kind) const

@@ -16,8 +16,6 @@
 
 namespace zwirnel {
 
-inline constexpr const char* kApplicationTitle = "Zwirnel";
-
 class WorkerPool;
 struct SizeGroup;
 
@@ -36,18 +34,15 @@ public:
     // A missing tree is ignored and the old one kept.
     void SetTree(ResultTree* tree);
 
-    // Runs a scan of FRoots to its end, leaving out what FFilters says. Filters that cannot
-    // be used throw std::runtime_error with a message for the user before anything changes
-    // but FRoots, which is emptied. When the walk finds more than the engine can hold, the
-    // scan ends with an empty result and then throws std::runtime_error with a message for
-    // the user.
-    void Scan();
+    // Runs a scan of FRoots to its end, leaving out what FFilters says, and tells the host
+    // how it goes. Filters that cannot be used (callers refuse them beforehand with
+    // CheckFilters; a hand-edited setting can still bring one) throw std::runtime_error with
+    // the problem's text before anything changes but FRoots, which is emptied. When the walk finds
+    // more than the engine can hold, the scan ends with an empty result.
+    [[nodiscard]] ScanEnd Scan();
     void BeginScan();
-    void EndScan();
+    void EndScan(ScanEnd end);
     void Tick();
-    void ShowStatus(const std::string& text);
-    void SetProgress(std::int32_t percent);
-    void SetBusy(bool busy);
 
     // Deletes the duplicate sets left without entries.
     void DeleteEmptyGroups();

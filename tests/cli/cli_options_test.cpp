@@ -58,7 +58,7 @@ TEST(ParseArguments, ThreadsTakesAWholeNumberOfOneOrMore)
     };
     for (const Case& c : cases) {
         const auto options = ParseArguments(c.arguments);
-        ASSERT_EQ(options.has_value(), c.threads >= 0) << c.arguments.back();
+        ASSERT_EQ(static_cast<bool>(options), c.threads >= 0) << c.arguments.back();
         if (options) {
             EXPECT_EQ(options->threads, c.threads);
             EXPECT_EQ(options->roots, std::vector<std::string>{"dir"});
@@ -86,10 +86,8 @@ TEST(ParseArguments, MinSizeAndExcludeBecomeTheScanFilters)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
-        std::string problem;
-        const auto options = ParseArguments(c.arguments, &problem);
+        const auto options = ParseArguments(c.arguments);
         ASSERT_TRUE(options);
-        EXPECT_EQ(problem, "");
         EXPECT_EQ(options->filters, (ScanFilters{.minSize = c.minSize, .excludePatterns = c.patterns}));
         EXPECT_EQ(options->roots, std::vector<std::string>{"dir"});
         EXPECT_FALSE(options->json);
@@ -111,16 +109,16 @@ TEST(ParseArguments, BadSizesAndPatternsAreRefusedWithTheReason)
         {{"--min-size", "1.5M", "dir"}, "Ungültige Größe für --min-size: \"1.5M\"" + sizeProblem},
         {{"--min-size", "8589934592G", "dir"},
          "Ungültige Größe für --min-size: \"8589934592G\"" + sizeProblem},
-        {{"--exclude", "[abc", "dir"}, *PatternProblem("[abc")},
-        {{"--exclude", "", "dir"}, *PatternProblem("")},
+        {{"--exclude", "[abc", "dir"}, CheckPattern("[abc").Why()},
+        {{"--exclude", "", "dir"}, CheckPattern("").Why()},
         {{"dir", "--min-size"}, ""},
         {{"dir", "--exclude"}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
-        std::string problem;
-        EXPECT_FALSE(ParseArguments(c.arguments, &problem));
-        EXPECT_EQ(problem, c.problem);
+        const auto options = ParseArguments(c.arguments);
+        ASSERT_FALSE(options);
+        EXPECT_EQ(options.Why(), c.problem);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "output/html_report.h"
 #include "platform/platform.h"
-#include "scan/headless_host.h"
+#include "support/headless_host.h"
 #include "scan/result_tree.h"
 #include "scan/scan_object.h"
 

@@ -3,7 +3,7 @@
 #include "output/result_file/result_json_reader.h"
 #include "output/result_file/result_json_writer.h"
 #include "scan/result_tree.h"
-#include "scan/scan_summary.h"
+#include "output/scan_summary.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +34,10 @@ inline void BuildSmallTree(ResultTree& tree)
         entry->Dummy = nkDuplicate;
         entry->CheckType = ctCheckBox;
         tree.SetFile(*entry, name, dir, 4);
-        entry->identity = {7, static_cast<std::uint64_t>(inode),
-                           {.modifiedNs = 1'700'000'000'123'456'789, .known = platform::FileTimes::kModified}};
+        entry->identity = {
+            7,
+            static_cast<std::uint64_t>(inode),
+            {.modifiedNs = 1'700'000'000'123'456'789, .known = platform::FileTimes::kModified}};
     }
     tree.FullExpand();
 }
@@ -83,12 +85,9 @@ inline std::vector<std::string> SmallTreeNodes()
 inline void ExpectRefused(const std::string& text, const std::string& reason)
 {
     ResultTree read;
-    try {
-        ParseResultFile(text, "r.json", read);
-        ADD_FAILURE() << "accepted";
-    } catch (const InvalidResultFile& refusal) {
-        EXPECT_EQ(refusal.what(), "\"r.json\" ist keine gültige Ergebnisdatei: " + reason);
-    }
+    const Outcome<ResultFileContents> parsed = ParseResultFile(text, "r.json", read);
+    ASSERT_FALSE(parsed) << "accepted";
+    EXPECT_EQ(parsed.Why(), "\"r.json\" ist keine gültige Ergebnisdatei: " + reason);
 }
 
 inline bool WriteFile(const std::string& path, const std::string& text)

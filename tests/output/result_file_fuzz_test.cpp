@@ -76,13 +76,13 @@ TEST(ResultFileFuzz, DamagedFilesAreReadSoundlyOrRefusedWithTheMessage)
         const std::string text = Damaged(valid, random);
         SCOPED_TRACE(text);
         ResultTree tree;
-        try {
-            ExpectSound(tree, ParseResultFile(text, "r.json", tree));
+        const Outcome<ResultFileContents> parsed = ParseResultFile(text, "r.json", tree);
+        if (parsed) {
+            ExpectSound(tree, *parsed);
             ++accepted;
-        } catch (const InvalidResultFile& refusal) {
-            ASSERT_TRUE(
-                std::string_view(refusal.what()).starts_with("\"r.json\" ist keine gültige Ergebnisdatei: "))
-                << refusal.what();
+        } else {
+            ASSERT_TRUE(parsed.Why().starts_with("\"r.json\" ist keine gültige Ergebnisdatei: "))
+                << parsed.Why();
         }
     }
     // Some damage leaves a valid file (a digit for a digit in an inode): both roads are taken.

@@ -42,7 +42,9 @@ TEST(ResultFile, AScannedTreeComesBackWithItsIdentitiesCountersAndContext)
                                             [&](std::string_view dir) { return dir == fixture.Path("c/"); });
 
     ResultTree read;
-    const ResultFileContents contents = ParseResultFile(text, "r.json", read);
+    const Outcome<ResultFileContents> parsed = ParseResultFile(text, "r.json", read);
+    ASSERT_TRUE(parsed) << parsed.Why();
+    const ResultFileContents& contents = *parsed;
     EXPECT_EQ(Nodes(read), Nodes(run.tree));
     EXPECT_EQ(contents.summary.found, summary.found);
     EXPECT_EQ(contents.summary.candidates, summary.candidates);
@@ -110,7 +112,7 @@ TEST(ResultFile, ReadsTheFileFromDiskAndNamesItInTheMessage)
     const std::string path = folder.Path("kept.json");
     ASSERT_TRUE(WriteFile(path, SmallResultText()));
     ResultTree read;
-    ReadResultFile(path, read);
+    ASSERT_TRUE(ReadResultFile(path, read));
     EXPECT_EQ(Nodes(read), SmallTreeNodes());
 
     const std::string prefix = "\" ist keine gültige Ergebnisdatei: ";
@@ -129,12 +131,9 @@ TEST(ResultFile, ReadsTheFileFromDiskAndNamesItInTheMessage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        try {
-            ReadResultFile(c.path, read);
-            ADD_FAILURE() << "accepted";
-        } catch (const InvalidResultFile& refusal) {
-            EXPECT_EQ(refusal.what(), c.message);
-        }
+        const Outcome<ResultFileContents> refused = ReadResultFile(c.path, read);
+        ASSERT_FALSE(refused) << "accepted";
+        EXPECT_EQ(refused.Why(), c.message);
     }
 }
 
@@ -296,7 +295,9 @@ TEST(ResultFile, TakesNamesFoldersAndListsUpToTheirLimits)
     Set(document, document, "protectedFolders", Many(kMaxListEntries, "/p/", FolderOfLength("/", 65'536)));
 
     ResultTree read;
-    const ResultFileContents contents = ParseResultFile(JsonText(document), "r.json", read);
+    const Outcome<ResultFileContents> parsed = ParseResultFile(JsonText(document), "r.json", read);
+    ASSERT_TRUE(parsed) << parsed.Why();
+    const ResultFileContents& contents = *parsed;
     EXPECT_EQ(contents.context.roots.size(), kMaxListEntries);
     EXPECT_EQ(contents.context.exclude.size(), kMaxListEntries);
     EXPECT_EQ(contents.context.protectedFolders.size(), kMaxListEntries);
@@ -386,7 +387,7 @@ TEST(ResultFile, AcceptsFieldsItDoesNotKnowAnyOrderAndEntriesWithoutProtection)
     }
 
     ResultTree read;
-    ParseResultFile(JsonText(reordered), "r.json", read);
+    ASSERT_TRUE(ParseResultFile(JsonText(reordered), "r.json", read));
     EXPECT_EQ(Nodes(read), SmallTreeNodes());
 }
 
@@ -432,7 +433,7 @@ TEST(ResultFile, TheTimesComeBackWithWhatIsKnownOfThem)
         EXPECT_EQ(written, c.fields);
 
         ResultTree read;
-        ParseResultFile(text, "r.json", read);
+        ASSERT_TRUE(ParseResultFile(text, "r.json", read));
         const FileTimes& times = read.GetFirst()->nextSibling->firstChild->identity.times;
         EXPECT_EQ(times.known, c.times.known);
         EXPECT_EQ(times.modifiedNs, c.times.modifiedNs);
@@ -443,7 +444,7 @@ TEST(ResultFile, TheTimesComeBackWithWhatIsKnownOfThem)
     // A file of before: no change times; the set's entries have their modification times, the
     // access-denied entry wrote 0 for none.
     ResultTree read;
-    ParseResultFile(SmallResultText(), "r.json", read);
+    ASSERT_TRUE(ParseResultFile(SmallResultText(), "r.json", read));
     EXPECT_EQ(read.GetFirst()->firstChild->identity.times.known, 0);
     for (const TreeNode* entry = read.GetFirst()->nextSibling->firstChild; entry; entry = entry->nextSibling)
         EXPECT_EQ(entry->identity.times.known, FileTimes::kModified) << entry->data.Name.View();

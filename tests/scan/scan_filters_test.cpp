@@ -2,6 +2,7 @@
 #include "scan/scan_filters.h"
 #include "scan/scan_roots.h"
 #include "support/native_path.h"
+#include "support/problem_of.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,8 @@ namespace {
 
 bool Matches(const std::string& pattern, const std::string& name)
 {
-    std::string problem;
-    const std::optional<NamePattern> compiled = NamePattern::Compile(pattern, problem);
-    EXPECT_TRUE(compiled) << problem;
+    const Outcome<NamePattern> compiled = NamePattern::Compile(pattern);
+    EXPECT_TRUE(compiled) << compiled.Why();
     return compiled && compiled->Matches(name);
 }
 
@@ -114,33 +114,15 @@ TEST(NamePattern, RefusesWhatCannotBeMeant)
     };
     for (const auto& [pattern, problem] : cases) {
         SCOPED_TRACE(pattern);
-        std::string why;
-        EXPECT_FALSE(NamePattern::Compile(pattern, why));
-        EXPECT_EQ(why, problem);
+        const Outcome<NamePattern> compiled = NamePattern::Compile(pattern);
+        ASSERT_FALSE(compiled);
+        EXPECT_EQ(compiled.Why(), problem);
     }
-    std::string why;
-    EXPECT_FALSE(NamePattern::Compile(std::string("a\0b", 3), why));
-    EXPECT_EQ(PatternProblem("[abc"), "Das Muster \"[abc\" ist ungültig: \"[\" ohne schließendes \"]\".");
-    EXPECT_EQ(PatternProblem("*.tmp"), std::nullopt);
-    EXPECT_EQ(FiltersProblem({.excludePatterns = {".git", "[x", "[y"}}), PatternProblem("[x"));
-}
-
-TEST(ScanFilters, SayWhatTheyLeaveOutOnlyWhenActive)
-{
-    EXPECT_EQ(ActiveFiltersText({}), "");
-    EXPECT_EQ(ActiveFiltersText({.minSize = 1024}), "Filter aktiv: Dateien kleiner als 1 KB ignoriert");
-    EXPECT_EQ(ActiveFiltersText({.excludePatterns = {".git", "*.tmp"}}),
-              "Filter aktiv: ausgelassen: .git, *.tmp");
-    EXPECT_EQ(ActiveFiltersText({.minSize = 3 << 20, .excludePatterns = {"node_modules"}}),
-              "Filter aktiv: Dateien kleiner als 3 MB ignoriert; ausgelassen: node_modules");
-    struct Case {
-        std::int64_t bytes;
-        const char* text;
-    };
-    for (const auto& [bytes, text] :
-         {Case{1, "1 Byte"}, Case{1000, "1.000 Bytes"}, Case{1536, "1.536 Bytes"}, Case{2048, "2 KB"},
-          Case{std::int64_t{5} << 30, "5 GB"}, Case{std::int64_t{1} << 40, "1.024 GB"}})
-        EXPECT_EQ(SizeLimitText(bytes), text);
+    EXPECT_FALSE(NamePattern::Compile(std::string("a\0b", 3)));
+    EXPECT_EQ(test::ProblemOf(CheckPattern("[abc")),
+              "Das Muster \"[abc\" ist ungültig: \"[\" ohne schließendes \"]\".");
+    EXPECT_EQ(test::ProblemOf(CheckPattern("*.tmp")), std::nullopt);
+    EXPECT_EQ(test::ProblemOf(CheckFilters({.excludePatterns = {".git", "[x", "[y"}})), test::ProblemOf(CheckPattern("[x")));
 }
 
 TEST(ScanRoots, AFolderBelowAnotherIsWalkedAsPartOfIt)

@@ -145,7 +145,7 @@ std::uint64_t FakePlatform::TickCount()
 std::vector<std::string> ScanRun::Run(std::vector<std::string> roots, const std::string& base)
 {
     scan.FRoots = std::move(roots);
-    scan.Scan();
+    end = scan.Scan();
     return Shape(tree, base);
 }
 

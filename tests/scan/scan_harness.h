@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "scan/headless_host.h"
+#include "support/headless_host.h"
 #include "scan/result_tree.h"
 #include "scan/scan_object.h"
 
@@ -92,13 +92,15 @@ struct ScanRun {
     {
         scan.SetTree(&tree);
     }
-    // Scans the roots and returns the finished tree's shape, paths below `base`.
+    // Scans the roots and returns the finished tree's shape, paths below `base`; `end`
+    // says how the scan ended.
     std::vector<std::string> Run(std::vector<std::string> roots, const std::string& base);
 
     FakePlatform platform;
     ScriptedHost host;
     ResultTree tree;
     TScanObject scan;
+    ScanEnd end = ScanEnd::complete;
 };
 
 // The tree as lines: headers as "set <size>" or "denied", entries indented by two blanks as

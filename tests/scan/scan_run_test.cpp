@@ -17,7 +17,7 @@ TEST(ScanRun, WithoutRootsTouchesNothing)
     test::ScanRun run;
     run.tree.AddChild(nullptr)->data.Name = run.tree.KeepName("old result");
     run.host.applicationTitle = "37% - Zwirnel";
-    run.scan.Scan();
+    EXPECT_EQ(run.scan.Scan(), ScanEnd::complete);
     ASSERT_NE(run.tree.GetFirst(), nullptr);
     EXPECT_EQ(run.tree.GetFirst()->data.Name, "old result");
     EXPECT_EQ(run.scan.FStopped, 1);
@@ -25,7 +25,7 @@ TEST(ScanRun, WithoutRootsTouchesNothing)
     EXPECT_FALSE(run.host.progressWindowShown);
 }
 
-TEST(ScanRun, AWalkThatRunsOutOfRoomEndsTheScanEmptyAndThenSaysSo)
+TEST(ScanRun, AWalkThatRunsOutOfRoomEndsTheScanEmptyAndSaysSoInHowItEnded)
 {
     // Two folders (the root and c) and three files, all alike.
     TempTree fixture({File("a", "same"), File("b", "same"), File("c/d", "same")});
@@ -35,13 +35,8 @@ TEST(ScanRun, AWalkThatRunsOutOfRoomEndsTheScanEmptyAndThenSaysSo)
                      " files");
         test::ScanRun run(capacity);
         run.tree.AddChild(nullptr)->data.Name = run.tree.KeepName("old result");
-        std::string message;
-        try {
-            run.Run({fixture.Root()}, fixture.Root());
-        } catch (const std::runtime_error& error) {
-            message = error.what();
-        }
-        EXPECT_EQ(message, "Zu viele Dateien oder Ordner für eine Suche. Die Suche wurde abgebrochen.");
+        run.Run({fixture.Root()}, fixture.Root());
+        EXPECT_EQ(run.end, ScanEnd::outOfRoom);
         EXPECT_EQ(run.tree.GetFirst(), nullptr);
         EXPECT_EQ(run.scan.FStopped, 1);
         EXPECT_EQ(run.scan.FProcessed, 0);
@@ -105,6 +100,95 @@ TEST(ScanRun, StopDuringTheComparisonKeepsTheSetsFoundBefore)
     EXPECT_EQ(run.Run({fixture.Root()}, fixture.Root()), (std::vector<std::string>{"set 1", "  1a", "  1b"}));
     EXPECT_EQ(run.host.applicationTitle, "Zwirnel");
     EXPECT_FALSE(run.host.scanButtonsRunning);
+}
+
+// Keeps what the engine tells its host, by name, the figures of the last progress only.
+class RecordingHost : public ScanHost {
+public:
+    void ScanStarted() override { Record("started"); }
+    void WalkFinished(std::int32_t found) override { Record("walk finished " + std::to_string(found)); }
+    void ScanProgressed(const ScanProgress& progress) override
+    {
+        // Refreshes come as often as the clock allows; a run of them is one line.
+        if (events.empty() || events.back() != "progress")
+            Record("progress");
+        last = progress;
+        lastNames = std::string(progress.fileOne) + " " + std::string(progress.fileTwo);
+    }
+    void ScanFinished(ScanEnd end) override
+    {
+        const char* const names[] = {"complete", "stopped", "out of room"};
+        Record(std::string("finished ") + names[static_cast<int>(end)]);
+    }
+    void ScanOver() override { Record("over"); }
+    void ProcessMessages() override
+    {
+        if (onPump)
+            onPump();
+    }
+
+    std::vector<std::string> events;
+    ScanProgress last;
+    std::string lastNames;
+    std::function<void()> onPump;
+
+private:
+    void Record(std::string event) { events.push_back(std::move(event)); }
+};
+
+TEST(ScanRun, TellsTheHostItsStartItsProgressAndHowItEnded)
+{
+    TempTree fixture({File("a", "same"), File("b", "same"), File("c", "other")});
+    struct Case {
+        const char* name;
+        bool stopWhileComparing;
+        WalkCapacity capacity;
+        ScanEnd end;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"complete", false, {}, ScanEnd::complete,
+         {"started", "walk finished 3", "progress", "finished complete", "progress", "over"}},
+        {"stopped", true, {}, ScanEnd::stopped,
+         {"started", "walk finished 3", "progress", "finished stopped", "progress", "over"}},
+        {"out of room", false, {.folders = 1, .files = 2}, ScanEnd::outOfRoom,
+         {"started", "finished out of room", "progress", "over"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::FakePlatform platform;
+        platform.msPerTickRead = 60;  // every Tick refreshes
+        RecordingHost host;
+        ResultTree tree;
+        TScanObject scan(platform, host, c.capacity);
+        scan.SetTree(&tree);
+        if (c.stopWhileComparing)
+            host.onPump = [&] {
+                if (scan.FCandidates > 0)
+                    scan.FStopped = 1;
+            };
+        scan.FRoots = {fixture.Root()};
+        EXPECT_EQ(scan.Scan(), c.end);
+        // How often the walk refreshes depends on how long it takes.
+        if (host.events.size() > 1 && host.events[1] == "progress")
+            host.events.erase(host.events.begin() + 1);
+        EXPECT_EQ(host.events, c.events);
+        if (c.end == ScanEnd::complete) {
+            EXPECT_EQ(host.last.found, 3);
+            EXPECT_EQ(host.last.candidates, 2);
+            EXPECT_EQ(host.last.processed, 2);
+            EXPECT_EQ(host.last.Percent(), 100);
+            EXPECT_EQ(host.lastNames, "a b");
+        }
+    }
+
+    test::FakePlatform platform;
+    RecordingHost host;
+    ResultTree tree;
+    TScanObject withoutRoots(platform, host);
+    withoutRoots.SetTree(&tree);
+    EXPECT_EQ(withoutRoots.Scan(), ScanEnd::complete);
+    EXPECT_EQ(host.events, std::vector<std::string>{"over"});
 }
 
 // Sixteen identical files of 2 MiB, read slowly: a scan that ignored Pause or Stop would
@@ -253,9 +337,9 @@ TEST(ScanRun, TickRefreshesAtMostEvery50ms)
 TEST(ScanRun, SetProgressIgnoresValuesOutsideZeroToHundred)
 {
     test::ScanRun run;
-    run.scan.SetProgress(42);
+    run.host.SetProgress(42);
     for (const int outside : {-1, 101})
-        run.scan.SetProgress(outside);
+        run.host.SetProgress(outside);
     EXPECT_EQ(run.host.progressPosition, 42);
     EXPECT_EQ(run.host.progressCaption, "Status: 42%");
     EXPECT_EQ(run.host.applicationTitle, "42% - Zwirnel");

@@ -109,7 +109,7 @@ TEST(SpinningDisk, TheComparisonReadsInDiskOrderInLargePiecesNearTheTimeOfOneSwe
     scan.SetTree(&tree);
     scan.FThreads = 1;
     scan.FRoots = {fixture.Root()};
-    scan.Scan();
+    ASSERT_EQ(scan.Scan(), ScanEnd::complete);
     EXPECT_EQ(test::Shape(tree, fixture.Root()),
               (std::vector<std::string>{"set 67108864", "  f1", "  f3", "  f5", "set 67108864", "  f0",
                                         "  f2", "  f4", "set 4", "  small/a", "  small/b"}));

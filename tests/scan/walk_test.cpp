@@ -1,3 +1,4 @@
+#include "output/filter_texts.h"
 #include "scan/parallel_walk.h"
 #include "scan_harness.h"
 #include "support/temp_tree.h"
@@ -113,10 +114,10 @@ TEST(Walk, FiltersThatCannotBeUsedRefuseTheScanAndChangeNothing)
     run.scan.FFilters.excludePatterns = {"*.tmp", "[abc"};
     run.scan.FRoots = {fixture.Root()};
     try {
-        run.scan.Scan();
+        static_cast<void>(run.scan.Scan());
         ADD_FAILURE() << "no refusal";
     } catch (const std::runtime_error& refusal) {
-        EXPECT_EQ(std::string(refusal.what()), *PatternProblem("[abc"));
+        EXPECT_EQ(std::string(refusal.what()), CheckPattern("[abc").Why());
     }
     EXPECT_TRUE(run.scan.FRoots.empty());
     EXPECT_EQ(test::Shape(run.tree, fixture.Root()), before);

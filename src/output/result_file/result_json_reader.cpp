@@ -34,19 +34,9 @@ constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
-// Why a document is refused; thrown inside the parse and turned into the message at its end.
-struct Refusal {
-    std::string reason;
-};
-
 std::string Quoted(std::string_view text)
 {
     return "\"" + std::string(text) + "\"";
-}
-
-std::string Message(std::string_view fileName, std::string_view reason)
-{
-    return "\"" + std::string(fileName) + "\" ist keine gültige Ergebnisdatei: " + std::string(reason);
 }
 
 // Where the parse stands in the document.
@@ -109,10 +99,14 @@ struct Scalar {
 };
 
 // Builds the tree from the parser's events as they come, so that even a large result needs
-// no document in memory beside its tree. A refusal is thrown from the event that shows it.
+// no document in memory beside its tree. The event that shows a fault keeps the reason and
+// returns false, which stops the parse there.
 class ResultReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ResultReader> {
 public:
     ResultReader(ResultTree& tree, ResultFileContents& contents) : tree_(tree), contents_(contents) {}
+
+    // Why the document was refused; empty while nothing was.
+    const std::string& Refusal() const { return refusal_; }
 
     bool Null() { return Value({}); }
     bool Bool(bool value) { return Value({.type = Scalar::Type::Boolean, .boolean = value}); }
@@ -127,7 +121,7 @@ public:
     bool Double(double) { return Value({.type = Scalar::Type::Float}); }
     bool String(const char* text, rapidjson::SizeType length, bool)
     {
-        return Value({.type = Scalar::Type::Text, .text = CheckedText({text, length})});
+        return CheckText({text, length}) && Value({.type = Scalar::Type::Text, .text = {text, length}});
     }
     // A key is only looked up: one with a NUL in it names no field this reader knows.
     bool Key(const char* text, rapidjson::SizeType length, bool)
@@ -145,17 +139,25 @@ public:
     }
 
 private:
-    // `text` as the parser decoded it, which may hold what no name can.
-    std::string_view CheckedText(std::string_view text) const;
+    // Keeps why the document is refused; false, for the event to return.
+    bool Refuse(std::string reason)
+    {
+        refusal_ = std::move(reason);
+        return false;
+    }
+    // Refuses `text` as the parser decoded it when it holds what no name can.
+    bool CheckText(std::string_view text);
     bool Value(Scalar value);
-    void AddToList(std::vector<std::string>& list, const Scalar& value, std::string_view field, bool folders);
+    bool AddToList(std::vector<std::string>& list, const Scalar& value, std::string_view field, bool folders);
     // Refuses the path in `field` ("name", "dir" or a list of folders) unless `verdict` finds
     // it sound.
-    void CheckPath(PathVerdict verdict, std::string_view field) const;
-    void TopValue(Scalar& value, int field, std::string_view name);
-    void SetValue(Scalar& value, int field, std::string_view name);
-    void EntryValue(Scalar& value, int field, std::string_view name);
-    void Push(Frame frame);
+    bool CheckPath(PathVerdict verdict, std::string_view field);
+    bool TopValue(Scalar& value, int field, std::string_view name);
+    bool SetValue(Scalar& value, int field, std::string_view name);
+    bool EntryValue(Scalar& value, int field, std::string_view name);
+    // Stores the bytes that the hex text in `field` spells.
+    bool StoreBytes(std::optional<std::string>& bytes, const Scalar& value, std::string_view field);
+    bool Push(Frame frame);
     // The fields of the object the parse is in; none in a list or in an object this reader
     // skips.
     std::span<const Field> Fields() const;
@@ -164,61 +166,99 @@ private:
     int FieldOfKey(std::string_view key) const;
     // Marks `field` of the current object as seen and gives it; a field that comes twice is
     // refused.
-    const Field& MarkField(int field);
+    const Field* MarkField(int field);
     // Refuses the object of the fields `kFields` unless `seen` holds every one it requires.
     template <const auto& kFields>
-    void Require(std::uint32_t seen) const;
-    void BeginSet();
-    void FinishSet();
-    void BeginEntry();
-    void FinishEntry();
-    void FinishDocument();
+    bool Require(std::uint32_t seen);
+    bool BeginSet();
+    bool FinishSet();
+    bool BeginEntry();
+    bool FinishEntry();
+    bool FinishDocument();
     std::string Where() const;
 
-    [[noreturn]] void WrongType(std::string_view field) const
+    bool WrongType(std::string_view field)
     {
-        throw Refusal{Where() + Quoted(field) + " hat den falschen Typ"};
+        return Refuse(Where() + Quoted(field) + " hat den falschen Typ");
     }
-    [[noreturn]] void BadValue(std::string_view field) const
+    bool BadValue(std::string_view field)
     {
-        throw Refusal{Where() + Quoted(field) + " hat einen unzulässigen Wert"};
+        return Refuse(Where() + Quoted(field) + " hat einen unzulässigen Wert");
     }
-    std::string_view Text(const Scalar& value, std::string_view field) const
+    // The readings of a scalar field: the value, or nothing with the document refused.
+    std::optional<std::string_view> Text(const Scalar& value, std::string_view field)
     {
-        if (value.type != Scalar::Type::Text)
+        if (value.type != Scalar::Type::Text) {
             WrongType(field);
+            return std::nullopt;
+        }
         return value.text;
     }
-    std::int64_t Integer(const Scalar& value, std::string_view field, std::int64_t least,
-                         std::int64_t most) const
+    std::optional<std::int64_t> Integer(const Scalar& value, std::string_view field, std::int64_t least,
+                                        std::int64_t most)
     {
         std::int64_t number = 0;
         if (value.type == Scalar::Type::Signed)
             number = value.signedValue;
         else if (value.type == Scalar::Type::Unsigned && value.unsignedValue <= std::uint64_t{kInt64Max})
             number = static_cast<std::int64_t>(value.unsignedValue);
-        else if (value.type == Scalar::Type::Unsigned)
+        else if (value.type == Scalar::Type::Unsigned) {
             BadValue(field);
-        else
+            return std::nullopt;
+        } else {
             WrongType(field);
-        if (number < least || number > most)
+            return std::nullopt;
+        }
+        if (number < least || number > most) {
             BadValue(field);
+            return std::nullopt;
+        }
         return number;
     }
-    std::uint8_t Kind(const Scalar& value, std::string_view field, TNodeKind one, TNodeKind other) const
+    std::optional<std::uint8_t> Kind(const Scalar& value, std::string_view field, TNodeKind one,
+                                     TNodeKind other)
     {
-        const std::int64_t kind = Integer(value, field, 0, 255);
-        if (kind != one && kind != other)
+        const std::optional<std::int64_t> kind = Integer(value, field, 0, 255);
+        if (!kind)
+            return std::nullopt;
+        if (*kind != one && *kind != other) {
             BadValue(field);
-        return static_cast<std::uint8_t>(kind);
+            return std::nullopt;
+        }
+        return static_cast<std::uint8_t>(*kind);
     }
-    std::uint64_t Unsigned(const Scalar& value, std::string_view field) const
+    std::optional<std::uint64_t> Unsigned(const Scalar& value, std::string_view field)
     {
-        if (value.type == Scalar::Type::Signed)
+        if (value.type == Scalar::Type::Signed) {
             BadValue(field);
-        if (value.type != Scalar::Type::Unsigned)
+            return std::nullopt;
+        }
+        if (value.type != Scalar::Type::Unsigned) {
             WrongType(field);
+            return std::nullopt;
+        }
         return value.unsignedValue;
+    }
+    // Stores a reading that gave a value in `target`; false when it gave none.
+    template <class Target, class Reading>
+    static bool Store(Target& target, const std::optional<Reading>& reading)
+    {
+        if (reading)
+            target = static_cast<Target>(*reading);
+        return reading.has_value();
+    }
+    // Names and folders go into the tree's own storage of them.
+    bool Store(NodeName& target, const std::optional<std::string_view>& text)
+    {
+        if (text)
+            target = tree_.KeepName(*text);
+        return text.has_value();
+    }
+    bool Store(FolderPath& target, const std::optional<std::string_view>& text)
+    {
+        if (text)
+            target = tree_.Folder(*text);
+        return text.has_value();
     }
 
     ResultTree& tree_;
@@ -236,28 +276,29 @@ private:
     int setNumber_ = 0;
     int entryNumber_ = 0;
     int deniedLists_ = 0;
+    std::string refusal_;
     // Of the sets read so far.
     std::int64_t duplicates_ = 0;
     std::int64_t duplicateBytes_ = 0;
     bool sizesTooLarge_ = false;
 };
 
-std::string_view ResultReader::CheckedText(std::string_view text) const
+bool ResultReader::CheckText(std::string_view text)
 {
     // One pass over the text, which is short: most are names.
     for (std::size_t at = 0; at < text.size(); ++at) {
         if (text[at] == '\0')
-            throw Refusal{Where() + "ein Text enthält ein NUL-Zeichen"};
+            return Refuse(Where() + "ein Text enthält ein NUL-Zeichen");
         // The parser checks the UTF-8 it reads but lets an escaped lone low surrogate
         // ("\udc00") through.
         if (static_cast<unsigned char>(text[at]) >= 0x80) {
             const utf8::Sequence sequence = utf8::Decode(text.substr(at));
             if (!sequence.valid)
-                throw Refusal{Where() + "ein Text enthält ein ungültiges Zeichen"};
+                return Refuse(Where() + "ein Text enthält ein ungültiges Zeichen");
             at += sequence.length - 1;
         }
     }
-    return text;
+    return true;
 }
 
 std::string ResultReader::Where() const
@@ -269,11 +310,12 @@ std::string ResultReader::Where() const
     return {};
 }
 
-void ResultReader::Push(Frame frame)
+bool ResultReader::Push(Frame frame)
 {
     if (frames_.size() >= kMaxDepth)
-        throw Refusal{"sie ist zu tief verschachtelt"};
+        return Refuse("sie ist zu tief verschachtelt");
     frames_.push_back(frame);
+    return true;
 }
 
 std::span<const Field> ResultReader::Fields() const
@@ -306,15 +348,17 @@ int ResultReader::FieldOfKey(std::string_view key) const
     return -1;
 }
 
-const Field& ResultReader::MarkField(int field)
+const Field* ResultReader::MarkField(int field)
 {
-    const auto mark = [this, field](std::uint32_t& seen, const auto& fields) -> const Field& {
+    const auto mark = [this, field](std::uint32_t& seen, const auto& fields) -> const Field* {
         const Field& marked = fields.at(static_cast<std::size_t>(field));
         const std::uint32_t bit = 1u << field;
-        if ((seen & bit) != 0)
-            throw Refusal{Where() + Quoted(marked.name) + " kommt doppelt vor"};
+        if ((seen & bit) != 0) {
+            Refuse(Where() + Quoted(marked.name) + " kommt doppelt vor");
+            return nullptr;
+        }
         seen |= bit;
-        return marked;
+        return &marked;
     };
     switch (frames_.back()) {
     case Frame::Top:
@@ -329,255 +373,231 @@ const Field& ResultReader::MarkField(int field)
 }
 
 template <const auto& kFields>
-void ResultReader::Require(std::uint32_t seen) const
+bool ResultReader::Require(std::uint32_t seen)
 {
     constexpr std::uint32_t kRequired = RequiredMask(kFields);
     if ((seen & kRequired) == kRequired)
-        return;
+        return true;
     for (const Field& field : kFields) {
         if (field.required && (seen & (1u << field.id)) == 0)
-            throw Refusal{Where() + Quoted(field.name) + " fehlt"};
+            return Refuse(Where() + Quoted(field.name) + " fehlt");
     }
+    return true;
 }
 
 bool ResultReader::Value(Scalar value)
 {
     if (frames_.empty())
-        throw Refusal{"sie enthält kein JSON-Objekt"};
+        return Refuse("sie enthält kein JSON-Objekt");
     switch (const Frame frame = frames_.back()) {
     case Frame::Skip:
-        break;
+        return true;
     case Frame::Roots:
-        AddToList(contents_.context.roots, value, ListName(frame), true);
-        break;
+        return AddToList(contents_.context.roots, value, ListName(frame), true);
     case Frame::Exclude:
-        AddToList(contents_.context.exclude, value, ListName(frame), false);
-        break;
+        return AddToList(contents_.context.exclude, value, ListName(frame), false);
     case Frame::ProtectedFolders:
-        AddToList(contents_.context.protectedFolders, value, ListName(frame), true);
-        break;
+        return AddToList(contents_.context.protectedFolders, value, ListName(frame), true);
     case Frame::Tree:
     case Frame::Entries:
-        WrongType(ListName(frame));
+        return WrongType(ListName(frame));
     default: {  // a field of an object
         const int field = field_;
         if (field < 0)
-            break;
-        const Field& marked = MarkField(field);
-        const std::string_view name = marked.name;
-        if (marked.type == Type::Object || marked.type == Type::List)
-            WrongType(name);
+            return true;
+        const Field* marked = MarkField(field);
+        if (!marked)
+            return false;
+        const std::string_view name = marked->name;
+        if (marked->type == Type::Object || marked->type == Type::List)
+            return WrongType(name);
         if (frame == Frame::Top)
-            TopValue(value, field, name);
-        else if (frame == Frame::Set)
-            SetValue(value, field, name);
-        else if (frame == Frame::Entry)
-            EntryValue(value, field, name);
-        else  // the filters' one scalar
-            contents_.context.minSize = Integer(value, name, 0, kInt64Max);
+            return TopValue(value, field, name);
+        if (frame == Frame::Set)
+            return SetValue(value, field, name);
+        if (frame == Frame::Entry)
+            return EntryValue(value, field, name);
+        return Store(contents_.context.minSize,
+                     Integer(value, name, 0, kInt64Max));  // the filters' one scalar
     }
     }
+}
+
+bool ResultReader::AddToList(std::vector<std::string>& list, const Scalar& value, std::string_view field,
+                             bool folders)
+{
+    const std::optional<std::string_view> text = Text(value, field);
+    if (!text)
+        return false;
+    if (list.size() == kMaxListEntries)
+        return Refuse(Quoted(field) + " hat mehr als " + std::to_string(kMaxListEntries) + " Einträge");
+    if (folders && !CheckPath(CheckGivenFolder(*text, kNativePathRules), field))
+        return false;
+    list.emplace_back(*text);
     return true;
 }
 
-void ResultReader::AddToList(std::vector<std::string>& list, const Scalar& value, std::string_view field,
-                             bool folders)
-{
-    const std::string_view text = Text(value, field);
-    if (list.size() == kMaxListEntries)
-        throw Refusal{Quoted(field) + " hat mehr als " + std::to_string(kMaxListEntries) + " Einträge"};
-    if (folders)
-        CheckPath(CheckGivenFolder(text, kNativePathRules), field);
-    list.emplace_back(text);
-}
-
-void ResultReader::CheckPath(PathVerdict verdict, std::string_view field) const
+bool ResultReader::CheckPath(PathVerdict verdict, std::string_view field)
 {
     const PathRules& rules = kNativePathRules;
     const bool isName = field == kEntryFields[kName].name;
     switch (verdict) {
     case PathVerdict::Sound:
-        return;
+        return true;
     case PathVerdict::NotNamesAlone:
         if (isName)
-            throw Refusal{Where() + Quoted(field) + " ist kein Dateiname"};
+            return Refuse(Where() + Quoted(field) + " ist kein Dateiname");
         if (field == kEntryFields[kDir].name)
-            throw Refusal{Where() + Quoted(field) + " ist kein absoluter Ordner mit \"" + rules.separator +
-                          "\" am Ende"};
-        BadValue(field);
+            return Refuse(Where() + Quoted(field) + " ist kein absoluter Ordner mit \"" + rules.separator +
+                          "\" am Ende");
+        return BadValue(field);
     case PathVerdict::NameTooLong:
-        throw Refusal{Where() + Quoted(field) + (isName ? " hat" : " enthält einen Namen mit") +
-                      " mehr als " + std::to_string(rules.maxNameLength) + " " + rules.unit};
+        return Refuse(Where() + Quoted(field) + (isName ? " hat" : " enthält einen Namen mit") +
+                      " mehr als " + std::to_string(rules.maxNameLength) + " " + rules.unit);
     case PathVerdict::PathTooLong:
-        throw Refusal{Where() + Quoted(field) + " hat mehr als " + std::to_string(rules.maxFolderLength) + " " +
-                      rules.unit};
+        return Refuse(Where() + Quoted(field) + " hat mehr als " + std::to_string(rules.maxFolderLength) +
+                      " " + rules.unit);
     }
+    return BadValue(field);
 }
 
-void ResultReader::TopValue(Scalar& value, int field, std::string_view name)
+bool ResultReader::TopValue(Scalar& value, int field, std::string_view name)
 {
     ScanSummary& summary = contents_.summary;
     switch (field) {
-    case kFormat:
-        if (Text(value, name) != kResultFormat)
-            throw Refusal{std::string("\"format\" ist nicht \"") + kResultFormat + "\""};
-        break;
-    case kVersion:
-        if (const std::int64_t version = Integer(value, name, 0, kInt64Max); version != kResultVersion)
-            throw Refusal{"Version " + std::to_string(version) + " wird nicht unterstützt"};
-        break;
+    case kFormat: {
+        const std::optional<std::string_view> format = Text(value, name);
+        if (format && *format != kResultFormat)
+            return Refuse(std::string("\"format\" ist nicht \"") + kResultFormat + "\"");
+        return format.has_value();
+    }
+    case kVersion: {
+        const std::optional<std::int64_t> version = Integer(value, name, 0, kInt64Max);
+        if (version && *version != kResultVersion)
+            return Refuse("Version " + std::to_string(*version) + " wird nicht unterstützt");
+        return version.has_value();
+    }
     case kTime:
-        contents_.context.time = Text(value, name);
-        if (!IsIsoUtcTime(contents_.context.time))
-            BadValue(name);
-        break;
+        if (!Store(contents_.context.time, Text(value, name)))
+            return false;
+        return IsIsoUtcTime(contents_.context.time) || BadValue(name);
     case kFound:
-        summary.found = static_cast<std::int32_t>(Integer(value, name, 0, kInt32Max));
-        break;
+        return Store(summary.found, Integer(value, name, 0, kInt32Max));
     case kCandidates:
-        summary.candidates = static_cast<std::int32_t>(Integer(value, name, 0, kInt32Max));
-        break;
+        return Store(summary.candidates, Integer(value, name, 0, kInt32Max));
     case kProcessed:
-        summary.processed = static_cast<std::int32_t>(Integer(value, name, 0, kInt32Max));
-        break;
+        return Store(summary.processed, Integer(value, name, 0, kInt32Max));
     case kElapsed:
-        summary.elapsed = static_cast<std::int32_t>(Integer(value, name, 0, kInt32Max));
-        break;
+        return Store(summary.elapsed, Integer(value, name, 0, kInt32Max));
     case kDuplicates:
-        summary.duplicates = static_cast<std::int32_t>(Integer(value, name, 0, kInt32Max));
-        break;
+        return Store(summary.duplicates, Integer(value, name, 0, kInt32Max));
     case kDuplicateBytes:
-        summary.duplicateBytes = Integer(value, name, 0, kInt64Max);
-        break;
+        return Store(summary.duplicateBytes, Integer(value, name, 0, kInt64Max));
     default:
-        break;
+        return true;
     }
 }
 
-void ResultReader::SetValue(Scalar& value, int field, std::string_view name)
+bool ResultReader::SetValue(Scalar& value, int field, std::string_view name)
 {
     switch (field) {
     case kSetKind:
-        set_->Dummy = Kind(value, name, nkDupGroup, nkDeniedGroup);
-        break;
+        return Store(set_->Dummy, Kind(value, name, nkDupGroup, nkDeniedGroup));
     case kSetName:
-        set_->data.Name = tree_.KeepName(Text(value, name));
-        break;
+        return Store(set_->data.Name, Text(value, name));
     case kSetSize:
-        set_->data.Size = Integer(value, name, -1, kInt64Max);
-        break;
+        return Store(set_->data.Size, Integer(value, name, -1, kInt64Max));
     default:
-        break;
+        return true;
     }
 }
 
-void ResultReader::EntryValue(Scalar& value, int field, std::string_view name)
+bool ResultReader::EntryValue(Scalar& value, int field, std::string_view name)
 {
+    platform::FileTimes& times = entry_->identity.times;
     switch (field) {
     case kKind:
-        entry_->Dummy = Kind(value, name, nkDuplicate, nkDenied);
-        break;
+        return Store(entry_->Dummy, Kind(value, name, nkDuplicate, nkDenied));
     case kName:
-        entry_->data.Name = tree_.KeepName(Text(value, name));
-        break;
+        return Store(entry_->data.Name, Text(value, name));
     case kDir:
-        entry_->data.Dir = tree_.Folder(Text(value, name));
-        break;
+        return Store(entry_->data.Dir, Text(value, name));
     case kExt:
-        Text(value, name);  // made again from the name, which may have come as its bytes
-        break;
+        return Text(value, name).has_value();  // made again from the name, which may have come as its bytes
     case kSize:
-        entry_->data.Size = Integer(value, name, 0, kInt64Max);
-        break;
+        return Store(entry_->data.Size, Integer(value, name, 0, kInt64Max));
     case kDevice:
-        entry_->identity.device = Unsigned(value, name);
-        break;
+        return Store(entry_->identity.device, Unsigned(value, name));
     case kInode:
-        entry_->identity.inode = Unsigned(value, name);
-        break;
+        return Store(entry_->identity.inode, Unsigned(value, name));
     case kMtimeNs:
-        entry_->identity.times.modifiedNs = Integer(value, name, kInt64Min, kInt64Max);
-        break;
+        return Store(times.modifiedNs, Integer(value, name, kInt64Min, kInt64Max));
     case kCtimeNs:
-        entry_->identity.times.changedNs = Integer(value, name, kInt64Min, kInt64Max);
-        entry_->identity.times.known |= platform::FileTimes::kChanged;
-        break;
+        times.known |= platform::FileTimes::kChanged;
+        return Store(times.changedNs, Integer(value, name, kInt64Min, kInt64Max));
     case kBtimeNs:
-        entry_->identity.times.bornNs = Integer(value, name, kInt64Min, kInt64Max);
-        entry_->identity.times.known |= platform::FileTimes::kBorn;
-        break;
+        times.known |= platform::FileTimes::kBorn;
+        return Store(times.bornNs, Integer(value, name, kInt64Min, kInt64Max));
     case kProtected:
         // The protection is the folders' own, applied anew to every result.
-        if (value.type != Scalar::Type::Boolean)
-            WrongType(name);
-        break;
+        return value.type == Scalar::Type::Boolean || WrongType(name);
     case kNameBytes:
-        rawName_ = BytesFromHex(Text(value, name));
-        if (!rawName_)
-            BadValue(name);
-        break;
+        return StoreBytes(rawName_, value, name);
     case kDirBytes:
-        rawDir_ = BytesFromHex(Text(value, name));
-        if (!rawDir_)
-            BadValue(name);
-        break;
+        return StoreBytes(rawDir_, value, name);
     default:
-        break;
+        return true;
     }
+}
+
+bool ResultReader::StoreBytes(std::optional<std::string>& bytes, const Scalar& value, std::string_view field)
+{
+    const std::optional<std::string_view> hex = Text(value, field);
+    if (!hex)
+        return false;
+    bytes = BytesFromHex(*hex);
+    return bytes || BadValue(field);
 }
 
 bool ResultReader::StartObject()
 {
-    if (frames_.empty()) {
-        Push(Frame::Top);
-        return true;
-    }
+    if (frames_.empty())
+        return Push(Frame::Top);
     const int field = field_;
     switch (frames_.back()) {
     case Frame::Skip:
-        Push(Frame::Skip);
-        break;
+        return Push(Frame::Skip);
     case Frame::Tree:
-        BeginSet();
-        break;
+        return BeginSet();
     case Frame::Entries:
-        BeginEntry();
-        break;
+        return BeginEntry();
     case Frame::Roots:
     case Frame::Exclude:
     case Frame::ProtectedFolders:
-        WrongType(ListName(frames_.back()));
+        return WrongType(ListName(frames_.back()));
     default:  // a field of an object
-        if (field < 0) {
-            Push(Frame::Skip);
-        } else if (Fields()[field].type == Type::Object) {
-            MarkField(field);
-            Push(FrameOf(frames_.back(), field));
-        } else {
-            WrongType(Fields()[field].name);
-        }
+        if (field < 0)
+            return Push(Frame::Skip);
+        if (Fields()[field].type != Type::Object)
+            return WrongType(Fields()[field].name);
+        return MarkField(field) && Push(FrameOf(frames_.back(), field));
     }
-    return true;
 }
 
 bool ResultReader::StartArray()
 {
     if (frames_.empty())
-        throw Refusal{"sie enthält kein JSON-Objekt"};
+        return Refuse("sie enthält kein JSON-Objekt");
     const int field = field_;
     const Frame frame = frames_.back();
     const std::span<const Field> fields = Fields();
-    if (frame == Frame::Skip || (!fields.empty() && field < 0)) {
-        Push(Frame::Skip);
-    } else if (fields.empty()) {  // a list inside a list
-        WrongType(ListName(frame));
-    } else if (fields[field].type == Type::List) {
-        MarkField(field);
-        Push(FrameOf(frame, field));
-    } else {
-        WrongType(fields[field].name);
-    }
-    return true;
+    if (frame == Frame::Skip || (!fields.empty() && field < 0))
+        return Push(Frame::Skip);
+    if (fields.empty())  // a list inside a list
+        return WrongType(ListName(frame));
+    if (fields[field].type != Type::List)
+        return WrongType(fields[field].name);
+    return MarkField(field) && Push(FrameOf(frame, field));
 }
 
 bool ResultReader::EndObject(rapidjson::SizeType)
@@ -586,45 +606,43 @@ bool ResultReader::EndObject(rapidjson::SizeType)
     frames_.pop_back();
     switch (frame) {
     case Frame::Set:
-        FinishSet();
-        break;
+        return FinishSet();
     case Frame::Entry:
-        FinishEntry();
-        break;
+        return FinishEntry();
     case Frame::Filters:
-        Require<kFilterFields>(filtersSeen_);
-        break;
+        return Require<kFilterFields>(filtersSeen_);
     case Frame::Top:
-        FinishDocument();
-        break;
+        return FinishDocument();
     default:
-        break;
+        return true;
     }
-    return true;
 }
 
-void ResultReader::BeginSet()
+bool ResultReader::BeginSet()
 {
-    Push(Frame::Set);
+    if (!Push(Frame::Set))
+        return false;
     ++setNumber_;
     entryNumber_ = 0;
     setSeen_ = 0;
     set_ = tree_.AddChild(nullptr);
     set_->Expanded = true;
+    return true;
 }
 
-void ResultReader::FinishSet()
+bool ResultReader::FinishSet()
 {
-    Require<kSetFields>(setSeen_);
+    if (!Require<kSetFields>(setSeen_))
+        return false;
     const bool denied = set_->Dummy == nkDeniedGroup;
     if (set_->data.Name != (denied ? kDeniedHeaderName : ""))
-        BadValue(kSetFields[kSetName].name);
+        return BadValue(kSetFields[kSetName].name);
     if (denied ? set_->data.Size != -1 : set_->data.Size < 0)
-        BadValue(kSetFields[kSetSize].name);
+        return BadValue(kSetFields[kSetSize].name);
     if (denied && ++deniedLists_ > 1)
-        throw Refusal{std::string("mehr als eine Liste \"") + kDeniedHeaderName + "\""};
+        return Refuse(std::string("mehr als eine Liste \"") + kDeniedHeaderName + "\"");
     if (!denied && set_->ChildCount == 0)
-        throw Refusal{Where() + "die Gruppe hat keine Einträge"};
+        return Refuse(Where() + "die Gruppe hat keine Einträge");
     int number = 0;
     for (const TreeNode* entry = set_->firstChild; entry; entry = entry->nextSibling) {
         ++number;
@@ -634,8 +652,8 @@ void ResultReader::FinishSet()
         else if (!denied && entry->data.Size != set_->data.Size)
             mismatch = kSize;
         if (mismatch)
-            throw Refusal{"Gruppe " + std::to_string(setNumber_) + ", Eintrag " + std::to_string(number) +
-                          ": " + Quoted(kEntryFields[*mismatch].name) + " passt nicht zur Gruppe"};
+            return Refuse("Gruppe " + std::to_string(setNumber_) + ", Eintrag " + std::to_string(number) +
+                          ": " + Quoted(kEntryFields[*mismatch].name) + " passt nicht zur Gruppe");
         if (denied)
             continue;
         ++duplicates_;
@@ -645,29 +663,34 @@ void ResultReader::FinishSet()
             duplicateBytes_ += entry->data.Size;
     }
     set_ = nullptr;
+    return true;
 }
 
-void ResultReader::BeginEntry()
+bool ResultReader::BeginEntry()
 {
-    Push(Frame::Entry);
+    if (!Push(Frame::Entry))
+        return false;
     ++entryNumber_;
     entrySeen_ = 0;
     rawName_.reset();
     rawDir_.reset();
     entry_ = tree_.AddChild(set_);
     entry_->Expanded = true;
+    return true;
 }
 
-void ResultReader::FinishEntry()
+bool ResultReader::FinishEntry()
 {
-    Require<kEntryFields>(entrySeen_);
+    if (!Require<kEntryFields>(entrySeen_))
+        return false;
     Fi& data = entry_->data;
     if (rawName_)
         data.Name = tree_.KeepName(*rawName_);
     if (rawDir_)
         data.Dir = tree_.Folder(*rawDir_);
-    CheckPath(CheckFileName(data.Name, kNativePathRules), kEntryFields[kName].name);
-    CheckPath(CheckRecordedFolder(data.Dir, kNativePathRules), kEntryFields[kDir].name);
+    if (!CheckPath(CheckFileName(data.Name, kNativePathRules), kEntryFields[kName].name) ||
+        !CheckPath(CheckRecordedFolder(data.Dir, kNativePathRules), kEntryFields[kDir].name))
+        return false;
     data.Name.TakeExtension();
     // The modification time comes from the same look at the file as the change time; a file
     // written before the change time was recorded wrote 0 where it had no modification time.
@@ -677,49 +700,63 @@ void ResultReader::FinishEntry()
     if (entry_->Dummy == nkDuplicate)
         entry_->CheckType = ctCheckBox;
     entry_ = nullptr;
+    return true;
 }
 
-void ResultReader::FinishDocument()
+bool ResultReader::FinishDocument()
 {
-    Require<kTopFields>(topSeen_);
+    if (!Require<kTopFields>(topSeen_))
+        return false;
     if (sizesTooLarge_)
-        throw Refusal{"die Größen zusammen sind zu groß"};
+        return Refuse("die Größen zusammen sind zu groß");
     if (duplicates_ != contents_.summary.duplicates)
-        throw Refusal{"\"duplicates\" passt nicht zu den Gruppen"};
+        return Refuse("\"duplicates\" passt nicht zu den Gruppen");
     if (duplicateBytes_ != contents_.summary.duplicateBytes)
-        throw Refusal{"\"duplicateBytes\" passt nicht zu den Gruppen"};
+        return Refuse("\"duplicateBytes\" passt nicht zu den Gruppen");
+    return true;
+}
+
+// Why the document `text` is not a sound result, or nothing when it is one.
+std::optional<std::string> RefusalOf(std::string& text, ResultTree& tree, ResultFileContents& contents)
+{
+    if (text.empty())
+        return "sie ist leer";
+    ResultReader reader(tree, contents);
+    rapidjson::InsituStringStream stream(text.data());
+    // In place, so that a text is decoded where it stands and not copied aside first;
+    // iterative, so that no nesting can exhaust the stack before the depth limit.
+    constexpr unsigned kFlags =
+        rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag;
+    const rapidjson::ParseResult parsed = rapidjson::Reader().Parse<kFlags>(stream, reader);
+    if (!reader.Refusal().empty())
+        return reader.Refusal();
+    if (parsed.IsError() && parsed.Offset() >= text.size())
+        return "sie endet mitten im Dokument";
+    // The stream shows a NUL byte as its end: a document that seems to end there is
+    // refused as well.
+    const std::size_t stop = parsed.IsError() ? parsed.Offset() : stream.Tell();
+    if (stop < text.size())
+        return "kein gültiges JSON an Byte " + std::to_string(stop + 1);
+    return std::nullopt;
+}
+
+Problem Refused(std::string_view fileName, std::string_view reason)
+{
+    return {"\"" + std::string(fileName) + "\" ist keine gültige Ergebnisdatei: " + std::string(reason)};
 }
 
 }  // namespace
 
-ResultFileContents ParseResultFile(std::string text, std::string_view fileName, ResultTree& tree)
+Outcome<ResultFileContents> ParseResultFile(std::string text, std::string_view fileName, ResultTree& tree)
 {
     tree.Clear();
     ResultFileContents contents;
-    try {
-        if (text.empty())
-            throw Refusal{"sie ist leer"};
-        ResultReader reader(tree, contents);
-        rapidjson::InsituStringStream stream(text.data());
-        // In place, so that a text is decoded where it stands and not copied aside first;
-        // iterative, so that no nesting can exhaust the stack before the depth limit.
-        constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag |
-                                    rapidjson::kParseValidateEncodingFlag;
-        const rapidjson::ParseResult parsed = rapidjson::Reader().Parse<kFlags>(stream, reader);
-        if (parsed.IsError() && parsed.Offset() >= text.size())
-            throw Refusal{"sie endet mitten im Dokument"};
-        // The stream shows a NUL byte as its end: a document that seems to end there is
-        // refused as well.
-        const std::size_t stop = parsed.IsError() ? parsed.Offset() : stream.Tell();
-        if (stop < text.size())
-            throw Refusal{"kein gültiges JSON an Byte " + std::to_string(stop + 1)};
-    } catch (const Refusal& refusal) {
-        throw InvalidResultFile(Message(fileName, refusal.reason));
-    }
+    if (const std::optional<std::string> refusal = RefusalOf(text, tree, contents))
+        return Refused(fileName, *refusal);
     return contents;
 }
 
-ResultFileContents ReadResultFile(const std::string& path, ResultTree& tree)
+Outcome<ResultFileContents> ReadResultFile(const std::string& path, ResultTree& tree)
 {
     const std::string_view name = platform::SplitPath(path).name;
     const std::filesystem::path file(path);
@@ -728,14 +765,14 @@ ResultFileContents ReadResultFile(const std::string& path, ResultTree& tree)
     const bool regular = std::filesystem::is_regular_file(file, error);
     const std::uintmax_t size = regular ? std::filesystem::file_size(file, error) : 0;
     if (!regular || error)
-        throw InvalidResultFile(Message(name, "sie lässt sich nicht lesen"));
+        return Refused(name, "sie lässt sich nicht lesen");
     if (size > kMaxResultFileBytes)
-        throw InvalidResultFile(Message(name, "sie ist größer als 1 GB"));
+        return Refused(name, "sie ist größer als 1 GB");
     std::ifstream stream(file, std::ios::binary);
     std::string text(static_cast<std::size_t>(size), '\0');
     stream.read(text.data(), static_cast<std::streamsize>(size));
     if (stream.bad() || !stream.is_open())
-        throw InvalidResultFile(Message(name, "sie lässt sich nicht lesen"));
+        return Refused(name, "sie lässt sich nicht lesen");
     text.resize(static_cast<std::size_t>(stream.gcount()));
     return ParseResultFile(std::move(text), name, tree);
 }

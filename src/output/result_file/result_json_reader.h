@@ -1,11 +1,11 @@
 #pragma once
 
+#include "outcome/outcome.h"
 #include "output/result_file/result_file_context.h"
-#include "scan/scan_summary.h"
+#include "output/scan_summary.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -19,13 +19,6 @@ struct ResultFileContents {
     ResultFileContext context;
 };
 
-// A file that is not a result as ResultFileText writes it. The text is the message for the
-// user: "\"<file>\" ist keine gültige Ergebnisdatei: <reason>".
-class InvalidResultFile : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // Larger files are refused before they are read.
 inline constexpr std::uintmax_t kMaxResultFileBytes = std::uintmax_t{1} << 30;
 // The most roots, exclude patterns and protected folders a file may hold, each: far more
@@ -34,12 +27,13 @@ inline constexpr std::uintmax_t kMaxResultFileBytes = std::uintmax_t{1} << 30;
 inline constexpr std::size_t kMaxListEntries = 10'000;
 
 // Parses the document `text`, named `fileName` in the message, into `tree`, which is cleared
-// first, with every node expanded. The text is taken, as the parse decodes it in place. Throws
-// InvalidResultFile for anything but a complete and sound result; `tree` may then hold part of it and is
-// meant to be thrown away.
-ResultFileContents ParseResultFile(std::string text, std::string_view fileName, ResultTree& tree);
+// first, with every node expanded. The text is taken, as the parse decodes it in place.
+// Anything but a complete and sound result is refused with the message for the user,
+// "\"<file>\" ist keine gültige Ergebnisdatei: <reason>"; `tree` may then hold part of it and
+// is meant to be thrown away.
+Outcome<ResultFileContents> ParseResultFile(std::string text, std::string_view fileName, ResultTree& tree);
 
 // Reads the file at `path` (raw bytes) and parses it as ParseResultFile does.
-ResultFileContents ReadResultFile(const std::string& path, ResultTree& tree);
+Outcome<ResultFileContents> ReadResultFile(const std::string& path, ResultTree& tree);
 
 }  // namespace zwirnel

@@ -3,7 +3,7 @@
 #include "output/result_file/byte_text.h"
 #include "output/result_file/field_writer.h"
 #include "scan/result_tree.h"
-#include "scan/scan_summary.h"
+#include "output/scan_summary.h"
 #include "unicode/utf8.h"
 
 namespace zwirnel {

@@ -49,7 +49,8 @@ PartialRead<std::vector<int>> TextToColumnWidths(const QString& text, int column
     for (const QString& line : lines) {
         const std::optional<int> width = ParseDecimalInteger(line);
         if (!width) {
-            widths.Error = QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(line).toStdString();
+            widths.Complete =
+                Problem{QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(line).toStdString()};
             break;
         }
         widths.Read.push_back(*width);

@@ -54,31 +54,45 @@ SettingsParts EachValue(Values& values, Visit visit)
             }};
 }
 
+// Puts what `stored` holds into `value`; the problem of a value of another type.
+template <class T>
+Outcome<> Take(std::optional<T>& value, const StoredValue<T>& stored)
+{
+    if (!stored)
+        return Problem{stored.Why()};
+    value = *stored;
+    return {};
+}
+
 // Each type of value as the store reads it and the form it is written in.
-void ReadValue(const QSettings& settings, const QString& name, std::optional<int>& value)
+Outcome<> ReadValue(const QSettings& settings, const QString& name, std::optional<int>& value)
 {
-    value = ReadInteger(settings, name);
+    return Take(value, ReadInteger(settings, name));
 }
-void ReadValue(const QSettings& settings, const QString& name, std::optional<bool>& value)
+Outcome<> ReadValue(const QSettings& settings, const QString& name, std::optional<bool>& value)
 {
-    value = ReadSwitch(settings, name);
+    return Take(value, ReadSwitch(settings, name));
 }
-void ReadValue(const QSettings& settings, const QString& name, std::optional<QString>& value)
+Outcome<> ReadValue(const QSettings& settings, const QString& name, std::optional<QString>& value)
 {
-    value = ReadString(settings, name);
+    return Take(value, ReadString(settings, name));
 }
-void ReadValue(const QSettings& settings, const QString& name, std::optional<std::string>& value)
+Outcome<> ReadValue(const QSettings& settings, const QString& name, std::optional<std::string>& value)
 {
-    value = ReadPath(settings, name);
+    return Take(value, ReadPath(settings, name));
 }
-void ReadValue(const QSettings& settings, const QString& name, std::optional<std::vector<std::string>>& value)
+Outcome<> ReadValue(const QSettings& settings, const QString& name,
+                    std::optional<std::vector<std::string>>& value)
 {
-    value = ReadPathList(settings, name);
+    return Take(value, ReadPathList(settings, name));
 }
-void ReadValue(const QSettings& settings, const QString& name, std::optional<Rgb>& value)
+Outcome<> ReadValue(const QSettings& settings, const QString& name, std::optional<Rgb>& value)
 {
-    const std::optional<int> number = ReadInteger(settings, name);
+    std::optional<int> number;
+    if (Outcome<> read = Take(number, ReadInteger(settings, name)); !read)
+        return read;
     value = number ? std::optional(ValueToRgb(*number)) : std::nullopt;
+    return {};
 }
 
 QVariant StoredForm(int number)
@@ -112,18 +126,28 @@ PartialRead<StoredSettings> ReadStoredSettings()
 {
     const auto settings = OpenZwirnelSettings();
     PartialRead<StoredSettings> read;
-    try {
-        // Each value is taken as soon as it is read, so that a wrong value further on keeps it.
-        ForEachSettingsPart(*settings, EachValue(read.Read, [&](const char* name, auto& value) {
-            ReadValue(*settings, QString::fromLatin1(name), value);
-        }));
-    } catch (const std::runtime_error& error) {
-        read.Error = error.what();
-    }
+    // Each value is taken as soon as it is read, so that a wrong value further on keeps it;
+    // the values after a wrong one are not read.
+    ForEachSettingsPart(*settings, EachValue(read.Read, [&](const char* name, auto& value) {
+        if (read.Complete)
+            read.Complete = ReadValue(*settings, QString::fromLatin1(name), value);
+    }));
     return read;
 }
 
-std::optional<QString> WriteStoredSettings(const StoredSettings& values)
+namespace {
+
+// The problem of a store that did not take every value: its file's or key's name.
+Outcome<> Written(const QSettings& settings)
+{
+    if (settings.status() == QSettings::AccessError)
+        return Problem{settings.fileName().toStdString()};
+    return {};
+}
+
+}  // namespace
+
+Outcome<> WriteStoredSettings(const StoredSettings& values)
 {
     const auto settings = OpenZwirnelSettings();
     // Only the values the record holds.
@@ -132,9 +156,7 @@ std::optional<QString> WriteStoredSettings(const StoredSettings& values)
             settings->setValue(QString::fromLatin1(name), StoredForm(*value));
     }));
     settings->sync();
-    if (settings->status() == QSettings::AccessError)
-        return settings->fileName();
-    return std::nullopt;
+    return Written(*settings);
 }
 
 namespace {
@@ -167,23 +189,17 @@ PartialRead<SafetySettings> ReadSafetySettings()
 {
     const auto settings = OpenSafetySettings();
     PartialRead<SafetySettings> read;
-    try {
-        ReadValue(*settings, QString::fromLatin1(kUseTrash), read.Read.UseTrash);
-    } catch (const std::runtime_error& error) {
-        read.Error = error.what();
-    }
+    read.Complete = ReadValue(*settings, QString::fromLatin1(kUseTrash), read.Read.UseTrash);
     return read;
 }
 
-std::optional<QString> WriteSafetySettings(const SafetySettings& values)
+Outcome<> WriteSafetySettings(const SafetySettings& values)
 {
     const auto settings = OpenSafetySettings();
     if (values.UseTrash)
         settings->setValue(QString::fromLatin1(kUseTrash), StoredForm(*values.UseTrash));
     settings->sync();
-    if (settings->status() == QSettings::AccessError)
-        return settings->fileName();
-    return std::nullopt;
+    return Written(*settings);
 }
 
 }  // namespace zwirnel

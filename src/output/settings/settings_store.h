@@ -65,8 +65,8 @@ PartialRead<StoredSettings> ReadStoredSettings();
 
 // Writes every value the record holds. A file is replaced as a whole or not at all, and the
 // settings that were there stay when it could not be written; the registry takes value by
-// value. When not every value was written, the result is the file's or the key's name.
-std::optional<QString> WriteStoredSettings(const StoredSettings& values);
+// value. When not every value was written, the problem is the file's or the key's name.
+Outcome<> WriteStoredSettings(const StoredSettings& values);
 
 // Removes everything the program stored, the registry key with its sub-keys or the file, and
 // the safety choices; the organisation's key or folder stays.
@@ -79,8 +79,8 @@ struct SafetySettings {
     std::optional<bool> UseTrash;
 };
 PartialRead<SafetySettings> ReadSafetySettings();
-// The file's or the key's name when the value could not be written.
-std::optional<QString> WriteSafetySettings(const SafetySettings& values);
+// The problem is the file's or the key's name when the value could not be written.
+Outcome<> WriteSafetySettings(const SafetySettings& values);
 // What the end of a run that keeps no settings removes: everything but the safety choices.
 void DeleteSettingsButSafety();
 

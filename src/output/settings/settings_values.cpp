@@ -8,15 +8,24 @@
 #include <QFile>
 
 #include <limits>
-#include <stdexcept>
 
 namespace zwirnel {
 
 namespace {
 
-[[noreturn]] void ThrowWrongType(const QString& name)
+Problem WrongType(const QString& name)
 {
-    throw std::runtime_error(QStringLiteral("Ungültiger Datentyp für '%1'").arg(name).toStdString());
+    return {QStringLiteral("Ungültiger Datentyp für '%1'").arg(name).toStdString()};
+}
+
+// The value as `read` gave it; absent when it gave nothing, of the wrong type when it gave
+// nothing from a value that is there.
+template <class T>
+StoredValue<T> Present(std::optional<T> read, const QString& name)
+{
+    if (!read)
+        return WrongType(name);
+    return read;
 }
 
 // The registry's numbers are REG_DWORD, which reads back as int: any other type there is
@@ -56,65 +65,62 @@ std::optional<std::string> PathOf(const QVariant& value)
 
 }  // namespace
 
-std::optional<int> ReadInteger(const QSettings& settings, const QString& name)
+StoredValue<int> ReadInteger(const QSettings& settings, const QString& name)
 {
     if (!settings.contains(name))
-        return std::nullopt;
-    const std::optional<int> number = IntegerOf(settings.value(name), IsRegistry(settings));
-    if (!number)
-        ThrowWrongType(name);
-    return number;
+        return std::optional<int>();
+    return Present(IntegerOf(settings.value(name), IsRegistry(settings)), name);
 }
 
-std::optional<bool> ReadSwitch(const QSettings& settings, const QString& name)
+StoredValue<bool> ReadSwitch(const QSettings& settings, const QString& name)
 {
-    const std::optional<int> number = ReadInteger(settings, name);
+    const StoredValue<int> number = ReadInteger(settings, name);
     if (!number)
-        return std::nullopt;
-    return *number != 0;
+        return Problem{number.Why()};
+    if (!*number)
+        return std::optional<bool>();
+    return std::optional<bool>(**number != 0);
 }
 
-std::optional<QString> ReadString(const QSettings& settings, const QString& name)
+StoredValue<QString> ReadString(const QSettings& settings, const QString& name)
 {
     if (!settings.contains(name))
-        return std::nullopt;
+        return std::optional<QString>();
     const QVariant value = settings.value(name);
     if (value.typeId() != QMetaType::QString)
-        ThrowWrongType(name);
-    return value.toString();
+        return WrongType(name);
+    return std::optional(value.toString());
 }
 
-std::optional<std::string> ReadPath(const QSettings& settings, const QString& name)
+StoredValue<std::string> ReadPath(const QSettings& settings, const QString& name)
 {
     if (!settings.contains(name))
-        return std::nullopt;
-    const std::optional<std::string> path = PathOf(settings.value(name));
-    if (!path)
-        ThrowWrongType(name);
-    return path;
+        return std::optional<std::string>();
+    return Present(PathOf(settings.value(name)), name);
 }
 
-std::optional<std::vector<std::string>> ReadPathList(const QSettings& settings, const QString& name)
+StoredValue<std::vector<std::string>> ReadPathList(const QSettings& settings, const QString& name)
 {
+    using Paths = std::vector<std::string>;
     if (!settings.contains(name))
-        return std::nullopt;
+        return std::optional<Paths>();
     const QVariant value = settings.value(name);
     // A file-based store writes an empty list as an invalid value and a list of one as its
     // one element.
     if (!value.isValid())
-        return std::vector<std::string>{};
+        return std::optional(Paths{});
     if (const std::optional<std::string> path = PathOf(value))
-        return std::vector{*path};
+        return std::optional(Paths{*path});
     if (value.typeId() != QMetaType::QStringList && value.typeId() != QMetaType::QVariantList)
-        ThrowWrongType(name);
-    std::vector<std::string> paths;
+        return WrongType(name);
+    Paths paths;
     for (const QVariant& element : value.toList()) {
         const std::optional<std::string> path = PathOf(element);
         if (!path)
-            ThrowWrongType(name);
+            return WrongType(name);
         paths.push_back(*path);
     }
-    return paths;
+    return std::optional(std::move(paths));
 }
 
 QVariant PathValue(const std::string& path)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "outcome/outcome.h"
+
 #include <QSettings>
 #include <QString>
 #include <QVariant>
@@ -10,16 +12,20 @@
 
 namespace zwirnel {
 
-// Typed reads of one value of the current group. Each gives nothing when the value is absent,
-// and throws std::runtime_error ("Ungültiger Datentyp für 'Width'") when it is there with
-// another type. A file-based store gives every number back as text, so there a text holding a
-// decimal integer counts as an integer; in the registry a number is a REG_DWORD and nothing else.
-std::optional<int> ReadInteger(const QSettings& settings, const QString& name);
-std::optional<bool> ReadSwitch(const QSettings& settings, const QString& name);  // non-zero is on
-std::optional<QString> ReadString(const QSettings& settings, const QString& name);
-std::optional<std::string> ReadPath(const QSettings& settings, const QString& name);  // the path's bytes
+// A stored value: nothing when it is absent, the problem when it is there with another type.
+template <class T>
+using StoredValue = Outcome<std::optional<T>>;
+
+// Typed reads of one value of the current group; the problem of a value of another type is
+// "Ungültiger Datentyp für 'Width'". A file-based store gives every number back as text, so
+// there a text holding a decimal integer counts as an integer; in the registry a number is a
+// REG_DWORD and nothing else.
+StoredValue<int> ReadInteger(const QSettings& settings, const QString& name);
+StoredValue<bool> ReadSwitch(const QSettings& settings, const QString& name);  // non-zero is on
+StoredValue<QString> ReadString(const QSettings& settings, const QString& name);
+StoredValue<std::string> ReadPath(const QSettings& settings, const QString& name);  // the path's bytes
 // A list of paths as PathListValue keeps it; a single path counts as a list of one.
-std::optional<std::vector<std::string>> ReadPathList(const QSettings& settings, const QString& name);
+StoredValue<std::vector<std::string>> ReadPathList(const QSettings& settings, const QString& name);
 
 // A path is kept as text when its bytes read as text and come back unchanged from it, and
 // as a byte array otherwise, so that no folder name is altered on its way through.

@@ -1,7 +1,7 @@
 #include "ui/app/application_setup.h"
 
 #include "resources/application_icon.h"
-#include "scan/scan_object.h"
+#include "common/application_title.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

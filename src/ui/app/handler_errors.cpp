@@ -1,10 +1,11 @@
 #include "ui/app/handler_errors.h"
 
 #include "common/shell/message_box.h"
-#include "scan/scan_object.h"
+#include "common/application_title.h"
 
 #include <QString>
 
+#include <cstdlib>
 #include <exception>
 
 namespace zwirnel {
@@ -28,6 +29,16 @@ bool DeliverShowingErrors(const std::function<bool()>& deliver)
         ShowError("Unbekannter Fehler.");
     }
     return false;
+}
+
+int RunShowingErrors(const std::function<int()>& run)
+{
+    int code = EXIT_FAILURE;
+    DeliverShowingErrors([&] {
+        code = run();
+        return true;
+    });
+    return code;
 }
 
 }  // namespace zwirnel

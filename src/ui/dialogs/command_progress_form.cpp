@@ -13,20 +13,10 @@
 
 namespace zwirnel {
 
-TCommandProgressForm::TCommandProgressForm(QWidget* parent) : TTntSubForm(parent)
+TCommandProgressForm::TCommandProgressForm(QWidget* parent)
+    : TTntSubForm(parent), ProgressWindowTop(*this, "Dateien:")
 {
     setObjectName("CommandProgressForm");
-    MakeProgressFrame(*this);
-
-    StatusLabel = MakeLabel(this, "Status:", 16, 16);
-    StatusLabelContent = MakeLabel(this, "...", 120, 16);
-    TimeLabel = MakeLabel(this, "Verstrichene Zeit:", 16, 36);
-    TimeLabelContent = MakeLabel(this, "...", 120, 36);
-    ImageSearch = MakeProgressIcon(this);
-    ProgressBar = MakeProgressBar(this);
-
-    GroupBox = new QGroupBox(QStringLiteral("Dateien:"), this);
-    GroupBox->setGeometry(16, 92, 400, 75);
     CountLabel = MakeLabel(GroupBox, "Erledigt:", 12, 24);
     FileLabel = MakeLabel(GroupBox, "Datei:", 12, 47);
     CountLabelContent = MakeLabel(GroupBox, "...", 60, 24);
@@ -94,11 +84,7 @@ void TCommandProgressForm::showEvent(QShowEvent* event)
 
 void TCommandProgressForm::PlaceValueLabels()
 {
-    StatusLabel->adjustSize();
-    PlaceRightOf(TimeLabel, TimeLabelContent, 15);
-    StatusLabelContent->move(TimeLabelContent->x(), StatusLabelContent->y());
-    for (QLabel* value : {StatusLabelContent, TimeLabelContent})
-        value->resize(ImageSearch->x() - 8 - value->x(), value->sizeHint().height());
+    PlaceTopValues();
     FileLabel->adjustSize();
     PlaceRightOf(CountLabel, CountLabelContent, 10);
     FileLabelContent->move(CountLabelContent->x(), FileLabelContent->y());

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "ui/dialogs/progress_window_parts.h"
 #include "ui/dialogs/sub_form.h"
 
 #include <QString>
 
 #include <cstdint>
 
-class QGroupBox;
 class QLabel;
-class QProgressBar;
 class QPushButton;
 
 namespace zwirnel {
@@ -16,15 +15,11 @@ namespace zwirnel {
 // The progress window of a command that changes many files: what it does, the elapsed time,
 // the percentage, how many files are done and the one at hand, and "Stop", which lets the
 // command end after the current file. Closing the window stops the command as well.
-class TCommandProgressForm : public TTntSubForm {
+class TCommandProgressForm : public TTntSubForm, public ProgressWindowTop {
 public:
     explicit TCommandProgressForm(QWidget* parent);
 
-    QLabel *StatusLabel, *StatusLabelContent, *TimeLabel, *TimeLabelContent, *CountLabel,
-        *CountLabelContent, *FileLabel, *FileLabelContent;
-    QProgressBar* ProgressBar;
-    QGroupBox* GroupBox;
-    QLabel* ImageSearch;
+    QLabel *CountLabel, *CountLabelContent, *FileLabel, *FileLabelContent;
     QPushButton* StopButton;
 
     // A command with `caption` (the window's title before its percentage) begins; `activity`

@@ -121,17 +121,16 @@ void FilterSheet::SetProtectedFolders(const std::vector<std::string>& folders)
 void FilterSheet::PatternEdited()
 {
     const QString text = PatternEdit->text();
-    const std::optional<std::string> problem =
-        text.isEmpty() ? std::nullopt : PatternProblem(text.toStdString());
-    PatternMessage->setText(problem ? QString::fromStdString(*problem) : QString());
-    PatternMessage->setVisible(problem.has_value());
-    AddButton->setEnabled(!text.isEmpty() && !problem);
+    const Outcome<> checked = text.isEmpty() ? Outcome<>() : CheckPattern(text.toStdString());
+    PatternMessage->setText(checked ? QString() : QString::fromStdString(checked.Why()));
+    PatternMessage->setVisible(!checked);
+    AddButton->setEnabled(!text.isEmpty() && checked);
 }
 
 void FilterSheet::AddPatternClick()
 {
     const QString text = PatternEdit->text();
-    if (text.isEmpty() || PatternProblem(text.toStdString()))
+    if (text.isEmpty() || !CheckPattern(text.toStdString()))
         return;
     // A pattern twice would say the same twice in the summary.
     if (ExcludeList->findItems(text, Qt::MatchExactly).isEmpty())

@@ -1,5 +1,8 @@
 #include "ui/dialogs/progress_window_parts.h"
 
+#include "ui/dialogs/dialog_controls.h"
+
+#include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QProgressBar>
@@ -12,8 +15,6 @@ namespace {
 constexpr int kClientWidth = 432;
 constexpr int kClientHeight = 220;
 constexpr int kIconSize = 32;
-
-}  // namespace
 
 void MakeProgressFrame(QWidget& window)
 {
@@ -43,6 +44,8 @@ QProgressBar* MakeProgressBar(QWidget* window)
     return bar;
 }
 
+}  // namespace
+
 QPushButton* MakeProgressButton(QWidget* window, const char* text, int left)
 {
     auto* button = new QPushButton(QString::fromUtf8(text), window);
@@ -55,6 +58,28 @@ void PlaceRightOf(QLabel* caption, QLabel* value, int gap)
 {
     caption->adjustSize();
     value->move(caption->x() + caption->width() + gap, value->y());
+}
+
+ProgressWindowTop::ProgressWindowTop(QWidget& window, const char* boxCaption)
+{
+    MakeProgressFrame(window);
+    StatusLabel = MakeLabel(&window, "Status:", 16, 16);
+    StatusLabelContent = MakeLabel(&window, "...", 120, 16);
+    TimeLabel = MakeLabel(&window, "Verstrichene Zeit:", 16, 36);
+    TimeLabelContent = MakeLabel(&window, "...", 120, 36);
+    ImageSearch = MakeProgressIcon(&window);
+    ProgressBar = MakeProgressBar(&window);
+    GroupBox = new QGroupBox(QString::fromUtf8(boxCaption), &window);
+    GroupBox->setGeometry(16, 92, 400, 75);
+}
+
+void ProgressWindowTop::PlaceTopValues()
+{
+    StatusLabel->adjustSize();
+    PlaceRightOf(TimeLabel, TimeLabelContent, 15);
+    StatusLabelContent->move(TimeLabelContent->x(), StatusLabelContent->y());
+    for (QLabel* value : {StatusLabelContent, TimeLabelContent})
+        value->resize(ImageSearch->x() - 8 - value->x(), value->sizeHint().height());
 }
 
 }  // namespace zwirnel

@@ -1,7 +1,10 @@
 #include "ui/dialogs/search_form.h"
 
+#include "common/application_title.h"
 #include "common/path_text.h"
 #include "common/shell/file_icons.h"
+#include "common/shell/message_box.h"
+#include "output/scan_display.h"
 #include "scan/scan_roots.h"
 #include "ui/dialogs/checkable_folder_model.h"
 
@@ -211,7 +214,9 @@ void TSearchForm::FindClick()
     }
     scanObject_.FFilters = filterSource_ ? filterSource_() : ScanFilters{};
     close();
-    scanObject_.Scan();
+    // Told as every failure of a command is, once the windows are back.
+    if (scanObject_.Scan() == ScanEnd::outOfRoom)
+        ShowMessageBox(kOutOfRoomMessage, kApplicationTitle, kMbOk | kMbIconError);
 }
 
 void TSearchForm::CloseClick()

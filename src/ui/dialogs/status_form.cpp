@@ -13,20 +13,8 @@
 namespace zwirnel {
 
 TStatusForm::TStatusForm(TScanObject& scanObject, platform::Platform& platform, QWidget* parent)
-    : TTntSubForm(parent), scanObject_(scanObject), platform_(platform)
+    : TTntSubForm(parent), ProgressWindowTop(*this, "Vergleiche:"), scanObject_(scanObject), platform_(platform)
 {
-    MakeProgressFrame(*this);
-
-    StatusLabel = MakeLabel(this, "Status:", 16, 16);
-    StatusLabelContent = MakeLabel(this, "...", 120, 16);
-    TimeLabel = MakeLabel(this, "Verstrichene Zeit:", 16, 36);
-    TimeLabelContent = MakeLabel(this, "...", 120, 36);
-
-    ImageSearch = MakeProgressIcon(this);
-    ProgressBar = MakeProgressBar(this);
-
-    GroupBox = new QGroupBox(QStringLiteral("Vergleiche:"), this);
-    GroupBox->setGeometry(16, 92, 400, 75);
     FileOneLabel = MakeLabel(GroupBox, "1.Datei:", 12, 24);
     FileTwoLabel = MakeLabel(GroupBox, "2.Datei:", 12, 47);
     FileOneLabelContent = MakeLabel(GroupBox, "...", 60, 24);
@@ -104,15 +92,10 @@ void TStatusForm::showEvent(QShowEvent* event)
 
 void TStatusForm::PlaceValueLabels()
 {
-    for (QLabel* caption : {StatusLabel, FileTwoLabel})
-        caption->adjustSize();
-    PlaceRightOf(TimeLabel, TimeLabelContent, 15);
-    StatusLabelContent->move(TimeLabelContent->x(), StatusLabelContent->y());
+    PlaceTopValues();
+    FileTwoLabel->adjustSize();
     PlaceRightOf(FileOneLabel, FileOneLabelContent, 10);
     FileTwoLabelContent->move(FileOneLabelContent->x(), FileTwoLabelContent->y());
-    // The status and time texts change during the scan; they may use the room up to the icon.
-    for (QLabel* value : {StatusLabelContent, TimeLabelContent})
-        value->resize(ImageSearch->x() - 8 - value->x(), value->sizeHint().height());
 }
 
 }  // namespace zwirnel

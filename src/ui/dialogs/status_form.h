@@ -2,11 +2,10 @@
 
 #include "platform/platform.h"
 #include "scan/scan_object.h"
+#include "ui/dialogs/progress_window_parts.h"
 #include "ui/dialogs/sub_form.h"
 
-class QGroupBox;
 class QLabel;
-class QProgressBar;
 class QPushButton;
 
 namespace zwirnel {
@@ -14,15 +13,11 @@ namespace zwirnel {
 // The progress window: what the scan does, the elapsed time, the percentage and the two
 // files being compared, with the buttons that pause, resume and stop the scan. The engine
 // writes the texts and the bar; the buttons write only the scan's flags and pause bookkeeping.
-class TStatusForm : public TTntSubForm {
+class TStatusForm : public TTntSubForm, public ProgressWindowTop {
 public:
     TStatusForm(TScanObject& scanObject, platform::Platform& platform, QWidget* parent);
 
-    QLabel *StatusLabel, *StatusLabelContent, *TimeLabel, *TimeLabelContent, *FileOneLabel,
-        *FileOneLabelContent, *FileTwoLabel, *FileTwoLabelContent;
-    QProgressBar* ProgressBar;
-    QGroupBox* GroupBox;
-    QLabel* ImageSearch;
+    QLabel *FileOneLabel, *FileOneLabelContent, *FileTwoLabel, *FileTwoLabelContent;
     QPushButton *PauseButton, *StopButton, *CancelButton;
 
     void PauseClick();

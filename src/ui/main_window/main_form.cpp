@@ -1,5 +1,7 @@
 #include "ui/main_window/main_form.h"
 
+#include "common/application_title.h"
+#include "common/shell/message_box.h"
 #include "common/shell/shell_actions.h"
 #include "output/settings/settings_store.h"
 #include "ui/dialogs/application_windows.h"
@@ -18,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -246,13 +247,15 @@ void TMainForm::showEvent(QShowEvent* event)
 {
     CopyOptionsFont();
     QMainWindow::showEvent(event);
-    // Before the window appears, so that it appears where it was. An error in a stored value
-    // goes on to the general handler; the window is shown all the same.
+    // Before the window appears, so that it appears where it was. A wrong stored value is
+    // told in an error box; the window is shown all the same.
     if (!settingsLoaded_ && optionsForm_) {
         settingsLoaded_ = true;
+        const Outcome<> loaded = LoadSettings(SettingsTargets());
         // Shown also when a stored value is wrong: what was read before it holds.
-        const auto showProtected = qScopeGuard([this] { ShowProtectedFolders(); });
-        LoadSettings(SettingsTargets());
+        ShowProtectedFolders();
+        if (!loaded)
+            ShowMessageBox(QString::fromStdString(loaded.Why()), kApplicationTitle, kMbOk | kMbIconError);
     }
 }
 

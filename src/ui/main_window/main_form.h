@@ -7,7 +7,7 @@
 #include "platform/platform.h"
 #include "scan/result_tree.h"
 #include "scan/scan_object.h"
-#include "scan/scan_summary.h"
+#include "output/scan_summary.h"
 #include "ui/main_window/window_scan_host.h"
 
 #include <QFileDialog>

@@ -76,13 +76,12 @@ void TMainForm::SaveResult(const std::string& fileName)
 void TMainForm::OpenResult(const std::string& fileName)
 {
     ResultTree opened;
-    ResultFileContents contents;
-    try {
-        contents = ReadResultFile(fileName, opened);
-    } catch (const InvalidResultFile& refusal) {
-        ShowMessageBox(QString::fromUtf8(refusal.what()), kOpenCaption, kMbOk | kMbIconError);
+    Outcome<ResultFileContents> read = ReadResultFile(fileName, opened);
+    if (!read) {
+        ShowMessageBox(QString::fromStdString(read.Why()), kOpenCaption, kMbOk | kMbIconError);
         return;
     }
+    ResultFileContents& contents = *read;
     DetachResult();
     Tree.Swap(opened);
     ScanObject.FFound = contents.summary.found;

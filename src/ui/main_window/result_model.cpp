@@ -3,6 +3,7 @@
 #include "common/shell/display_name.h"
 #include "common/shell/file_icons.h"
 #include "common/text_forms.h"
+#include "output/column_captions.h"
 
 #include <array>
 

@@ -1,20 +1,23 @@
 #pragma once
 
-#include "scan/scan_host.h"
+#include "output/scan_display.h"
 
 namespace zwirnel {
 
 class TMainForm;
 class TStatusForm;
 
-// What the engine shows during a scan, on the progress window and the main window.
-class WindowScanHost : public ScanHost {
+// A scan on the progress window and the main window.
+class WindowScanHost : public ScanDisplay {
 public:
     explicit WindowScanHost(TMainForm& mainForm) : mainForm_(mainForm) {}
 
     // The progress window is created after the main window and its engine.
     void SetStatusForm(TStatusForm* statusForm) { statusForm_ = statusForm; }
 
+    void ProcessMessages() override;
+
+private:
     void SetStatusText(const std::string& text) override;
     void SetTimeText(const std::string& text) override;
     void SetFileOneText(const std::string& text) override;
@@ -28,10 +31,8 @@ public:
     void SetMainWindowBusy(bool busy) override;
     void StatusbarClear() override;
     void StatusbarFill() override;
-    void ProcessMessages() override;
     void RestoreApplication() override;
 
-private:
     TMainForm& mainForm_;
     TStatusForm* statusForm_ = nullptr;
 };

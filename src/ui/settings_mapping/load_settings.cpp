@@ -28,7 +28,8 @@ void MoveClientArea(QWidget& window, int left, int top)
     window.setGeometry(bounds);
 }
 
-void ApplyMainValues(const StoredSettings::MainValues& values, const SettingsWindows& windows)
+// Ends at a column width that is no number, as a wrong type ends the reading.
+Outcome<> ApplyMainValues(const StoredSettings::MainValues& values, const SettingsWindows& windows)
 {
     QWidget& main = *windows.MainForm;
     if (values.SaveSettings)
@@ -45,8 +46,10 @@ void ApplyMainValues(const StoredSettings::MainValues& values, const SettingsWin
     // After the bounds, so that a maximised window returns to them.
     if (values.WindowState)
         windows.SetWindowState(*values.WindowState);
-    if (values.GridPositions)
-        StringToColumnWidths(*windows.ListHeader, *values.GridPositions);
+    if (values.GridPositions) {
+        if (Outcome<> widths = StringToColumnWidths(*windows.ListHeader, *values.GridPositions); !widths)
+            return widths;
+    }
     if (values.LastDir)
         windows.SearchForm->SetSelectedFolder(*values.LastDir);
     if (values.SearchPage)
@@ -60,6 +63,7 @@ void ApplyMainValues(const StoredSettings::MainValues& values, const SettingsWin
     }
     if (values.CheckedDirs)
         windows.SearchForm->SetCheckedFolders(*values.CheckedDirs);
+    return {};
 }
 
 void ApplyExportValues(const StoredSettings::ExportValues& values, const TOptionsForm& options)
@@ -111,22 +115,35 @@ void ApplyStatusValues(const StoredSettings::StatusValues& values, TStatusForm& 
 
 }  // namespace
 
-void LoadSettings(const SettingsWindows& windows)
+namespace {
+
+// The reading stops at a wrong value; everything before it is applied, in the same order, so
+// that a bad column width stops the applying as early as a wrong type would.
+Outcome<> ApplyStoredValues(const SettingsWindows& windows)
 {
-    // The reading stops at a wrong value; everything before it is applied first, in the same
-    // order, so that a bad column width stops the applying as early as a wrong type would.
     const PartialRead<StoredSettings> read = ReadStoredSettings();
-    ApplyMainValues(read.Read.Main, windows);
+    if (Outcome<> main = ApplyMainValues(read.Read.Main, windows); !main)
+        return main;
     ApplyExportValues(read.Read.Export, *windows.OptionsForm);
     ApplyColorValues(read.Read.Colors, *windows.OptionsForm);
     ApplyStatusValues(read.Read.Status, *windows.StatusForm);
     ApplyFilterValues(read.Read.Filter, *windows.OptionsForm->FilterPage);
-    // Kept on its own, it holds over what the settings may still say from earlier runs.
+    return read.Complete;
+}
+
+}  // namespace
+
+Outcome<> LoadSettings(const SettingsWindows& windows)
+{
+    const Outcome<> stored = ApplyStoredValues(windows);
+    // Kept on its own, it holds over what the settings may still say from earlier runs, and
+    // whatever went wrong with them.
     const PartialRead<SafetySettings> safety = ReadSafetySettings();
     if (safety.Read.UseTrash)
         windows.OptionsForm->UseTrash->setChecked(*safety.Read.UseTrash);
-    read.ThrowIfFailed();
-    safety.ThrowIfFailed();
+    if (!stored)
+        return stored;
+    return safety.Complete;
 }
 
 }  // namespace zwirnel

@@ -1,6 +1,7 @@
 #include "ui/settings_mapping/window_settings.h"
 
 #include "cleanup/protected_folders.h"
+#include "common/application_title.h"
 #include "common/shell/message_box.h"
 #include "output/settings/settings_store.h"
 #include "scan/scan_object.h"
@@ -83,7 +84,7 @@ void SayNotStored(const QStringList& files)
                    kApplicationTitle, kMbOk | kMbIconError);
 }
 
-std::optional<QString> WriteSafetyOf(const TOptionsForm& options)
+Outcome<> WriteSafetyOf(const TOptionsForm& options)
 {
     return WriteSafetySettings({options.UseTrash->isChecked()});
 }
@@ -92,8 +93,8 @@ std::optional<QString> WriteSafetyOf(const TOptionsForm& options)
 
 void StoreSafetySettings(const TOptionsForm& options)
 {
-    if (const std::optional<QString> file = WriteSafetyOf(options))
-        SayNotStored({*file});
+    if (const Outcome<> written = WriteSafetyOf(options); !written)
+        SayNotStored({QString::fromStdString(written.Why())});
 }
 
 void StoreSettings(const SettingsWindows& windows)
@@ -103,9 +104,9 @@ void StoreSettings(const SettingsWindows& windows)
                                 TakeStatusValues(*windows.StatusForm), TakeFilterValues(*options.FilterPage)};
     // The user learns that the file was not replaced.
     QStringList failed;
-    for (const std::optional<QString>& file : {WriteStoredSettings(values), WriteSafetyOf(options)}) {
-        if (file)
-            failed << *file;
+    for (const Outcome<>& written : {WriteStoredSettings(values), WriteSafetyOf(options)}) {
+        if (!written)
+            failed << QString::fromStdString(written.Why());
     }
     if (!failed.isEmpty())
         SayNotStored(failed);

@@ -15,13 +15,13 @@ QString ColumnWidthsToString(const QHeaderView& header)
     return ColumnWidthsToText(widths);
 }
 
-void StringToColumnWidths(QHeaderView& header, const QString& text)
+Outcome<> StringToColumnWidths(QHeaderView& header, const QString& text)
 {
     const PartialRead<std::vector<int>> widths = TextToColumnWidths(text, header.count());
     int column = 0;
     for (const int width : widths.Read)
         header.resizeSection(column++, std::clamp(width, kMinColumnWidth, kMaxColumnWidth));
-    widths.ThrowIfFailed();
+    return widths.Complete;
 }
 
 QString SummaryMarksToString(const QListWidget& list)

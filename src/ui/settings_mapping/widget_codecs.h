@@ -1,5 +1,6 @@
 #pragma once
 
+#include "outcome/outcome.h"
 #include "output/settings/settings_codecs.h"
 
 #include <QColor>
@@ -19,9 +20,9 @@ QString ColumnWidthsToString(const QHeaderView& header);
 
 // Applies a stored text of column widths (TextToColumnWidths), each width within the column
 // limits. A text whose number of lines is not the number of columns changes nothing. A line
-// that is not a decimal integer throws std::runtime_error ("'x' ist kein gültiger
-// Integerwert."); the columns before it keep their new widths.
-void StringToColumnWidths(QHeaderView& header, const QString& text);
+// that is not a decimal integer stops it with the problem "'x' ist kein gültiger
+// Integerwert."; the columns before it keep their new widths.
+Outcome<> StringToColumnWidths(QHeaderView& header, const QString& text);
 
 // The stored text of the list's marks (SummaryMarksToText).
 QString SummaryMarksToString(const QListWidget& list);

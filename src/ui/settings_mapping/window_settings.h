@@ -1,5 +1,7 @@
 #pragma once
 
+#include "outcome/outcome.h"
+
 #include <functional>
 
 class QHeaderView;
@@ -29,9 +31,10 @@ struct SettingsWindows {
 };
 
 // Applies every stored value to its control, in the order in which they are stored; an absent
-// value leaves the control as it is. A value of the wrong type throws std::runtime_error with
-// the text the user is shown; what was applied before it stays.
-void LoadSettings(const SettingsWindows& windows);
+// value leaves the control as it is. A value of the wrong type ends the applying with the text
+// the user is shown as the problem; what was applied before it stays, and the safety choices
+// are applied all the same.
+Outcome<> LoadSettings(const SettingsWindows& windows);
 
 // Writes every value, the safety choices too. A maximised main window returns to its normal
 // state first, and its normal bounds are written. When the store cannot be written, one error

@@ -1,4 +1,5 @@
 #include "output/settings/settings_codecs.h"
+#include "support/problem_of.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ TEST(ColumnWidthsText, GivesAWidthPerColumnOrNoneAndStopsAtAPartThatIsNoNumber)
         SCOPED_TRACE(c.text);
         const PartialRead<std::vector<int>> widths = TextToColumnWidths(c.text, 4);
         EXPECT_EQ(widths.Read, c.widths);
-        EXPECT_EQ(widths.Error, c.error);
+        EXPECT_EQ(ProblemOf(widths.Complete), c.error);
     }
 }
 

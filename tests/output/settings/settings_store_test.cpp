@@ -3,13 +3,13 @@
 #include "output/settings/settings_file.h"
 #include "output/settings/settings_values.h"
 #include "output/settings/stored_file.h"
+#include "support/problem_of.h"
 
 #include <QDir>
 #include <QPoint>
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,7 +25,7 @@ protected:
 TEST_F(SettingsStore, AnEmptyStoreGivesNoValues)
 {
     const PartialRead<StoredSettings> read = ReadStoredSettings();
-    EXPECT_EQ(read.Error, std::nullopt);
+    EXPECT_EQ(ProblemOf(read.Complete), std::nullopt);
     EXPECT_EQ(read.Read.Main.SaveSettings, std::nullopt);
     EXPECT_EQ(read.Read.Main.Width, std::nullopt);
     EXPECT_EQ(read.Read.Main.UseTrash, std::nullopt);
@@ -42,12 +42,12 @@ TEST_F(SettingsStore, AWrittenRecordIsInTheFileInItsFormatAndReadsBack)
     const std::string folder = "/tmp/a\xff\x01 b";
     StoredSettings values;
     const std::vector<std::string> protectedDirs{"/srv/Fotos ä/", folder + "/"};
-    values.Main = {true,   700, 450,  40,           30, 1, QStringLiteral("200,60,150,500,"),
-                   folder, 1,   true, protectedDirs, std::nullopt};
+    values.Main = {true, 700,  450,           40,          30, 1, QStringLiteral("200,60,150,500,"), folder,
+                   1,    true, protectedDirs, std::nullopt};
     values.Export = {QStringLiteral("Fotos <&> doppelt"), false, true, QStringLiteral("1011011")};
     values.Colors = {Rgb{1, 2, 3}, Rgb{0, 0, 0}, Rgb{128, 128, 128}, Rgb{0, 128, 0}};
     values.Status = {15, 25};
-    ASSERT_EQ(WriteStoredSettings(values), std::nullopt);
+    ASSERT_TRUE(WriteStoredSettings(values));
 
     const StoredFile stored;
     EXPECT_EQ(stored->childGroups(), QStringList({"Colors", "Export", "Status"}));
@@ -63,7 +63,7 @@ TEST_F(SettingsStore, AWrittenRecordIsInTheFileInItsFormatAndReadsBack)
     EXPECT_EQ(stored.Text("Status/Left"), "15");
 
     const PartialRead<StoredSettings> read = ReadStoredSettings();
-    EXPECT_EQ(read.Error, std::nullopt);
+    EXPECT_EQ(ProblemOf(read.Complete), std::nullopt);
     EXPECT_EQ(read.Read.Main.SaveSettings, true);
     EXPECT_EQ(read.Read.Main.Height, 450);
     EXPECT_EQ(read.Read.Main.WindowState, 1);
@@ -90,7 +90,7 @@ TEST_F(SettingsStore, AWrongTypeEndsTheReadingThereAndKeepsWhatCameBefore)
         settings->setValue("Status/Left", 15);
     }
     const PartialRead<StoredSettings> read = ReadStoredSettings();
-    EXPECT_EQ(read.Error, "Ungültiger Datentyp für 'Duplicate'");
+    EXPECT_EQ(ProblemOf(read.Complete), "Ungültiger Datentyp für 'Duplicate'");
     EXPECT_EQ(read.Read.Main.SaveSettings, true);
     EXPECT_EQ(read.Read.Main.SearchPage, 1);
     EXPECT_EQ(read.Read.Export.Title, "Fotos");
@@ -106,17 +106,17 @@ TEST_F(SettingsStore, TheFolderChoiceAndTheFiltersAreKeptAndAFileWithoutThemRead
     values.Main.LastDir = "/tmp/x";
     values.Main.CheckedDirs = {{"/tmp/a", "/tmp/b\xff, c"}};
     values.Filter = {2, 1, {{".git", "*.tmp", "[!a-z]"}}};
-    ASSERT_EQ(WriteStoredSettings(values), std::nullopt);
+    ASSERT_TRUE(WriteStoredSettings(values));
     const StoredFile stored;
     EXPECT_EQ(stored->childGroups(), QStringList({"Filter"}));
     EXPECT_EQ(stored.Text("Filter/MinSize"), "2");
     EXPECT_EQ(stored.Text("Filter/MinSizeUnit"), "1");
-    EXPECT_EQ(ReadPathList(*stored, "CheckedDirs"), values.Main.CheckedDirs);
+    EXPECT_EQ(*ReadPathList(*stored, "CheckedDirs"), values.Main.CheckedDirs);
     stored->beginGroup("Filter");
-    EXPECT_EQ(ReadPathList(*stored, "Exclude"), values.Filter.Exclude);
+    EXPECT_EQ(*ReadPathList(*stored, "Exclude"), values.Filter.Exclude);
     stored->endGroup();
     const PartialRead<StoredSettings> read = ReadStoredSettings();
-    EXPECT_EQ(read.Error, std::nullopt);
+    EXPECT_EQ(ProblemOf(read.Complete), std::nullopt);
     EXPECT_EQ(read.Read.Main.CheckedDirs, values.Main.CheckedDirs);
     EXPECT_EQ(read.Read.Filter.MinSize, 2);
     EXPECT_EQ(read.Read.Filter.MinSizeUnit, 1);
@@ -130,7 +130,7 @@ TEST_F(SettingsStore, TheFolderChoiceAndTheFiltersAreKeptAndAFileWithoutThemRead
         settings->setValue("Export/Title", "Fotos");
     }
     const PartialRead<StoredSettings> old = ReadStoredSettings();
-    EXPECT_EQ(old.Error, std::nullopt);
+    EXPECT_EQ(ProblemOf(old.Complete), std::nullopt);
     EXPECT_EQ(old.Read.Main.LastDir, "/tmp/x");
     EXPECT_EQ(old.Read.Export.Title, "Fotos");
     EXPECT_EQ(old.Read.Main.CheckedDirs, std::nullopt);
@@ -148,7 +148,7 @@ TEST(SettingsPathList, ListsOfNoneAndOneReadBackFromTheFileAndOtherTypesAreRefus
             const auto settings = OpenZwirnelSettings();
             settings->setValue("CheckedDirs", PathListValue(paths));
         }
-        EXPECT_EQ(ReadPathList(*StoredFile(), "CheckedDirs"), paths);
+        EXPECT_EQ(*ReadPathList(*StoredFile(), "CheckedDirs"), paths);
         DeleteSettings();
     }
     {
@@ -156,7 +156,7 @@ TEST(SettingsPathList, ListsOfNoneAndOneReadBackFromTheFileAndOtherTypesAreRefus
         settings->setValue("Filter/Exclude", 5);
     }
     const PartialRead<StoredSettings> read = ReadStoredSettings();
-    EXPECT_EQ(read.Error, "Ungültiger Datentyp für 'Exclude'");
+    EXPECT_EQ(ProblemOf(read.Complete), "Ungültiger Datentyp für 'Exclude'");
     DeleteSettings();
 }
 
@@ -166,7 +166,7 @@ TEST_F(SettingsStore, AFileThatCannotBeWrittenIsNamed)
     ASSERT_TRUE(QDir().mkpath(file));  // a folder where the file belongs
     StoredSettings values;
     values.Status.Left = 15;
-    EXPECT_EQ(WriteStoredSettings(values), file);
+    EXPECT_EQ(ProblemOf(WriteStoredSettings(values)), file.toStdString());
     QDir().rmdir(file);
 }
 
@@ -178,7 +178,7 @@ TEST(SettingsPathValue, AFolderNameKeepsItsBytesThroughTheFile)
             const auto settings = OpenZwirnelSettings();
             settings->setValue("LastDir", PathValue(path));
         }
-        EXPECT_EQ(ReadPath(*StoredFile(), "LastDir"), path);
+        EXPECT_EQ(*ReadPath(*StoredFile(), "LastDir"), path);
         DeleteSettings();
     }
     EXPECT_EQ(PathValue("/tmp/Fotos ä").typeId(), QMetaType::QString);  // readable as text in the file
@@ -195,14 +195,14 @@ TEST(SettingsPathValue, AListOfFoldersOfAnyLengthKeepsItsBytesThroughTheFile)
             const auto settings = OpenZwirnelSettings();
             settings->setValue("ProtectedDirs", PathListValue(list));
         }
-        EXPECT_EQ(ReadPathList(*StoredFile(), "ProtectedDirs"), list);
+        EXPECT_EQ(*ReadPathList(*StoredFile(), "ProtectedDirs"), list);
         DeleteSettings();
     }
     {
         const auto settings = OpenZwirnelSettings();
         settings->setValue("ProtectedDirs", QPoint(1, 2));  // what no path list reads as
     }
-    EXPECT_THROW(ReadPathList(*StoredFile(), "ProtectedDirs"), std::runtime_error);
+    EXPECT_FALSE(ReadPathList(*StoredFile(), "ProtectedDirs"));
     DeleteSettings();
 }
 

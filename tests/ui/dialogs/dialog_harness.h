@@ -14,12 +14,12 @@ namespace zwirnel::test {
 // A scan object over the fake clock, with a host that shows nothing, for the windows that
 // drive one.
 struct DialogScan {
-    DialogScan() { scan.SetTree(&tree); }
+    explicit DialogScan(WalkCapacity walkCapacity = {}) : scan(platform, host, walkCapacity) { scan.SetTree(&tree); }
 
     FakePlatform platform;
     ScriptedHost host;
     ResultTree tree;
-    TScanObject scan{platform, host};
+    TScanObject scan;
 };
 
 // Answers the next modal dialog, as a person would, once it is up.

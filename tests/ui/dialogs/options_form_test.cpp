@@ -124,7 +124,7 @@ TEST_F(OptionsFormTest, FilterPageChecksPatternsAsTheyAreTypedAndAddsOnlySoundOn
     QTest::keyClicks(filters.PatternEdit, "[abc");
     EXPECT_FALSE(filters.AddButton->isEnabled());
     EXPECT_FALSE(filters.PatternMessage->isHidden());
-    EXPECT_EQ(filters.PatternMessage->text().toStdString(), *PatternProblem("[abc"));
+    EXPECT_EQ(filters.PatternMessage->text().toStdString(), CheckPattern("[abc").Why());
     QTest::keyClick(filters.PatternEdit, Qt::Key_Return);
     EXPECT_EQ(filters.ExcludeList->count(), 0);
 

@@ -1,6 +1,7 @@
 #include "ui/dialogs/search_form.h"
 
 #include "dialog_harness.h"
+#include "ui/main_window/box_answers.h"
 #include "support/temp_tree.h"
 
 #include <QApplication>
@@ -169,6 +170,26 @@ TEST_F(SearchFormScanTest, NothingTickedRunsAScanThatDoesNothing)
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(run.host.progressWindowShown);
     EXPECT_EQ(run.scan.FStopped, 1);
+}
+
+struct SearchFormRoomTest : ScanFolders, testing::Test {};
+
+TEST_F(SearchFormRoomTest, AWalkThatRunsOutOfRoomIsToldInAnErrorBoxOnceTheScanIsOver)
+{
+    test::DialogScan run(WalkCapacity{.folders = 8, .files = 3});
+    TSearchForm form{run.scan, nullptr, [this] { return std::vector<DI>{{"A", files.Root(), kDriveFixed}}; }};
+    form.show();
+    QApplication::processEvents();
+    form.PSelectAll->trigger();
+    test::BoxAnswers boxes("OK");
+    form.FindClick();
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].text, "Zu viele Dateien oder Ordner für eine Suche. Die Suche wurde abgebrochen.");
+    EXPECT_EQ(boxes.seen[0].caption, "Zwirnel");
+    EXPECT_EQ(boxes.seen[0].icon, QMessageBox::Critical);
+    EXPECT_FALSE(run.host.mainWindowBusy);
+    EXPECT_EQ(run.host.applicationTitle, "Zwirnel");
+    EXPECT_TRUE(test::Shape(run.tree, files.Root()).empty());
 }
 
 TEST_F(SearchFormTest, WiderWindowWidensTheListsAndMovesTheButtons)

@@ -38,7 +38,7 @@ std::vector<Probe> LoadOrderProbes()
     };
 }
 
-TEST_F(StoredValueErrors, AreShownByTheGeneralHandlerAndEndTheLoadingThere)
+TEST_F(StoredValueErrors, AreShownInAnErrorBoxAndEndTheLoadingThere)
 {
     struct Case {
         const char* key;
@@ -86,6 +86,23 @@ TEST_F(StoredValueErrors, AreShownByTheGeneralHandlerAndEndTheLoadingThere)
         run->MainForm->close();
         EXPECT_FALSE(run->MainForm->isVisible());
     }
+}
+
+// The trash choice is kept on its own so that nothing else in the settings can lose it.
+TEST_F(StoredValueErrors, LeaveTheTrashChoiceAsItWasKept)
+{
+    {
+        const auto settings = OpenZwirnelSettings();
+        settings->setValue("SaveSettings", 1);
+        settings->setValue("GridPositions", "310,x,120,450,");
+        OpenSafetySettings()->setValue("UseTrash", 1);
+    }
+    const MessageBoxesAnsweredOk boxes;
+    auto run = Start();
+    EXPECT_EQ(boxes.Seen().size(), 1U);
+    EXPECT_TRUE(run->OptionsForm->UseTrash->isChecked());
+    run->MainForm->close();
+    DeleteSettings();
 }
 
 TEST(StoredValueErrorsHome, TheSettingsAreTheTestsOwn)

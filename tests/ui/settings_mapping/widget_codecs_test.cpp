@@ -1,3 +1,4 @@
+#include "support/problem_of.h"
 #include "ui/dialogs/options_form.h"
 #include "ui/settings_mapping/widget_codecs.h"
 
@@ -8,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -67,7 +67,7 @@ TEST_F(ColumnWidthsTest, ReadsFourPartsAndIgnoresAnyOtherCount)
         SCOPED_TRACE(c.text);
         for (int column = 0; column < 4; ++column)
             header.resizeSection(column, kDesign.at(static_cast<std::size_t>(column)));
-        StringToColumnWidths(header, c.text);
+        EXPECT_TRUE(StringToColumnWidths(header, c.text));
         EXPECT_EQ(Widths(), c.widths);
     }
 }
@@ -89,13 +89,7 @@ TEST_F(ColumnWidthsTest, APartThatIsNoNumberStopsTheReadingThere)
         SCOPED_TRACE(c.text);
         for (int column = 0; column < 4; ++column)
             header.resizeSection(column, kDesign.at(static_cast<std::size_t>(column)));
-        std::optional<std::string> error;
-        try {
-            StringToColumnWidths(header, c.text);
-        } catch (const std::runtime_error& thrown) {
-            error = thrown.what();
-        }
-        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(ProblemOf(StringToColumnWidths(header, c.text)), c.error);
         EXPECT_EQ(Widths(), c.widths);
     }
 }

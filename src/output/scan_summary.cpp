@@ -1,6 +1,7 @@
-#include "scan/scan_summary.h"
+#include "output/scan_summary.h"
 
 #include "common/text_forms.h"
+#include "output/filter_texts.h"
 #include "scan/fi.h"
 #include "scan/scan_object.h"
 

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace zwirnel {
+
+inline constexpr const char* kApplicationTitle = "Zwirnel";
+
+}  // namespace zwirnel
