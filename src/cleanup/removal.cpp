@@ -11,7 +11,7 @@ Removal::Removal(const ListedFiles& files, std::vector<TreeNode*> entries,
     // A protected entry stays, so it is left out of what goes and can be a set's kept copy.
     for (const TreeNode* entry : entries_) {
         if (!protected_.Protects(*entry))
-            removed_.insert(entry);
+            toRemove_.insert(entry);
     }
 }
 
@@ -21,7 +21,7 @@ std::vector<const TreeNode*> Removal::SetsWithoutKeptCopy(const std::function<bo
     for (const TreeNode* entry : entries_) {
         if (goOn && !goOn(*entry))
             break;
-        if (!removed_.contains(entry) || !InDuplicateSet(*entry) ||
+        if (!toRemove_.contains(entry) || !InDuplicateSet(*entry) ||
             std::ranges::find(sets, entry->parent) != sets.end())
             continue;
         if (!HasKeptCopy(*entry) && files_.IsUnchanged(*entry))
@@ -40,7 +40,7 @@ std::vector<TreeNode*> Removal::KeepOneCopy(const std::vector<const TreeNode*>& 
     std::vector<TreeNode*> kept;
     for (const TreeNode* set : sets) {
         const auto inSet = [this, set](const TreeNode* entry) {
-            return entry->parent == set && removed_.contains(entry);
+            return entry->parent == set && toRemove_.contains(entry);
         };
         auto keep = std::ranges::find_if(
             entries_, [&](const TreeNode* entry) { return inSet(entry) && files_.IsUnchanged(*entry); });
@@ -49,7 +49,7 @@ std::vector<TreeNode*> Removal::KeepOneCopy(const std::vector<const TreeNode*>& 
         if (keep == entries_.end())
             continue;
         kept.push_back(*keep);
-        removed_.erase(*keep);
+        toRemove_.erase(*keep);
         entries_.erase(keep);
     }
     return kept;
@@ -89,7 +89,7 @@ EntryOutcome Removal::Remove(TreeNode& entry, bool toTrash)
 const TreeNode* Removal::KeptCopy(const TreeNode& entry) const
 {
     return files_.FirstUnchangedSibling(entry, [this, &entry](const TreeNode& other) {
-        return !removed_.contains(&other) && !other.identity.SameFile(entry.identity);
+        return !toRemove_.contains(&other) && !other.identity.SameFile(entry.identity);
     });
 }
 

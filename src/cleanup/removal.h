@@ -62,7 +62,9 @@ private:
     ListedFiles files_;
     const ProtectedFolders& protected_;
     std::vector<TreeNode*> entries_;
-    std::unordered_set<const TreeNode*> removed_;
+    // The entries the command removes, or has removed: the unprotected ones not kept back.
+    // None of them counts as a set's kept copy.
+    std::unordered_set<const TreeNode*> toRemove_;
     std::unordered_set<const TreeNode*> lastCopiesAllowed_;
 };
 

@@ -33,11 +33,11 @@ DiskPace::Read DiskPace::ReadAt(const platform::FileHandle& file, std::int64_t o
     const std::int64_t cached = platform_.ReadCachedAt(file, offset, buffer);
     if (cached == static_cast<std::int64_t>(buffer.size())) {
         // Once the disk is being measured, what read-ahead brought in counts as its work.
-        if (measuring_.load(std::memory_order_relaxed))
+        if (missedCache_.load(std::memory_order_relaxed))
             Measured(cached, false);
         return {cached, false};
     }
-    measuring_.store(true, std::memory_order_relaxed);
+    missedCache_.store(true, std::memory_order_relaxed);
     Read read{-1, true};
     if (oneInFlight_.load(std::memory_order_relaxed)) {
         const std::lock_guard lock(diskMutex_);
@@ -53,40 +53,41 @@ void DiskPace::Measured(std::int64_t bytes, bool fromDisk)
 {
     const std::lock_guard lock(measureMutex_);
     const std::int64_t now = platform_.ClockNs();
-    if (phaseStartNs_ == 0)
-        phaseStartNs_ = now;
-    phaseReads_ += fromDisk ? 1 : 0;
-    phaseBytes_ += bytes;
-    const std::int64_t elapsed = now - phaseStartNs_;
-    if (phase_ == 2) {
+    if (stageStartNs_ == 0)
+        stageStartNs_ = now;
+    stageReads_ += fromDisk ? 1 : 0;
+    stageBytes_ += bytes;
+    const std::int64_t elapsed = now - stageStartNs_;
+    if (stage_ == Stage::Decided) {
         if (elapsed < decisionNs_)
             return;
         // Probe again, starting with the way the reads go now.
-        phase_ = 0;
-    } else if ((phaseReads_ < kProbeReads && phaseBytes_ < kProbeBytes) || elapsed < kProbeNs) {
+        stage_ = Stage::FirstHalf;
+    } else if ((stageReads_ < kProbeReads && stageBytes_ < kProbeBytes) || elapsed < kProbeNs) {
         return;
     } else {
-        const double rate = static_cast<double>(phaseBytes_) / static_cast<double>(elapsed);
-        if (phase_ == 0) {
+        const double rate = static_cast<double>(stageBytes_) / static_cast<double>(elapsed);
+        if (stage_ == Stage::FirstHalf) {
             firstRate_ = rate;
             oneInFlight_.store(!oneInFlight_.load());
-            phase_ = 1;
+            stage_ = Stage::SecondHalf;
         } else {
             const bool nowOne = oneInFlight_.load();
             const double oneRate = nowOne ? rate : firstRate_;
             const double manyRate = nowOne ? firstRate_ : rate;
-            const bool spinning = manyRate < kParallelGain * oneRate;
-            decisionNs_ = decided_ && spinning == wasSpinning_ ? std::min(2 * decisionNs_, kLastDecisionNs)
-                                                               : kFirstDecisionNs;
+            const bool oneAtATime = manyRate < kParallelGain * oneRate;
+            decisionNs_ = decided_ && oneAtATime == decidedOneAtATime_
+                              ? std::min(2 * decisionNs_, kLastDecisionNs)
+                              : kFirstDecisionNs;
             decided_ = true;
-            wasSpinning_ = spinning;
-            oneInFlight_.store(spinning);
-            phase_ = 2;
+            decidedOneAtATime_ = oneAtATime;
+            oneInFlight_.store(oneAtATime);
+            stage_ = Stage::Decided;
         }
     }
-    phaseStartNs_ = now;
-    phaseReads_ = 0;
-    phaseBytes_ = 0;
+    stageStartNs_ = now;
+    stageReads_ = 0;
+    stageBytes_ = 0;
 }
 
 }  // namespace zwirnel

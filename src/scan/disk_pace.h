@@ -25,12 +25,13 @@ public:
     // Reads like ReadAt; what the cache holds at once, the rest paced.
     Read ReadAt(const platform::FileHandle& file, std::int64_t offset, std::span<std::byte> buffer);
 
-    // The device serves one read at a time best: it is read file after file, in large
-    // pieces, in the order of the files' places on it.
-    // While the disk is probed, as the probe's half wants it.
-    bool Spinning() const { return oneInFlight_.load(std::memory_order_relaxed); }
-    // A read missed the cache: the device's files are read from the disk itself.
-    bool Cold() const { return measuring_.load(std::memory_order_relaxed); }
+    // The reads that miss the cache go one at a time now: the device serves them best so,
+    // and is read file after file, in large pieces, in the order of the files' places on it.
+    // While the disk is probed, this flips with the probe's halves.
+    bool OneReadAtATime() const { return oneInFlight_.load(std::memory_order_relaxed); }
+    // A read has missed the cache since the pace began, and so the device's files are read
+    // from the disk itself; it stays so.
+    bool HasMissedCache() const { return missedCache_.load(std::memory_order_relaxed); }
 
 private:
     // Counts one read, `fromDisk` or from what read-ahead brought in, and moves the
@@ -38,17 +39,19 @@ private:
     void Measured(std::int64_t bytes, bool fromDisk);
 
     platform::Platform& platform_;
-    std::mutex diskMutex_;                // held across a read while one read at a time is in flight
-    std::atomic<bool> oneInFlight_;       // how the reads go now: the decision, or the probe's half
-    std::atomic<bool> measuring_{false};  // the first read that missed the cache was seen
+    std::mutex diskMutex_;                  // held across a read while one read at a time is in flight
+    std::atomic<bool> oneInFlight_;         // how the reads go now: the decision, or the probe's half
+    std::atomic<bool> missedCache_{false};  // the first read that missed the cache was seen
     std::mutex measureMutex_;
-    int phase_ = 0;  // 0, 1: the first and second half of a probe; 2: decided
-    std::int64_t phaseStartNs_ = 0;
-    std::int64_t phaseReads_ = 0;
-    std::int64_t phaseBytes_ = 0;
+    // Where the measurement stands: in a half of a probe, or holding a decision.
+    enum class Stage : std::uint8_t { FirstHalf, SecondHalf, Decided };
+    Stage stage_ = Stage::FirstHalf;
+    std::int64_t stageStartNs_ = 0;
+    std::int64_t stageReads_ = 0;
+    std::int64_t stageBytes_ = 0;
     double firstRate_ = 0;  // bytes per nanosecond in the probe's first half
     bool decided_ = false;
-    bool wasSpinning_ = false;  // the last decision
+    bool decidedOneAtATime_ = false;  // the last decision
     std::int64_t decisionNs_ = 0;
 };
 

@@ -29,15 +29,17 @@ inline std::string operator+(const FolderPath& dir, const NodeName& name)
     return dir + name.View();
 }
 
-// The kind of a node, one byte; every consumer decides by this byte alone.
+// The kind of a node, one byte; every consumer decides by this byte alone. A result holds
+// only sets and the access-denied list; the other values keep their numbers so that every
+// byte means what it always meant, and consumers pass over a node of such a kind.
 enum TNodeKind : std::uint8_t {
-    nkPlain = 0,        // raw walk node; also a size-group header
-    nkDenied = 1,       // size-group member that could not be opened
-    nkCandidate = 2,    // size-group member not (yet) found identical to another
+    nkPlain = 0,        // a new node, before it is given a kind
+    nkDenied = 1,       // entry of the access-denied list
+    nkCandidate = 2,    // given to no node: a file not found identical to another
     nkDuplicate = 3,    // entry of a duplicate set
     nkDupGroup = 4,     // header of a duplicate set
     nkDeniedGroup = 5,  // header of the access-denied list
-    nkConsumed = 255,   // size-group member already copied into a set, or never compared
+    nkConsumed = 255,   // given to no node: a file already placed in a set
 };
 
 // The name of the access-denied list's header.

@@ -1,7 +1,5 @@
 #include "scan/group_compare.h"
 
-#include "scan/fi.h"
-
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -24,7 +22,6 @@ constexpr std::int64_t kReadBuffersBytes = 1 << 20;
 constexpr std::int64_t kRotationalRead = 16 << 20;
 constexpr std::int64_t kParallelBytes = 256 << 10;  // less work than this stays on one thread
 constexpr int kMaxParallelDepth = 24;
-constexpr std::uint8_t kRetry = 2;  // a read that found no descriptor free
 constexpr int kDescriptorRetries = 100;
 constexpr int kReadsBeforeJudging = 32;
 
@@ -87,8 +84,8 @@ public:
     using Reread = std::function<bool(std::size_t position, std::span<std::byte> buffer)>;
 
     Round(std::size_t count, std::span<std::byte> reference, SharedBudget& pieceBytes, Reread reread)
-        : reference_(reference), pieceBytes_(pieceBytes), reread_(std::move(reread)), state_(count, kUnread),
-          others_(count)
+        : reference_(reference), pieceBytes_(pieceBytes), reread_(std::move(reread)),
+          state_(count, Piece::Unread), others_(count)
     {
     }
     Round(const Round&) = delete;
@@ -101,7 +98,7 @@ public:
     void TakeReference(std::size_t position)
     {
         hasReference_ = true;
-        state_[position] = kSame;
+        state_[position] = Piece::Same;
     }
 
     // Notes the piece of `position`. Safe on several threads, each with its own positions,
@@ -114,10 +111,10 @@ public:
             return;
         }
         if (std::memcmp(piece.data(), reference_.data(), piece.size()) == 0) {
-            state_[position] = kSame;
+            state_[position] = Piece::Same;
             return;
         }
-        state_[position] = kOther;
+        state_[position] = Piece::Other;
         Other& other = others_[position];
         other.hash = HashBytes(piece.data(), piece.size());
         other.piece = Keep(piece);
@@ -129,7 +126,7 @@ public:
         std::vector<std::vector<std::size_t>> classes;
         std::vector<std::size_t> same;
         for (std::size_t p = 0; p < state_.size(); ++p) {
-            if (state_[p] == kSame)
+            if (state_[p] == Piece::Same)
                 same.push_back(p);
         }
         if (same.size() > 1)
@@ -137,7 +134,7 @@ public:
         // Others by hash; equal hashes nearly always mean equal pieces, the bytes decide.
         std::vector<std::pair<std::uint64_t, std::size_t>> byHash;
         for (std::size_t p = 0; p < state_.size(); ++p) {
-            if (state_[p] == kOther)
+            if (state_[p] == Piece::Other)
                 byHash.emplace_back(others_[p].hash, p);
         }
         std::ranges::sort(byHash);
@@ -165,9 +162,11 @@ public:
     }
 
 private:
-    static constexpr std::uint8_t kUnread = 0;  // or failed
-    static constexpr std::uint8_t kSame = 1;
-    static constexpr std::uint8_t kOther = 2;
+    enum class Piece : std::uint8_t {
+        Unread,  // or its read failed
+        Same,    // as the reference
+        Other,
+    };
 
     struct Other {
         std::uint64_t hash = 0;
@@ -219,7 +218,7 @@ private:
     SharedBudget& pieceBytes_;
     const Reread reread_;
     bool hasReference_ = false;
-    std::vector<std::uint8_t> state_;
+    std::vector<Piece> state_;
     std::vector<Other> others_;
     Buffer rereads_[2];
     std::size_t rereadFirst_ = static_cast<std::size_t>(-1);  // whose piece rereads_[0] holds
@@ -250,7 +249,7 @@ public:
             if (std::ranges::find(groupPaces_, paces_[i]) == groupPaces_.end())
                 groupPaces_.push_back(paces_[i]);
         }
-        outcome_.kinds.assign(records.size(), nkCandidate);
+        outcome_.members.assign(records.size(), MemberOutcome::Unmatched);
         outcome_.times.assign(records.size(), {});
         head_ = FirstPieceLength(size_);
         const std::int64_t perWorker =
@@ -264,10 +263,10 @@ public:
         PendingClass all;
         MarkOtherPaths();
         for (std::uint32_t i = 0; i < records_.size(); ++i) {
-            if (outcome_.kinds[i] != nkConsumed)
+            if (outcome_.members[i] != MemberOutcome::OtherPath)
                 all.members.push_back(i);
         }
-        if (Spinning())
+        if (AnyOneReadAtATime())
             InDiskOrder(all.members);
         std::vector<PendingClass> work;
         work.push_back(std::move(all));
@@ -279,7 +278,7 @@ public:
         std::ranges::sort(outcome_.sets, {}, [](const auto& set) { return set.front(); });
         for (const auto& set : outcome_.sets) {
             for (const std::uint32_t member : set)
-                outcome_.kinds[member] = nkDuplicate;
+                outcome_.members[member] = MemberOutcome::Duplicate;
         }
         outcome_.complete = !stopped_.load();
         return std::move(outcome_);
@@ -303,13 +302,14 @@ private:
         std::ranges::sort(places);
         for (std::size_t i = 1; i < places.size(); ++i) {
             if (places[i].device == places[i - 1].device && places[i].inode == places[i - 1].inode)
-                outcome_.kinds[places[i].member] = nkConsumed;
+                outcome_.members[places[i].member] = MemberOutcome::OtherPath;
         }
     }
 
-    bool Spinning() const
+    // A device of the group takes one read at a time now.
+    bool AnyOneReadAtATime() const
     {
-        return std::ranges::any_of(groupPaces_, [](const DiskPace* pace) { return pace->Spinning(); });
+        return std::ranges::any_of(groupPaces_, [](const DiskPace* pace) { return pace->OneReadAtATime(); });
     }
 
     // Sorts members by where their data starts on the disk, or by inode where the file
@@ -318,7 +318,8 @@ private:
     void InDiskOrder(std::vector<std::uint32_t>& members) const
     {
         std::vector<std::pair<std::uint64_t, std::uint32_t>> places;
-        bool byOffset = std::ranges::all_of(groupPaces_, [](const DiskPace* pace) { return pace->Cold(); });
+        bool byOffset =
+            std::ranges::all_of(groupPaces_, [](const DiskPace* pace) { return pace->HasMissedCache(); });
         for (const std::uint32_t member : members) {
             const std::optional<std::uint64_t> offset =
                 byOffset ? services_.platform.DiskOffset(services_.store.Path(records_[member]))
@@ -350,7 +351,7 @@ private:
     }
 
     // The group misses the cache of a disk that serves one read at a time best.
-    bool OneFileAtATime() const { return onDisk_.load() && Spinning(); }
+    bool OneFileAtATime() const { return onDisk_.load() && AnyOneReadAtATime(); }
 
     bool Parallel(std::int64_t bytes) const { return !OneFileAtATime() && bytes >= kParallelBytes; }
 
@@ -387,62 +388,15 @@ private:
         for (;;) {
             const std::size_t count = pending.members.size();
             const auto [offset, length] = NextPiece(pending.covered);
-            const auto len = static_cast<std::size_t>(length);
-            auto readAt = [&](std::size_t p, std::span<std::byte> buffer) {
-                return ReadMember(pending.members[p], offset, buffer);
-            };
-            Round round(count, reference.Get(len), services_.pieceBytes,
+            Round round(count, reference.Get(static_cast<std::size_t>(length)), services_.pieceBytes,
                         [&](std::size_t p, std::span<std::byte> buffer) {
-                            return readAt(p, buffer) == ReadResult::Ok;
+                            return ReadMember(pending.members[p], offset, buffer) == ReadResult::Ok;
                         });
-            std::vector<std::uint8_t> failed(count, 0);
-            auto noted = [&](std::size_t p, ReadResult result) {
-                if (result == ReadResult::Stopped)
-                    stopped_.store(true);
-                failed[p] = result == ReadResult::NoDescriptors ? kRetry : result != ReadResult::Ok;
-                return result == ReadResult::Ok;
-            };
-            auto readOne = [&](std::size_t p) {
-                const std::span<std::byte> piece = Scratch(len);
-                if (noted(p, readAt(p, piece)))
-                    round.Sort(p, piece);
-            };
-            std::size_t next = 0;
-            for (; next < count && !round.HasReference() && !stopped_.load(); ++next) {
-                if (noted(next, readAt(next, round.Reference())))
-                    round.TakeReference(next);
-            }
-            if (Parallel(static_cast<std::int64_t>(count - next) * length)) {
-                services_.pool.ParallelFor(count - next, [&](std::size_t i) { readOne(next + i); });
-            } else {
-                for (std::size_t p = next; p < count && !stopped_.load(); ++p)
-                    readOne(p);
-            }
-            RetryWithoutDescriptors(pending, readOne, failed);
+            ReadRound(pending.members, offset, round);
             if (stopped_.load())
                 return {};
             pending.covered += length;
-
-            const bool done = pending.covered >= size_;
-            std::vector<std::uint8_t> stays(count, 0);
-            std::vector<PendingClass> goOn;
-            for (const std::vector<std::size_t>& positions : round.Classes()) {
-                PendingClass next{{}, pending.covered};
-                for (const std::size_t p : positions) {
-                    next.members.push_back(pending.members[p]);
-                    stays[p] = !done;
-                }
-                if (done) {
-                    const std::lock_guard lock(setsMutex_);
-                    outcome_.sets.push_back(std::move(next.members));
-                } else {
-                    goOn.push_back(std::move(next));
-                }
-            }
-            for (std::size_t p = 0; p < count; ++p) {
-                if (!stays[p])
-                    Release(pending.members[p]);
-            }
+            std::vector<PendingClass> goOn = Split(pending, round.Classes());
             // Nothing split off: same reference, next round; unless the disk's pace changed,
             // and with it how the classes are best shared out.
             if (goOn.size() == 1 && goOn.front().members.size() == count &&
@@ -454,31 +408,101 @@ private:
         }
     }
 
-    // Out of descriptors, the class gives back those it holds and reads the members that
-    // found none one at a time, each opened for its read only.
-    template <class ReadOne>
-    void RetryWithoutDescriptors(const PendingClass& pending, ReadOne& readOne,
-                                 std::vector<std::uint8_t>& failed)
+    // Reads the piece at `offset` of every member of a class into its round: the first
+    // member that reads it gives the reference, the others follow, on several threads where
+    // that pays.
+    void ReadRound(std::span<const std::uint32_t> members, std::int64_t offset, Round& round)
     {
-        if (std::ranges::find(failed, kRetry) == failed.end())
+        const std::size_t count = members.size();
+        std::vector<ReadResult> results(count, ReadResult::Ok);
+        std::size_t next = 0;
+        for (; next < count && !round.HasReference() && !stopped_.load(); ++next) {
+            results[next] = NoteStop(ReadMember(members[next], offset, round.Reference()));
+            if (results[next] == ReadResult::Ok)
+                round.TakeReference(next);
+        }
+        const auto length = static_cast<std::int64_t>(round.Reference().size());
+        if (Parallel(static_cast<std::int64_t>(count - next) * length)) {
+            services_.pool.ParallelFor(count - next, [&](std::size_t i) {
+                results[next + i] = ReadIntoRound(members, next + i, offset, round);
+            });
+        } else {
+            for (std::size_t p = next; p < count && !stopped_.load(); ++p)
+                results[p] = ReadIntoRound(members, p, offset, round);
+        }
+        RetryWithoutDescriptors(members, offset, round, results);
+    }
+
+    // Reads the piece of the member at position `p` of the class and sorts it into the round.
+    ReadResult ReadIntoRound(std::span<const std::uint32_t> members, std::size_t p, std::int64_t offset,
+                             Round& round)
+    {
+        const std::span<std::byte> piece = Scratch(round.Reference().size());
+        const ReadResult result = NoteStop(ReadMember(members[p], offset, piece));
+        if (result == ReadResult::Ok)
+            round.Sort(p, piece);
+        return result;
+    }
+
+    // A read that found the scan stopped stops the whole group.
+    ReadResult NoteStop(ReadResult result)
+    {
+        if (result == ReadResult::Stopped)
+            stopped_.store(true);
+        return result;
+    }
+
+    // Out of descriptors, the class gives back those it holds and reads the members that
+    // found none one at a time, each opened for its read only. Where someone else keeps the
+    // descriptors, those members stay unread, without being called unopenable for it.
+    void RetryWithoutDescriptors(std::span<const std::uint32_t> members, std::int64_t offset, Round& round,
+                                 std::vector<ReadResult>& results)
+    {
+        if (std::ranges::find(results, ReadResult::NoDescriptors) == results.end())
             return;
         noHolding_.store(true);
-        for (const std::uint32_t member : pending.members)
+        for (const std::uint32_t member : members)
             Release(member);
         for (int attempt = 0; attempt < kDescriptorRetries && !stopped_.load(); ++attempt) {
             bool again = false;
-            for (std::size_t p = 0; p < failed.size() && !stopped_.load(); ++p) {
-                if (failed[p] == kRetry) {
-                    readOne(p);
-                    again = again || failed[p] == kRetry;
+            for (std::size_t p = 0; p < results.size() && !stopped_.load(); ++p) {
+                if (results[p] == ReadResult::NoDescriptors) {
+                    results[p] = ReadIntoRound(members, p, offset, round);
+                    again = again || results[p] == ReadResult::NoDescriptors;
                 }
             }
             if (!again)
                 return;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        // Someone else keeps the descriptors: those files are not called unopenable for it.
-        std::ranges::replace(failed, kRetry, std::uint8_t{1});
+    }
+
+    // Takes in the classes a round found: read to their end, they are sets of the outcome,
+    // else they go on and are returned. A member in none of them is done with.
+    std::vector<PendingClass> Split(const PendingClass& pending,
+                                    const std::vector<std::vector<std::size_t>>& classes)
+    {
+        const bool done = pending.covered >= size_;
+        std::vector<bool> goesOn(pending.members.size(), false);
+        std::vector<PendingClass> goOn;
+        for (const std::vector<std::size_t>& positions : classes) {
+            PendingClass next{{}, pending.covered};
+            for (const std::size_t p : positions) {
+                next.members.push_back(pending.members[p]);
+                goesOn[p] = !done;
+            }
+            if (done) {
+                const std::lock_guard lock(setsMutex_);
+                outcome_.sets.push_back(std::move(next.members));
+            } else {
+                goOn.push_back(std::move(next));
+            }
+        }
+        for (std::size_t p = 0; p < pending.members.size(); ++p) {
+            if (!goesOn[p])
+                Release(pending.members[p]);
+        }
+        return goOn;
     }
 
     ReadResult ReadMember(std::uint32_t member, std::int64_t offset, std::span<std::byte> buffer)
@@ -535,7 +559,7 @@ private:
         if (opened.status == platform::OpenStatus::Opened)
             files_[member] = std::move(opened.handle);
         else if (opened.status == platform::OpenStatus::Denied)
-            outcome_.kinds[member] = nkDenied;
+            outcome_.members[member] = MemberOutcome::Denied;
         return opened.status;
     }
 

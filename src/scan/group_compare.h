@@ -16,11 +16,27 @@
 
 namespace zwirnel {
 
+// The words of the comparison:
+// - class: members that agree in every byte read so far; a size group starts as one class.
+// - piece: the stretch of bytes every member of a class reads next, at the same offset.
+// - round: the reading of one piece by every member of a class, which may split the class.
+// - reference: the piece of the first member that read its piece in a round; the other
+//   members' pieces are compared with it as they arrive.
+// - held: a member's file stays open from one round to the next.
+// - deferred: a member's file is opened for each read and closed after it, where no
+//   descriptor is to spare or none is needed.
+
+// What the comparison found of one member of a size group.
+enum class MemberOutcome : std::uint8_t {
+    Unmatched,  // no identical partner, or vanished or changed since the walk
+    Denied,     // could not be opened
+    OtherPath,  // another path of a file already in the group: never its duplicate
+    Duplicate,  // in one of the group's sets
+};
+
 // What the comparison of one size group found, by member index (walk order).
 struct GroupOutcome {
-    // nkCandidate (no identical partner), nkDenied, nkConsumed (another path of a file
-    // already in the group) or nkDuplicate (in one of `sets`).
-    std::vector<std::uint8_t> kinds;
+    std::vector<MemberOutcome> members;
     // The sets of identical members, each in member order, the sets by their first member.
     std::vector<std::vector<std::uint32_t>> sets;
     // Times of the members opened or denied, as the opening found them.

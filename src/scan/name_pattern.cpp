@@ -64,76 +64,101 @@ std::uint32_t TakeCharacter(std::string_view text, std::size_t& at)
     return decoded.character;
 }
 
-}  // namespace
-
-Outcome<NamePattern> NamePattern::Compile(std::string_view text)
+// Such a pattern could never match: it would leave out nothing, unnoticed.
+Outcome<> CanMatchAName(std::string_view text)
 {
     if (text.empty())
         return Problem{"das Muster ist leer"};
-    // Such a pattern could never match: it would leave out nothing, unnoticed.
     if (text.find('/') != std::string_view::npos)
         return Problem{"\"/\" kommt in keinem Namen vor"};
     if (text.find('\0') != std::string_view::npos)
         return Problem{"ein Nullzeichen kommt in keinem Namen vor"};
+    return {};
+}
+
+}  // namespace
+
+Outcome<NamePattern> NamePattern::Compile(std::string_view text)
+{
+    if (Outcome<> canMatch = CanMatchAName(text); !canMatch)
+        return Problem{canMatch.Why()};
     NamePattern pattern;
-    std::vector<Element>& elements = pattern.elements_;
     for (std::size_t at = 0; at < text.size();) {
-        const char c = text[at];
-        if (c == '*') {
-            ++at;
-            if (elements.empty() || elements.back().kind != Element::kAnyRun)
-                elements.push_back({.kind = Element::kAnyRun});
-        } else if (c == '?') {
-            ++at;
-            elements.push_back({.kind = Element::kAnyCharacter});
-        } else if (c == '\\' && at + 1 == text.size()) {
-            return Problem{"\"\\\" am Ende, ohne Zeichen danach"};
-        } else if (c != '[') {
-            elements.push_back({.kind = Element::kCharacter, .character = TakeCharacter(text, at)});
-        } else {
-            Element set{.kind = Element::kSet};
-            ++at;
-            if (at < text.size() && (text[at] == '!' || text[at] == '^')) {
-                set.negated = true;
-                ++at;
-            }
-            // A "]" right after the opening (and its negation) is a member, not the end.
-            for (bool first = true;; first = false) {
-                if (at >= text.size())
-                    return Problem{"\"[\" ohne schließendes \"]\""};
-                if (text[at] == ']' && !first) {
-                    ++at;
-                    break;
-                }
-                if (text.substr(at).starts_with("[:")) {
-                    const std::size_t close = text.find(":]", at + 2);
-                    if (close != std::string_view::npos) {
-                        const std::string_view name = text.substr(at + 2, close - at - 2);
-                        const auto known =
-                            std::ranges::find(kClasses, name, &decltype(kClasses)::value_type::first);
-                        if (known == kClasses.end())
-                            return Problem{"unbekannte Zeichenklasse \"[:" + std::string(name) + ":]\""};
-                        set.classes.push_back(known->second);
-                        at = close + 2;
-                        continue;
-                    }
-                }
-                const std::size_t start = at;
-                const std::uint32_t low = TakeCharacter(text, at);
-                std::uint32_t high = low;
-                if (at + 1 < text.size() && text[at] == '-' && text[at + 1] != ']') {
-                    ++at;
-                    high = TakeCharacter(text, at);
-                    if (high < low)
-                        return Problem{"der Bereich \"" + std::string(text.substr(start, at - start)) +
-                                       "\" läuft rückwärts"};
-                }
-                set.ranges.push_back({low, high});
-            }
-            elements.push_back(std::move(set));
-        }
+        if (Outcome<> taken = pattern.TakeElement(text, at); !taken)
+            return Problem{taken.Why()};
     }
     return pattern;
+}
+
+Outcome<> NamePattern::TakeElement(std::string_view text, std::size_t& at)
+{
+    const char c = text[at];
+    if (c == '*') {
+        ++at;
+        if (elements_.empty() || elements_.back().kind != Element::kAnyRun)
+            elements_.push_back({.kind = Element::kAnyRun});
+    } else if (c == '?') {
+        ++at;
+        elements_.push_back({.kind = Element::kAnyCharacter});
+    } else if (c == '\\' && at + 1 == text.size()) {
+        return Problem{"\"\\\" am Ende, ohne Zeichen danach"};
+    } else if (c != '[') {
+        elements_.push_back({.kind = Element::kCharacter, .character = TakeCharacter(text, at)});
+    } else {
+        Outcome<Element> set = TakeSet(text, ++at);
+        if (!set)
+            return Problem{set.Why()};
+        elements_.push_back(std::move(*set));
+    }
+    return {};
+}
+
+Outcome<NamePattern::Element> NamePattern::TakeSet(std::string_view text, std::size_t& at)
+{
+    Element set{.kind = Element::kSet};
+    if (at < text.size() && (text[at] == '!' || text[at] == '^')) {
+        set.negated = true;
+        ++at;
+    }
+    // A "]" right after the opening (and its negation) is a member, not the end.
+    for (bool first = true;; first = false) {
+        if (at >= text.size())
+            return Problem{"\"[\" ohne schließendes \"]\""};
+        if (text[at] == ']' && !first) {
+            ++at;
+            return set;
+        }
+        if (Outcome<> taken = TakeSetMember(text, at, set); !taken)
+            return Problem{taken.Why()};
+    }
+}
+
+Outcome<> NamePattern::TakeSetMember(std::string_view text, std::size_t& at, Element& set)
+{
+    if (text.substr(at).starts_with("[:")) {
+        const std::size_t close = text.find(":]", at + 2);
+        if (close != std::string_view::npos) {
+            const std::string_view name = text.substr(at + 2, close - at - 2);
+            const auto known = std::ranges::find(kClasses, name, &decltype(kClasses)::value_type::first);
+            if (known == kClasses.end())
+                return Problem{"unbekannte Zeichenklasse \"[:" + std::string(name) + ":]\""};
+            set.classes.push_back(known->second);
+            at = close + 2;
+            return {};
+        }
+    }
+    const std::size_t start = at;
+    const std::uint32_t low = TakeCharacter(text, at);
+    std::uint32_t high = low;
+    if (at + 1 < text.size() && text[at] == '-' && text[at + 1] != ']') {
+        ++at;
+        high = TakeCharacter(text, at);
+        if (high < low)
+            return Problem{"der Bereich \"" + std::string(text.substr(start, at - start)) +
+                           "\" läuft rückwärts"};
+    }
+    set.ranges.push_back({low, high});
+    return {};
 }
 
 bool NamePattern::MatchesAt(const Element& element, std::uint32_t character) const

@@ -2,6 +2,7 @@
 
 #include "outcome/outcome.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,6 +36,15 @@ private:
         std::vector<Range> ranges = {};                     // kSet; a single character is a range of one
         std::vector<bool (*)(std::uint32_t)> classes = {};  // kSet
     };
+
+    // Each takes its part of the pattern at `at` and moves `at` past it, or says why the
+    // part cannot be used.
+    // One element: a character, "?", "*" or a set.
+    Outcome<> TakeElement(std::string_view text, std::size_t& at);
+    // A set, from just after its "[" to just after its "]".
+    static Outcome<Element> TakeSet(std::string_view text, std::size_t& at);
+    // A class ("[:digit:]"), a range ("a-z") or one character of a set.
+    static Outcome<> TakeSetMember(std::string_view text, std::size_t& at, Element& set);
 
     bool MatchesAt(const Element& element, std::uint32_t character) const;
 

@@ -77,12 +77,21 @@ void ParallelWalk::ListFolder(std::uint32_t index)
     WalkFolder& folder = store_.Folder(index);
     if (!platform_.ListOpenDirectory(handle, folder.dir, listing))
         return;
-    const std::span<const platform::DirListing::Entry> entries = listing.Entries();
     // Which entries the filter leaves out, decided once for both passes.
     thread_local std::vector<bool> leftOut;
+    const KeptFiles kept = LeaveOut(listing, leftOut);
+    if (!Record(index, listing, leftOut, kept))
+        return;
+    found_.fetch_add(static_cast<std::int32_t>(kept.count), std::memory_order_relaxed);
+    ListSubfolders(folder, std::move(handle));
+}
+
+ParallelWalk::KeptFiles ParallelWalk::LeaveOut(const platform::DirListing& listing,
+                                               std::vector<bool>& leftOut) const
+{
+    const std::span<const platform::DirListing::Entry> entries = listing.Entries();
     leftOut.assign(entries.size(), false);
-    std::uint32_t files = 0;
-    std::size_t nameBytes = 0;
+    KeptFiles kept;
     for (std::size_t at = 0; at < entries.size(); ++at) {
         const platform::DirListing::Entry& entry = entries[at];
         if (entry.type == platform::EntryType::RegularFile)
@@ -90,36 +99,37 @@ void ParallelWalk::ListFolder(std::uint32_t index)
         else if (entry.type == platform::EntryType::Directory)
             leftOut[at] = filter_.Active() && filter_.LeavesOutName(listing.Name(entry));
         if (entry.type == platform::EntryType::RegularFile && !leftOut[at]) {
-            ++files;
-            nameBytes += entry.nameLength;
+            ++kept.count;
+            kept.nameBytes += entry.nameLength;
         }
     }
-    if (files > 0) {
-        const std::optional<std::uint32_t> first = store_.AddFiles(files);
+    return kept;
+}
+
+bool ParallelWalk::Record(std::uint32_t index, const platform::DirListing& listing,
+                          const std::vector<bool>& leftOut, KeptFiles kept)
+{
+    WalkFolder& folder = store_.Folder(index);
+    if (kept.count > 0) {
+        const std::optional<std::uint32_t> first = store_.AddFiles(kept.count);
         if (!first) {
             full_.store(true);
-            return;
+            return false;
         }
         folder.firstFile = *first;
     }
-    folder.fileCount = files;
-    folder.names.reserve(nameBytes);
+    folder.fileCount = kept.count;
+    folder.names.reserve(kept.nameBytes);
     std::uint32_t next = 0;
+    const std::span<const platform::DirListing::Entry> entries = listing.Entries();
     for (std::size_t at = 0; at < entries.size(); ++at) {
         const platform::DirListing::Entry& entry = entries[at];
         const std::string_view name = listing.Name(entry);
         if (leftOut[at] || name == "." || name == "..")
             continue;
         if (entry.type == platform::EntryType::Directory) {
-            if (pseudoDevices_.contains(entry.identity.device) || OnPath(index, entry.identity))
-                continue;
-            std::string dir;
-            dir.reserve(folder.dir.size() + name.size() + 1);
-            ((dir += folder.dir) += name) += platform::kPathSeparator;
-            const std::optional<std::uint32_t> child = AddFolder(std::move(dir), entry.identity, index);
-            if (!child)
-                return;  // the walk is over: nothing below this folder will be looked at
-            folder.subfolders.emplace_back(next, *child);
+            if (!AddSubfolder(index, name, entry.identity, next))
+                return false;  // the walk is over: nothing below this folder will be looked at
         } else if (entry.type == platform::EntryType::RegularFile) {
             const std::uint32_t file = folder.firstFile + next++;
             store_.File(file) = FileRecord{
@@ -133,7 +143,27 @@ void ParallelWalk::ListFolder(std::uint32_t index)
             folder.names += name;
         }
     }
-    found_.fetch_add(static_cast<std::int32_t>(files), std::memory_order_relaxed);
+    return true;
+}
+
+bool ParallelWalk::AddSubfolder(std::uint32_t index, std::string_view name,
+                                const platform::FileIdentity& identity, std::uint32_t filesBefore)
+{
+    if (pseudoDevices_.contains(identity.device) || OnPath(index, identity))
+        return true;
+    WalkFolder& folder = store_.Folder(index);
+    std::string dir;
+    dir.reserve(folder.dir.size() + name.size() + 1);
+    ((dir += folder.dir) += name) += platform::kPathSeparator;
+    const std::optional<std::uint32_t> child = AddFolder(std::move(dir), identity, index);
+    if (!child)
+        return false;
+    folder.subfolders.emplace_back(filesBefore, *child);
+    return true;
+}
+
+void ParallelWalk::ListSubfolders(WalkFolder& folder, platform::FileHandle handle)
+{
     // The subfolders open themselves below this folder's handle while it is kept; the last
     // of them closes it. Both are settled before the first of them can run.
     if (!folder.subfolders.empty() && handle.IsOpen() && keptHandles_.Take()) {

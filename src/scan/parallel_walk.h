@@ -13,6 +13,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -40,7 +41,27 @@ public:
     bool Full() const { return full_.load(); }
 
 private:
+    // Lists one folder: records its files, adds its subfolders and lists each of them as a
+    // job of its own.
     void ListFolder(std::uint32_t index);
+    // What of a listing's files the walk records.
+    struct KeptFiles {
+        std::uint32_t count = 0;
+        std::size_t nameBytes = 0;
+    };
+    // Sets `leftOut` to the entries of `listing` the filter leaves out; the files it keeps.
+    KeptFiles LeaveOut(const platform::DirListing& listing, std::vector<bool>& leftOut) const;
+    // Records the kept files of folder `index` in the store and adds its kept subfolders;
+    // false when the store is full.
+    bool Record(std::uint32_t index, const platform::DirListing& listing, const std::vector<bool>& leftOut,
+                KeptFiles kept);
+    // Adds the subfolder `name`, unless it lies on a pseudo file system or on the path from
+    // the root already; false when the store is full. `filesBefore`: the folder's files
+    // recorded before it.
+    bool AddSubfolder(std::uint32_t index, std::string_view name, const platform::FileIdentity& identity,
+                      std::uint32_t filesBefore);
+    // Hands the folder's handle on to its subfolders where one is to spare, and posts their jobs.
+    void ListSubfolders(WalkFolder& folder, platform::FileHandle handle);
     // Opens the folder below its parent's handle and lets the parent close it once the
     // last of its subfolders has done so.
     platform::FileHandle OpenFolder(std::uint32_t index);

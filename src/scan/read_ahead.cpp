@@ -35,7 +35,7 @@ void ReadAhead::Ask(std::uint32_t file)
 {
     const DiskPace& pace = *paces_.at(store_.Device(file));
     const std::int64_t size = store_.File(file).size;
-    if (size == 0 || !pace.Cold() || pace.Spinning())
+    if (size == 0 || !pace.HasMissedCache() || pace.OneReadAtATime())
         return;
     const platform::OpenResult opened = platform_.OpenForCompare(store_.Path(file), size);
     if (opened.status == platform::OpenStatus::Opened)

@@ -84,12 +84,6 @@ TreeNode* ResultTree::InsertFirst()
     return node;
 }
 
-void ResultTree::MoveTo(TreeNode* node, TreeNode* target)
-{
-    Unlink(node);
-    Link(node, target, false);
-}
-
 void ResultTree::DeleteNode(TreeNode* node)
 {
     Unlink(node);
@@ -177,12 +171,6 @@ void ResultTree::FullExpand()
 {
     for (TreeNode* node = GetFirst(); node; node = GetNext(node))
         node->Expanded = true;
-}
-
-void ResultTree::EndUpdate()
-{
-    if (updateCount_ > 0)
-        --updateCount_;
 }
 
 }  // namespace zwirnel

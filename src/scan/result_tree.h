@@ -66,8 +66,6 @@ public:
     TreeNode* AddChild(TreeNode* parent);
     // Creates a new empty node at the very front of the top level.
     TreeNode* InsertFirst();
-    // Detaches `node` with its subtree and appends it as the last child of `target`.
-    void MoveTo(TreeNode* node, TreeNode* target);
     // Removes `node` with all its descendants.
     void DeleteNode(TreeNode* node);
     void Clear();
@@ -87,9 +85,6 @@ public:
     void SetFile(TreeNode& node, std::string_view name, std::string_view dir, std::int64_t size);
 
     void FullExpand();
-    void BeginUpdate() { ++updateCount_; }
-    void EndUpdate();
-    int UpdateCount() const { return updateCount_; }
 
     TreeHeader Header;
 
@@ -112,7 +107,6 @@ private:
     };
     std::unordered_set<std::string, FolderHash, std::equal_to<>> folders_;
     TextPool names_;
-    int updateCount_ = 0;
 };
 
 }  // namespace zwirnel

@@ -50,8 +50,11 @@ ScanEnd TScanObject::Scan()
             } else {
                 host_.WalkFinished(FFound);
                 host_.ProcessMessages();
+                // The tree is empty at this point; sorting it only sets the header's sort state.
+                SortBy(1, sdAscending);
                 std::vector<std::uint32_t> members;
                 const std::vector<SizeGroup> groups = GroupBySize(store, tops, members);
+                FCandidates = static_cast<std::int32_t>(members.size());
                 CompareGroups(pool, store, groups, members);
             }
         }
@@ -83,14 +86,12 @@ void TScanObject::BeginScan()
     pseudoDevices_ = platform_.PseudoFileSystemDevices();
     FTree->Clear();
     host_.ScanStarted();
-    FTree->BeginUpdate();
     host_.ProcessMessages();
 }
 
 void TScanObject::EndScan(ScanEnd end)
 {
     FTree->FullExpand();
-    FTree->EndUpdate();
     host_.ScanFinished(end);
     // The time, the percentage and the two names show their final values at once.
     FNextUpdate = 0;
@@ -121,6 +122,22 @@ void TScanObject::Tick()
             platform_.Sleep(30);
         if (FPaused == 0 || FStopped != 0)
             return;
+    }
+}
+
+void TScanObject::WaitForPool(WorkerPool& pool)
+{
+    while (!pool.WaitIdle(kPumpInterval))
+        Tick();
+}
+
+void TScanObject::DeleteEmptyGroups()
+{
+    PNodeArray groups;
+    CollectNodes(groups, nkDupGroup);
+    for (TreeNode* group : groups) {
+        if (group->ChildCount == 0)
+            FTree->DeleteNode(group);
     }
 }
 

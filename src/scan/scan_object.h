@@ -8,6 +8,7 @@
 #include "scan/scan_host.h"
 #include "scan/walk_store.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +19,9 @@ namespace zwirnel {
 
 class WorkerPool;
 struct SizeGroup;
+
+// How long the scan's thread waits for the workers before it ticks again.
+inline constexpr std::chrono::milliseconds kPumpInterval{10};
 
 // The scan engine: roots, counters, timing, stop and pause, and the phases of a scan from
 // the walk to the finished result tree. Reading and comparing happen on worker threads;
@@ -77,9 +81,6 @@ public:
 private:
     // False when the store ran out of room and the walk stopped short.
     bool Walk(WorkerPool& pool, WalkStore& store, std::vector<std::uint32_t>& tops);
-    // The files that share their size with another, in increasing size and walk order.
-    std::vector<SizeGroup> GroupBySize(WalkStore& store, const std::vector<std::uint32_t>& tops,
-                                       std::vector<std::uint32_t>& members);
     void CompareGroups(WorkerPool& pool, const WalkStore& store, const std::vector<SizeGroup>& groups,
                        const std::vector<std::uint32_t>& members);
     // Ticks until the pool has nothing left to do.

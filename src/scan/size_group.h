@@ -1,6 +1,9 @@
 #pragma once
 
+#include "scan/walk_store.h"
+
 #include <cstdint>
+#include <vector>
 
 namespace zwirnel {
 
@@ -10,5 +13,10 @@ struct SizeGroup {
     std::uint32_t begin;
     std::uint32_t count;
 };
+
+// The files below `tops` that share their size with another, in increasing size and walk
+// order: `members` is set to them, group after group.
+std::vector<SizeGroup> GroupBySize(WalkStore& store, const std::vector<std::uint32_t>& tops,
+                                   std::vector<std::uint32_t>& members);
 
 }  // namespace zwirnel

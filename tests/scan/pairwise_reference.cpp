@@ -1,6 +1,7 @@
 #include "pairwise_reference.h"
 
 #include "scan/node_order.h"
+#include "support/moved_leaf.h"
 
 #include <array>
 #include <cstring>
@@ -68,7 +69,7 @@ void PairwiseReference::Scan(const std::vector<std::string>& roots, ResultTree& 
         header->data.Name = tree.KeepName("Zugriff verweigert.");
         header->data.Size = -1;
         for (TreeNode* node : denied)
-            tree.MoveTo(node, header);
+            MoveLeaf(tree, node, header);
     }
     for (TreeNode* node : Collect(nkPlain))
         tree.DeleteNode(node);

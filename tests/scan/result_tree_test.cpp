@@ -53,7 +53,7 @@ std::string Outline(const ResultTree& tree)
     return text;
 }
 
-TEST(ResultTree, BuildsMovesAndDeletesInPreOrder)
+TEST(ResultTree, BuildsAndDeletesInPreOrder)
 {
     ResultTree tree;
     EXPECT_EQ(tree.GetFirst(), nullptr);
@@ -66,14 +66,10 @@ TEST(ResultTree, BuildsMovesAndDeletesInPreOrder)
     EXPECT_EQ(Outline(tree), "front a .a1 .a2 ..a21 b ");
     EXPECT_EQ(a->ChildCount, 2u);
 
-    TreeNode* front = tree.GetFirst();
-    tree.MoveTo(a2, front);
-    EXPECT_EQ(Outline(tree), "front .a2 ..a21 a .a1 b ");
-    EXPECT_EQ(a->ChildCount, 1u);
-    EXPECT_EQ(front->ChildCount, 1u);
-
-    tree.DeleteNode(front);
+    tree.DeleteNode(tree.GetFirst());
+    tree.DeleteNode(a2);
     EXPECT_EQ(Outline(tree), "a .a1 b ");
+    EXPECT_EQ(a->ChildCount, 1u);
     // A freed slot comes back empty.
     TreeNode* reused = tree.AddChild(nullptr);
     EXPECT_TRUE(reused->data.Name.empty());
@@ -156,7 +152,7 @@ TEST(ResultTree, SortIsStablePerLevelAndDescendingReversesOnlyUnequalNodes)
     EXPECT_EQ(Outline(tree), "g3 g2 .z g1 .readme.txt .README.TXT .B .a ");
 }
 
-TEST(ResultTree, FullExpandAndNestedUpdates)
+TEST(ResultTree, FullExpand)
 {
     ResultTree tree;
     TreeNode* a = Add(tree, nullptr, "a");
@@ -164,13 +160,6 @@ TEST(ResultTree, FullExpandAndNestedUpdates)
     tree.FullExpand();
     EXPECT_TRUE(a->Expanded);
     EXPECT_TRUE(a1->Expanded);
-    tree.BeginUpdate();
-    tree.BeginUpdate();
-    tree.EndUpdate();
-    EXPECT_EQ(tree.UpdateCount(), 1);
-    tree.EndUpdate();
-    tree.EndUpdate();
-    EXPECT_EQ(tree.UpdateCount(), 0);
 }
 
 TEST(ResultTree, DeletesAVeryLongChainWithoutRecursion)

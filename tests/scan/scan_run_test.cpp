@@ -41,7 +41,6 @@ TEST(ScanRun, AWalkThatRunsOutOfRoomEndsTheScanEmptyAndSaysSoInHowItEnded)
         EXPECT_EQ(run.scan.FStopped, 1);
         EXPECT_EQ(run.scan.FProcessed, 0);
         EXPECT_TRUE(run.scan.FRoots.empty());
-        EXPECT_EQ(run.tree.UpdateCount(), 0);
         EXPECT_FALSE(run.host.mainWindowBusy);
         EXPECT_FALSE(run.host.scanButtonsRunning);
         EXPECT_EQ(run.host.statusbarFills, 1);
@@ -81,7 +80,6 @@ TEST(ScanRun, ACompleteScanEndsAtHundredPercentWithTheSizeSortShown)
     EXPECT_EQ(run.host.statusText, "3 - Dateien gefunden...");
     EXPECT_EQ(run.host.fileOneText, "a");
     EXPECT_EQ(run.host.fileTwoText, "b");
-    EXPECT_EQ(run.tree.UpdateCount(), 0);
     // The sets stand largest first, and the header says so.
     EXPECT_EQ(run.tree.Header.SortColumn, 1);
     EXPECT_EQ(run.tree.Header.SortDirection, sdDescending);

@@ -1,5 +1,6 @@
 #include "platform/process_environment.h"
 
+#include "platform/win32/wide_path.h"
 #include "platform/win32/wide_text.h"
 
 #include <windows.h>
@@ -7,19 +8,9 @@
 #include <shellapi.h>
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 
 namespace zwirnel::platform {
-
-namespace {
-
-bool IsSeparator(char c)
-{
-    return c == '\\' || c == '/';
-}
-
-}  // namespace
 
 // The narrow arguments mingw's start-up code made are in the ANSI code page: characters
 // outside it are lost there already.
@@ -48,11 +39,9 @@ std::string CurrentFolder()
 
 bool IsAbsolutePath(std::string_view path)
 {
-    const bool drive = path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) &&
-                       path[1] == ':' && IsSeparator(path[2]);
-    const bool unc =
-        path.size() >= 3 && IsSeparator(path[0]) && IsSeparator(path[1]) && !IsSeparator(path[2]);
-    return drive || unc;
+    std::wstring wide = win32::WideFromNarrow(path);
+    std::ranges::replace(wide, L'/', L'\\');
+    return win32::IsAbsoluteWide(wide);
 }
 
 std::string NativeSeparators(std::string path)

@@ -55,13 +55,18 @@ std::wstring FullPath(const std::wstring& path)
 
 }  // namespace
 
+bool IsAbsoluteWide(std::wstring_view path)
+{
+    return HasDriveRoot(path) || IsUnc(path);
+}
+
 std::wstring WidePath(const std::string& path)
 {
     std::wstring wide = WideFromNarrow(path);
     if (wide.starts_with(kLongPrefix) || wide.starts_with(kDevicePrefix))
         return wide;
     std::ranges::replace(wide, L'/', L'\\');
-    if (!(HasDriveRoot(wide) || IsUnc(wide)) || HasDotPart(wide))
+    if (!IsAbsoluteWide(wide) || HasDotPart(wide))
         wide = FullPath(wide);
     if (HasDriveRoot(wide))
         return std::wstring(kLongPrefix) + wide;
@@ -74,7 +79,7 @@ std::optional<std::wstring> PlainPath(const std::string& path)
 {
     std::wstring plain = WideFromNarrow(path);
     std::ranges::replace(plain, L'/', L'\\');
-    if (plain.size() >= MAX_PATH || !(HasDriveRoot(plain) || IsUnc(plain)))
+    if (plain.size() >= MAX_PATH || !IsAbsoluteWide(plain))
         return std::nullopt;
     // Windows' own reading of the plain form, and the long form's path without its prefix.
     const std::wstring read = FullPath(plain);

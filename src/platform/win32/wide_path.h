@@ -2,11 +2,16 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 // Paths reach Windows in the \\?\ form, which has no MAX_PATH limit and passes names as they
 // are: without it Windows drops trailing dots and spaces, so a listed "name." could not be
 // opened again.
 namespace zwirnel::platform::win32 {
+
+// Whether `path` names its entry without a current folder: it begins with a drive's root
+// ("C:\") or a share ("\\server"); only backslashes count.
+bool IsAbsoluteWide(std::wstring_view path);
 
 // The UTF-16 path for a call of the system: an absolute path (a drive's "C:\..." or a share's
 // "\\server\share\...") in the \\?\ form, a relative one or one with "." or ".." parts first

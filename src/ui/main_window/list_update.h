@@ -1,30 +1,19 @@
 #pragma once
 
-#include "scan/result_tree.h"
-
 #include <QWidget>
 
 namespace zwirnel {
 
-// BeginUpdate to EndUpdate of the list for as long as it lives: the tree counts the update
-// and the view is not repainted until it ends.
+// The list is not repainted for as long as this lives, so that a command that changes many
+// rows shows them once, changed.
 class ListUpdate {
 public:
-    ListUpdate(ResultTree& tree, QWidget& view) : tree_(tree), view_(view)
-    {
-        tree_.BeginUpdate();
-        view_.setUpdatesEnabled(false);
-    }
-    ~ListUpdate()
-    {
-        view_.setUpdatesEnabled(true);
-        tree_.EndUpdate();
-    }
+    explicit ListUpdate(QWidget& view) : view_(view) { view_.setUpdatesEnabled(false); }
+    ~ListUpdate() { view_.setUpdatesEnabled(true); }
     ListUpdate(const ListUpdate&) = delete;
     ListUpdate& operator=(const ListUpdate&) = delete;
 
 private:
-    ResultTree& tree_;
     QWidget& view_;
 };
 

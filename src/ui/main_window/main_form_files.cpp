@@ -189,7 +189,7 @@ void TMainForm::DeleteSelectedClick()
         tally.stopped = progress.Stopped();
     }
     {
-        const ListUpdate update(Tree, *ListView);
+        const ListUpdate update(*ListView);
         // The list hears of all removals at once; one model signal per file would cost the
         // view a pass over all its expanded rows each time.
         ListModel->BeginRearrange();

@@ -3,7 +3,7 @@
 #include "common/path_text.h"
 #include "common/shell/message_box.h"
 #include "common/shell/shell_actions.h"
-#include "common/shell/sub_form.h"
+#include "common/shell/show_sub_form.h"
 #include "output/clock/report_clock.h"
 #include "output/html_report.h"
 #include "ui/dialogs/options_form.h"

@@ -4,6 +4,7 @@
 #include "file_commands_harness.h"
 
 #include "common/text_forms.h"
+#include "support/moved_leaf.h"
 #include "support/temp_tree.h"
 #include "ui/dialogs/options_form.h"
 
@@ -553,8 +554,8 @@ TEST_F(FileCommandsTest, AResultFileThatPairsUnrelatedFilesDeletesAndLinksNothin
     TreeNode* b = NodeAt(tree.Path("b/one.txt"));
     TreeNode* c = NodeAt(tree.Path("c/two.txt"));
     TreeNode* ones = b->parent;
-    Main().Tree.MoveTo(b, c->parent);
-    Main().Tree.MoveTo(c, ones);
+    test::MoveLeaf(Main().Tree, b, c->parent);
+    test::MoveLeaf(Main().Tree, c, ones);
     Main().AttachResult();
     const std::string handMade = elsewhere.Path("hand-made.json");
     Main().SaveResult(handMade);

@@ -1,4 +1,4 @@
-#include "common/shell/sub_form.h"
+#include "common/shell/show_sub_form.h"
 
 #include "answer_modal.h"
 

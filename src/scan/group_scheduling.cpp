@@ -1,3 +1,5 @@
+// The comparison phase of a scan: the size groups handed to the workers in order, and
+// their outcomes taken into the tree in that order, as a one-thread scan would.
 #include "scan/group_compare.h"
 #include "scan/read_ahead.h"
 #include "scan/scan_object.h"
@@ -13,7 +15,6 @@ namespace zwirnel {
 
 namespace {
 
-constexpr std::chrono::milliseconds kPumpInterval{10};
 // How often a worker that waits for room looks for work it can help with.
 constexpr std::chrono::milliseconds kHelpInterval{2};
 // Descriptors kept free for everything that is not a size group's member.
@@ -33,15 +34,15 @@ void FillNode(ResultTree& tree, TreeNode& node, const WalkStore& store, std::uin
 // when its turn comes that has a later candidate, and the last of those.
 std::optional<std::pair<std::uint32_t, std::uint32_t>> LastPair(const GroupOutcome& outcome)
 {
-    const auto n = static_cast<std::uint32_t>(outcome.kinds.size());
+    const auto n = static_cast<std::uint32_t>(outcome.members.size());
     std::vector<std::uint32_t> setFirst(n, n);  // first member of the member's set; n: none
     for (const auto& set : outcome.sets) {
         for (const std::uint32_t member : set)
             setFirst[member] = set.front();
     }
     auto candidateAt = [&](std::uint32_t member, std::uint32_t turn) {
-        const std::uint8_t kind = outcome.kinds[member];
-        return (kind == nkCandidate || kind == nkDuplicate) &&
+        const MemberOutcome found = outcome.members[member];
+        return (found == MemberOutcome::Unmatched || found == MemberOutcome::Duplicate) &&
                (setFirst[member] == n || setFirst[member] >= turn);
     };
     for (std::uint32_t j = n; j-- > 0;) {
@@ -214,7 +215,7 @@ std::vector<DeniedFile> ApplyOutcomes(TScanObject& scan, GroupQueue& queue, cons
         if (!outcome->complete)
             break;
         for (std::uint32_t i = 0; i < group.count; ++i) {
-            if (outcome->kinds[i] == nkDenied)
+            if (outcome->members[i] == MemberOutcome::Denied)
                 denied.push_back({files[i], outcome->times[i]});
         }
         AddSets(*scan.FTree, store, group, files, *outcome);
@@ -252,16 +253,6 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
     const std::vector<DeniedFile> denied = ApplyOutcomes(*this, queue, store);
     WaitForPool(pool);
     AddDeniedGroup(*FTree, store, denied);
-}
-
-void TScanObject::DeleteEmptyGroups()
-{
-    PNodeArray groups;
-    CollectNodes(groups, nkDupGroup);
-    for (TreeNode* group : groups) {
-        if (group->ChildCount == 0)
-            FTree->DeleteNode(group);
-    }
 }
 
 }  // namespace zwirnel
