@@ -8,7 +8,7 @@ usage() {
 usage: bench/compare.sh [DATASET...]
 
 Times zwirnel-cli (all workers and one worker) against fdupes, jdupes, rmlint and rdfind
-on the benchmark trees d1 d2 d3 d4 d5 (default: all) and prints one table: median wall seconds,
+on the benchmark trees d1 to d7 (default: d1 to d5) and prints one table: median wall seconds,
 CPU seconds (user+sys) and peak memory per tool, zwirnel-cli's ratios to the fastest peer,
 to the read and walk bounds and to the leanest peer's memory, and the duplicate count of
 every tool checked against the dataset's manifest. On d2 it also times a tree with twice
@@ -67,7 +67,7 @@ parse_datasets() {
                 usage
                 exit 0
                 ;;
-            d1 | d2 | d3 | d4 | d5) datasets+=("$name") ;;
+            d1 | d2 | d3 | d4 | d5 | d6 | d7) datasets+=("$name") ;;
             *)
                 usage >&2
                 exit 2

@@ -2,7 +2,7 @@
 # Times the desktop program's scan (offscreen, through the search dialog) against
 # zwirnel-cli on the same trees, warm, and prints one table: median seconds of each, the
 # desktop's scan time inside the program and its whole run, the peak memory of both and the
-# ratios desktop / zwirnel-cli. Trees: DATASET... of d1 d2 d3 d4 d5 (default d1 d5) in
+# ratios desktop / zwirnel-cli. Trees: DATASET... of d1 to d7 (default d1 d5) in
 # ZWIRNEL_BENCH_DATA (default /var/tmp/zwirnel-bench); RUNS measured runs each (default 3),
 # alternating between the two programs after one unmeasured run of each.
 set -euo pipefail
@@ -13,7 +13,7 @@ runs=${RUNS:-3}
 datasets=("$@")
 [[ ${#datasets[@]} -gt 0 ]] || datasets=(d1 d5)
 for name in "${datasets[@]}"; do
-    [[ $name =~ ^d[1-5]$ ]] || { echo "desktop_scan.sh: unknown dataset $name" >&2; exit 2; }
+    [[ $name =~ ^d[1-7]$ ]] || { echo "desktop_scan.sh: unknown dataset $name" >&2; exit 2; }
     [[ -d $data/$name ]] || { echo "desktop_scan.sh: no tree $data/$name" >&2; exit 2; }
 done
 

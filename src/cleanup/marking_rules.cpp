@@ -87,8 +87,8 @@ bool AllTicked(const SetMarks& marks)
 std::size_t PathCharacters(const Fi& file)
 {
     const auto starts = [](char byte) { return !utf8::IsContinuationByte(byte); };
-    return static_cast<std::size_t>(std::ranges::count_if(file.Dir, starts) +
-                                    std::ranges::count_if(file.Name, starts));
+    return static_cast<std::size_t>(std::ranges::count_if(file.Dir.Text(), starts) +
+                                    std::ranges::count_if(file.Name.View(), starts));
 }
 
 // True when `candidate` is to be kept rather than `kept`; a tie keeps `kept`, the earlier one.

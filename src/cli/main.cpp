@@ -113,7 +113,7 @@ int WriteResult(const cli::CliOptions& options, const TScanObject& scan, const R
         };
         written = platform::WriteText(stdout, ResultFileText(*scan.FTree, summary, context, isProtected) + '\n');
     } else {
-        written = platform::WriteText(stdout, cli::PlainDuplicates(scan));
+        written = cli::WritePlainDuplicates(scan, stdout);
         platform::WriteText(stderr, cli::PlainDenied(scan));
     }
     if (std::fflush(stdout) != 0 || !written) {

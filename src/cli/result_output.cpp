@@ -1,5 +1,6 @@
 #include "cli/result_output.h"
 
+#include "platform/console.h"
 #include "scan/scan_object.h"
 
 namespace zwirnel::cli {
@@ -16,17 +17,18 @@ std::string PathLines(const TreeNode& header)
 
 }  // namespace
 
-std::string PlainDuplicates(const TScanObject& scan)
+bool WritePlainDuplicates(const TScanObject& scan, std::FILE* stream)
 {
-    std::string text;
+    // Set by set: the text of a large result would take as much memory again as its tree.
+    bool first = true;
+    bool written = true;
     for (const TreeNode* node = scan.FTree->GetFirst(); node; node = node->nextSibling) {
         if (node->Dummy != nkDupGroup)
             continue;
-        if (!text.empty())
-            text += '\n';
-        text += PathLines(*node);
+        written = platform::WriteText(stream, first ? PathLines(*node) : '\n' + PathLines(*node)) && written;
+        first = false;
     }
-    return text;
+    return written;
 }
 
 std::string PlainDenied(const TScanObject& scan)
@@ -34,7 +36,7 @@ std::string PlainDenied(const TScanObject& scan)
     std::string text;
     for (const TreeNode* node = scan.FTree->GetFirst(); node; node = node->nextSibling) {
         if (node->Dummy == nkDeniedGroup)
-            text += node->data.Name + '\n' + PathLines(*node);
+            text += node->data.Name + "\n" + PathLines(*node);
     }
     return text;
 }

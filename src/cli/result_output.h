@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace zwirnel {
@@ -8,8 +9,9 @@ class TScanObject;
 
 namespace zwirnel::cli {
 
-// Duplicate sets as full paths, one per line, sets separated by an empty line.
-std::string PlainDuplicates(const TScanObject& scan);
+// Writes the duplicate sets as full paths, one per line, sets separated by an empty line;
+// false when some of it could not be written.
+bool WritePlainDuplicates(const TScanObject& scan, std::FILE* stream);
 // The files that could not be opened, after the line "Zugriff verweigert."; empty if none.
 std::string PlainDenied(const TScanObject& scan);
 

@@ -8,4 +8,9 @@ std::string_view ExtensionOf(std::string_view name)
     return dot == std::string_view::npos ? std::string_view{} : name.substr(dot);
 }
 
+void NodeName::TakeExtension()
+{
+    extLength_ = static_cast<std::uint32_t>(ExtensionOf(View()).size());
+}
+
 }  // namespace zwirnel

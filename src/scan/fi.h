@@ -1,5 +1,8 @@
 #pragma once
 
+#include "scan/folder_path.h"
+#include "scan/node_name.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -7,13 +10,24 @@
 
 namespace zwirnel {
 
+// Text from the last dot of `name` to its end, or empty when there is no dot.
+std::string_view ExtensionOf(std::string_view name);
+
 // What every node of the result tree carries.
 struct Fi {
-    std::string Name;  // file name as the enumeration gave it; header texts for headers
-    std::string Dir;   // folder ending in the separator, so Dir + Name is the full path
-    std::string Ext;   // from the last dot of Name, dot included; empty for headers
+    NodeName Name;    // file name as the enumeration gave it; header texts for headers
+    FolderPath Dir;   // folder ending in the separator, so Dir + Name is the full path
     std::int64_t Size = 0;
+
+    // From the last dot of Name, dot included; empty for headers and names without a dot.
+    std::string_view Ext() const { return Name.Extension(); }
 };
+
+// The full path of a file node.
+inline std::string operator+(const FolderPath& dir, const NodeName& name)
+{
+    return dir + name.View();
+}
 
 // The kind of a node, one byte; every consumer decides by this byte alone. A result holds
 // only sets and the access-denied list; the other values keep their numbers so that every
@@ -30,9 +44,6 @@ enum TNodeKind : std::uint8_t {
 
 // The name of the access-denied list's header.
 inline constexpr const char* kDeniedHeaderName = "Zugriff verweigert.";
-
-// Text from the last dot of `name` to its end, or empty when there is no dot.
-std::string_view ExtensionOf(std::string_view name);
 
 struct TreeNode;
 using PNodeArray = std::vector<TreeNode*>;

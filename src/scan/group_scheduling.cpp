@@ -23,14 +23,10 @@ constexpr std::int64_t kSpareDescriptors = 256;
 // piece matches another's need it, so a small budget costs few reads again.
 constexpr std::int64_t kPieceBytes = 1 << 20;
 
-void FillNode(TreeNode& node, const WalkStore& store, std::uint32_t file, const platform::FileTimes& times)
+void FillNode(ResultTree& tree, TreeNode& node, const WalkStore& store, std::uint32_t file,
+              const platform::FileTimes& times)
 {
-    const FileRecord& record = store.File(file);
-    const std::string_view name = store.Name(file);
-    node.data.Name = name;
-    node.data.Dir = store.Folder(store.FolderOf(file)).dir;
-    node.data.Ext = ExtensionOf(name);
-    node.data.Size = record.size;
+    tree.SetFile(node, store.Name(file), store.Folder(store.FolderOf(file)).dir, store.File(file).size);
     node.identity = store.Identity(file, times);
 }
 
@@ -146,7 +142,7 @@ void AddSets(ResultTree& tree, const WalkStore& store, const SizeGroup& group,
             entry->Dummy = nkDuplicate;
             entry->CheckState = csUncheckedNormal;
             entry->CheckType = ctCheckBox;
-            FillNode(*entry, store, files[member], outcome.times[member]);
+            FillNode(tree, *entry, store, files[member], outcome.times[member]);
         }
     }
 }
@@ -157,12 +153,12 @@ void AddDeniedGroup(ResultTree& tree, const WalkStore& store, const std::vector<
         return;
     TreeNode* header = tree.InsertFirst();
     header->Dummy = nkDeniedGroup;
-    header->data.Name = kDeniedHeaderName;
+    header->data.Name = tree.KeepName(kDeniedHeaderName);
     header->data.Size = -1;
     for (const auto& [file, times] : denied) {
         TreeNode* node = tree.AddChild(header);
         node->Dummy = nkDenied;
-        FillNode(*node, store, file, times);
+        FillNode(tree, *node, store, file, times);
     }
 }
 

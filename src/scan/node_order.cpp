@@ -132,7 +132,7 @@ SortKey SortKeyOf(const TreeNode& node, int column)
         // Flipping the sign bit orders signed sizes as unsigned numbers.
         return {static_cast<std::uint64_t>(node.data.Size) ^ (std::uint64_t{1} << 63), {}};
     case 2:
-        return textKey(node.data.Ext);
+        return textKey(node.data.Ext());
     case 3:
         return textKey(node.data.Dir);
     default:

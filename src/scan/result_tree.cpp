@@ -33,22 +33,22 @@ TreeNode* ResultTree::NewNode()
 void ResultTree::Link(TreeNode* node, TreeNode* parent, bool atFront)
 {
     node->parent = parent;
-    if (atFront) {
-        node->prevSibling = nullptr;
-        node->nextSibling = parent->firstChild;
-        if (parent->firstChild)
-            parent->firstChild->prevSibling = node;
-        else
-            parent->lastChild = node;
+    TreeNode* first = parent->firstChild;
+    if (!first) {
+        node->nextSibling = nullptr;
+        node->prevOrLast = node;
+        parent->firstChild = node;
+    } else if (atFront) {
+        node->nextSibling = first;
+        node->prevOrLast = first->prevOrLast;
+        first->prevOrLast = node;
         parent->firstChild = node;
     } else {
+        TreeNode* last = first->prevOrLast;
         node->nextSibling = nullptr;
-        node->prevSibling = parent->lastChild;
-        if (parent->lastChild)
-            parent->lastChild->nextSibling = node;
-        else
-            parent->firstChild = node;
-        parent->lastChild = node;
+        node->prevOrLast = last;
+        last->nextSibling = node;
+        first->prevOrLast = node;
     }
     ++parent->ChildCount;
 }
@@ -56,9 +56,17 @@ void ResultTree::Link(TreeNode* node, TreeNode* parent, bool atFront)
 void ResultTree::Unlink(TreeNode* node)
 {
     TreeNode* parent = node->parent;
-    (node->prevSibling ? node->prevSibling->nextSibling : parent->firstChild) = node->nextSibling;
-    (node->nextSibling ? node->nextSibling->prevSibling : parent->lastChild) = node->prevSibling;
-    node->prevSibling = node->nextSibling = node->parent = nullptr;
+    TreeNode* first = parent->firstChild;
+    TreeNode* next = node->nextSibling;
+    if (node == first) {
+        parent->firstChild = next;
+        if (next)
+            next->prevOrLast = node->prevOrLast;
+    } else {
+        node->prevOrLast->nextSibling = next;
+        (next ? next : first)->prevOrLast = node->prevOrLast;
+    }
+    node->prevOrLast = node->nextSibling = node->parent = nullptr;
     --parent->ChildCount;
 }
 
@@ -87,7 +95,7 @@ void ResultTree::DeleteNode(TreeNode* node)
             doomed.push_back(child);
     }
     for (TreeNode* gone : doomed) {
-        // Destroy and rebuild in place so that the slot gives its strings' memory back.
+        // Rebuilt in place, so that the slot is handed out again as a new node.
         std::destroy_at(gone);
         std::construct_at(gone);
         freeNodes_.push_back(gone);
@@ -100,7 +108,9 @@ void ResultTree::Clear()
     blocks_.clear();
     usedInLastBlock_ = kBlockNodes;
     freeNodes_.clear();
-    root_.firstChild = root_.lastChild = nullptr;
+    folders_.clear();
+    names_.Clear();
+    root_.firstChild = nullptr;
     root_.ChildCount = 0;
 }
 
@@ -110,6 +120,8 @@ void ResultTree::Swap(ResultTree& other)
     std::swap(blocks_, other.blocks_);
     std::swap(usedInLastBlock_, other.usedInLastBlock_);
     std::swap(freeNodes_, other.freeNodes_);
+    std::swap(folders_, other.folders_);
+    names_.Swap(other.names_);
     std::swap(Header, other.Header);
     // The top-level nodes name their tree's root as their parent.
     for (ResultTree* tree : {this, &other}) {
@@ -122,17 +134,37 @@ void ResultTree::Reorder(TreeNode* parent, const std::vector<TreeNode*>& childre
 {
     if (children.empty())
         return;
-    TreeNode* previous = nullptr;
+    TreeNode* previous = children.back();
     for (TreeNode* child : children) {
-        child->prevSibling = previous;
-        if (previous)
-            previous->nextSibling = child;
+        child->prevOrLast = previous;
+        previous->nextSibling = child;
         previous = child;
     }
     previous->nextSibling = nullptr;
-    TreeNode& owner = parent ? *parent : root_;
-    owner.firstChild = children.front();
-    owner.lastChild = previous;
+    (parent ? *parent : root_).firstChild = children.front();
+}
+
+FolderPath ResultTree::Folder(std::string_view dir)
+{
+    if (dir.empty())
+        return {};
+    auto found = folders_.find(dir);
+    if (found == folders_.end())
+        found = folders_.emplace(dir).first;
+    return FolderPath(*found);
+}
+
+NodeName ResultTree::KeepName(std::string_view name)
+{
+    return NodeName(names_.Keep(name));
+}
+
+void ResultTree::SetFile(TreeNode& node, std::string_view name, std::string_view dir, std::int64_t size)
+{
+    node.data.Name = KeepName(name);
+    node.data.Name.TakeExtension();
+    node.data.Dir = Folder(dir);
+    node.data.Size = size;
 }
 
 void ResultTree::FullExpand()

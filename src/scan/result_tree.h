@@ -2,10 +2,14 @@
 
 #include "platform/platform.h"
 #include "scan/fi.h"
+#include "scan/text_pool.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace zwirnel {
@@ -29,9 +33,12 @@ struct TreeNode {
 
     TreeNode* parent = nullptr;
     TreeNode* firstChild = nullptr;
-    TreeNode* lastChild = nullptr;
-    TreeNode* prevSibling = nullptr;
     TreeNode* nextSibling = nullptr;
+    // The previous sibling, and for a first child the last one: so a parent finds its last
+    // child without a link of its own in every node. The tree's alone to write.
+    TreeNode* prevOrLast = nullptr;
+
+    TreeNode* LastChild() const { return firstChild ? firstChild->prevOrLast : nullptr; }
 };
 
 inline constexpr int kColumnCount = 4;
@@ -70,6 +77,13 @@ public:
     // which holds each of them once.
     void Reorder(TreeNode* parent, const std::vector<TreeNode*>& children);
 
+    // The handle of folder `dir` for this tree's nodes; every folder's text is kept once.
+    FolderPath Folder(std::string_view dir);
+    // The name `name` for this tree's nodes, kept in the tree's text pool.
+    NodeName KeepName(std::string_view name);
+    // Makes `node` the file `dir` + `name` of `size`, its extension taken from the name.
+    void SetFile(TreeNode& node, std::string_view name, std::string_view dir, std::int64_t size);
+
     void FullExpand();
 
     TreeHeader Header;
@@ -86,6 +100,13 @@ private:
     std::size_t usedInLastBlock_ = kBlockNodes;
     std::vector<TreeNode*> freeNodes_;
     std::vector<TreeNode*> scratch_;
+    // Set elements keep their address while the set grows, so the nodes' handles stay valid.
+    struct FolderHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_set<std::string, FolderHash, std::equal_to<>> folders_;
+    TextPool names_;
 };
 
 }  // namespace zwirnel

@@ -32,7 +32,7 @@ protected:
             const platform::DirListing::Entry found = Look(full);
             TreeNode* entry = tree.AddChild(header);
             entry->Dummy = nkDuplicate;
-            entry->data = {std::string(parts.name), std::string(parts.folder), {}, found.size};
+            tree.SetFile(*entry, parts.name, parts.folder, found.size);
             entry->identity = found.identity;
             entry->identity.times = platform.OpenForCompare(full, found.size).times;
             entries.push_back(entry);

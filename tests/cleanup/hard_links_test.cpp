@@ -65,7 +65,7 @@ TEST_F(HardLinksTest, ASecondRunOverTheLinkedEntriesFindsThemUnchanged)
         EXPECT_EQ(ReplaceWithHardLink(listed, *set[0], replaced, protectedFolders), outcome);
         EXPECT_EQ(ReplaceWithHardLink(listed, *set[2], replaced, protectedFolders), outcome);
         for (const TreeNode* entry : set)
-            EXPECT_TRUE(listed.IsUnchanged(*entry)) << entry->data.Name;
+            EXPECT_TRUE(listed.IsUnchanged(*entry)) << entry->data.Name.View();
     }
 }
 

@@ -51,8 +51,7 @@ void Build(ResultTree& tree, const std::vector<Set>& sets)
             TreeNode* node = tree.AddChild(header);
             const std::string path = Native(entry.path);
             const platform::PathParts parts = platform::SplitPath(path);
-            node->data.Dir = parts.folder;
-            node->data.Name = parts.name;
+            tree.SetFile(*node, parts.name, parts.folder, 0);
             node->identity.times.modifiedNs = entry.modifiedNs;
             node->Dummy = nkDuplicate;
             node->CheckType = ctCheckBox;
@@ -61,11 +60,10 @@ void Build(ResultTree& tree, const std::vector<Set>& sets)
     }
     TreeNode* denied = tree.InsertFirst();
     denied->Dummy = nkDeniedGroup;
-    denied->data.Name = "Zugriff verweigert.";
+    denied->data.Name = tree.KeepName("Zugriff verweigert.");
     TreeNode* locked = tree.AddChild(denied);
     locked->Dummy = nkDenied;
-    locked->data.Dir = Native("/d/");
-    locked->data.Name = "locked";
+    tree.SetFile(*locked, "locked", Native("/d/"), 0);
 }
 
 MarkChanges Apply(const ResultTree& tree, Rule rule, const cleanup::ProtectedFolders& protectedFolders = {})

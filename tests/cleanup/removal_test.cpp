@@ -115,7 +115,7 @@ TEST_F(RemovalTest, TheAccessDeniedListIsNotTheRulesConcern)
     header->Dummy = nkDeniedGroup;
     TreeNode* entry = tree.AddChild(header);
     entry->Dummy = nkDenied;
-    entry->data = {"locked", files.Root(), {}, 6};
+    tree.SetFile(*entry, "locked", files.Root(), 6);
     Removal removal(scanned, {entry}, protectedFolders);
     EXPECT_TRUE(removal.SetsWithoutKeptCopy().empty());
     EXPECT_TRUE(removal.MayRemove(*entry));

@@ -26,8 +26,8 @@ struct ReportFixture {
     {
         TreeNode* node = tree.AddChild(parent);
         node->Dummy = kind;
-        node->data.Name = std::move(name);
-        node->data.Dir = std::move(dir);
+        node->data.Name = tree.KeepName(name);
+        node->data.Dir = tree.Folder(dir);
         node->data.Size = size;
         return node;
     }

@@ -19,10 +19,11 @@ inline void BuildSmallTree(ResultTree& tree)
 {
     TreeNode* denied = tree.AddChild(nullptr);
     denied->Dummy = nkDeniedGroup;
-    denied->data = {kDeniedHeaderName, "", "", -1};
+    denied->data.Name = tree.KeepName(kDeniedHeaderName);
+    denied->data.Size = -1;
     TreeNode* locked = tree.AddChild(denied);
     locked->Dummy = nkDenied;
-    locked->data = {"locked", "/data/", "", 9};
+    tree.SetFile(*locked, "locked", "/data/", 9);
     locked->identity = {7, 100, {}};
     TreeNode* set = tree.AddChild(nullptr);
     set->Dummy = nkDupGroup;
@@ -32,7 +33,7 @@ inline void BuildSmallTree(ResultTree& tree)
         TreeNode* entry = tree.AddChild(set);
         entry->Dummy = nkDuplicate;
         entry->CheckType = ctCheckBox;
-        entry->data = {name, dir, std::string(ExtensionOf(name)), 4};
+        tree.SetFile(*entry, name, dir, 4);
         entry->identity = {
             7,
             static_cast<std::uint64_t>(inode),
@@ -65,7 +66,7 @@ inline std::vector<std::string> Nodes(const ResultTree& tree)
     for (const TreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
         lines.push_back(std::string(node->parent == tree.GetFirst()->parent ? "" : "  ") +
                         std::to_string(node->Dummy) + " " + node->data.Name + " | " + node->data.Dir + " | " +
-                        node->data.Ext + " | " + std::to_string(node->data.Size) + " " +
+                        std::string(node->data.Ext()) + " | " + std::to_string(node->data.Size) + " " +
                         std::to_string(node->identity.device) + ":" + std::to_string(node->identity.inode) +
                         " @" + std::to_string(node->identity.times.modifiedNs) + " check " +
                         std::to_string(node->CheckType) + std::to_string(node->CheckState) +

@@ -57,9 +57,9 @@ void ExpectSound(const ResultTree& tree, const ResultFileContents& contents)
             ASSERT_EQ(entry->firstChild, nullptr);
             ASSERT_EQ(entry->Dummy, set->Dummy == nkDupGroup ? nkDuplicate : nkDenied);
             ASSERT_FALSE(entry->data.Name.empty());
-            ASSERT_EQ(entry->data.Name.find('/'), std::string::npos);
-            ASSERT_TRUE(entry->data.Dir.starts_with('/') && entry->data.Dir.ends_with('/'))
-                << entry->data.Dir;
+            ASSERT_EQ(entry->data.Name.View().find('/'), std::string::npos);
+            ASSERT_TRUE(entry->data.Dir.Text().starts_with('/') && entry->data.Dir.Text().ends_with('/'))
+                << entry->data.Dir.Text();
             ASSERT_GE(entry->data.Size, 0);
             duplicates += entry->Dummy == nkDuplicate ? 1 : 0;
         }

@@ -447,7 +447,7 @@ TEST(ResultFile, TheTimesComeBackWithWhatIsKnownOfThem)
     ASSERT_TRUE(ParseResultFile(SmallResultText(), "r.json", read));
     EXPECT_EQ(read.GetFirst()->firstChild->identity.times.known, 0);
     for (const TreeNode* entry = read.GetFirst()->nextSibling->firstChild; entry; entry = entry->nextSibling)
-        EXPECT_EQ(entry->identity.times.known, FileTimes::kModified) << entry->data.Name;
+        EXPECT_EQ(entry->identity.times.known, FileTimes::kModified) << entry->data.Name.View();
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST(Compare, SetsByFirstMemberNewestFirstAndInMemberOrder)
         for (const TreeNode* entry = set->firstChild; entry; entry = entry->nextSibling) {
             EXPECT_EQ(entry->CheckType, ctCheckBox);
             EXPECT_EQ(entry->CheckState, csUncheckedNormal);
-            EXPECT_EQ(entry->data.Ext, "");
+            EXPECT_EQ(entry->data.Ext(), "");
         }
     }
 }
@@ -101,10 +101,10 @@ TEST(Compare, ZeroLengthFilesAndExtensions)
     EXPECT_EQ(run.Run({fixture.Root()}, fixture.Root()),
               (Lines{"denied", "  plain", "set 0", "  .profile", "  a.tar.gz", "  dot."}));
     const TreeNode* entry = run.tree.GetFirst()->nextSibling->firstChild;
-    EXPECT_EQ(entry->data.Ext, ".profile");
-    EXPECT_EQ(entry->nextSibling->data.Ext, ".gz");
-    EXPECT_EQ(entry->nextSibling->nextSibling->data.Ext, ".");
-    EXPECT_EQ(run.tree.GetFirst()->firstChild->data.Ext, "");
+    EXPECT_EQ(entry->data.Ext(), ".profile");
+    EXPECT_EQ(entry->nextSibling->data.Ext(), ".gz");
+    EXPECT_EQ(entry->nextSibling->nextSibling->data.Ext(), ".");
+    EXPECT_EQ(run.tree.GetFirst()->firstChild->data.Ext(), "");
 }
 
 TEST(Compare, SizesEqualInTheirLow32BitsAreDifferentSizes)

@@ -20,7 +20,7 @@ std::vector<std::string> Dump(const ResultTree& tree)
         for (const TreeNode* up = node->parent; up && up != tree.GetFirst()->parent; up = up->parent)
             ++depth;
         lines.push_back(std::to_string(depth) + " k" + std::to_string(node->Dummy) + " " + node->data.Dir +
-                        "|" + node->data.Name + "|" + node->data.Ext + "|" + std::to_string(node->data.Size) +
+                        "|" + node->data.Name + "|" + std::string(node->data.Ext()) + "|" + std::to_string(node->data.Size) +
                         " id" + std::to_string(node->identity.device) + ":" +
                         std::to_string(node->identity.inode) + ":" +
                         std::to_string(node->identity.times.modifiedNs) + " c" + std::to_string(node->CheckType) +

@@ -66,7 +66,7 @@ void PairwiseReference::Scan(const std::vector<std::string>& roots, ResultTree& 
     if (!denied.empty()) {
         TreeNode* header = tree.InsertFirst();
         header->Dummy = nkDeniedGroup;
-        header->data.Name = "Zugriff verweigert.";
+        header->data.Name = tree.KeepName("Zugriff verweigert.");
         header->data.Size = -1;
         for (TreeNode* node : denied)
             MoveLeaf(tree, node, header);
@@ -111,9 +111,7 @@ void PairwiseReference::ScanDir(const std::string& dir, const platform::FileIden
         } else if (entry.type == platform::EntryType::RegularFile) {
             TreeNode* node = tree_->AddChild(nullptr);
             ++FFound;
-            node->data.Name = name;
-            node->data.Dir = folder.dir;
-            node->data.Size = entry.size;
+            tree_->SetFile(*node, name, folder.dir, entry.size);
             node->identity = entry.identity;
         }
     }
@@ -134,7 +132,6 @@ void PairwiseReference::GroupBySize()
                 TreeNode* member = tree_->AddChild(header);
                 member->data = nodes[i]->data;
                 member->identity = nodes[i]->identity;
-                member->data.Ext = ExtensionOf(member->data.Name);
                 member->Dummy = nkCandidate;
                 ++FCandidates;
             }

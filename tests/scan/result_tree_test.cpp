@@ -14,17 +14,37 @@ TreeNode* Add(ResultTree& tree, TreeNode* parent, const std::string& name, std::
               std::uint8_t kind = nkPlain)
 {
     TreeNode* node = tree.AddChild(parent);
-    node->data.Name = name;
+    node->data.Name = tree.KeepName(name);
     node->data.Size = size;
     node->Dummy = kind;
     return node;
 }
 
-// Pre-order names, children marked with a leading '.' per level.
+// The children of `parent` read backwards from its last child are those read forwards.
+void ExpectLinksBothWays(const TreeNode& parent)
+{
+    std::vector<const TreeNode*> forwards;
+    for (const TreeNode* child = parent.firstChild; child; child = child->nextSibling)
+        forwards.push_back(child);
+    std::vector<const TreeNode*> backwards;
+    if (const TreeNode* last = parent.LastChild()) {
+        for (const TreeNode* child = last; backwards.size() <= forwards.size(); child = child->prevOrLast) {
+            backwards.insert(backwards.begin(), child);
+            if (child == parent.firstChild)
+                break;
+        }
+    }
+    EXPECT_EQ(backwards, forwards) << "children of " << parent.data.Name.View();
+    EXPECT_EQ(parent.ChildCount, forwards.size());
+}
+
+// Pre-order names, children marked with a leading '.' per level; checks the links backwards too.
 std::string Outline(const ResultTree& tree)
 {
     std::string text;
+    ExpectLinksBothWays(tree.Root());
     for (const TreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
+        ExpectLinksBothWays(*node);
         int depth = 0;
         for (const TreeNode* up = node->parent; up && up->parent; up = up->parent)
             ++depth;
@@ -42,7 +62,7 @@ TEST(ResultTree, BuildsAndDeletesInPreOrder)
     TreeNode* a2 = Add(tree, a, "a2");
     Add(tree, a2, "a21");
     Add(tree, nullptr, "b");
-    tree.InsertFirst()->data.Name = "front";
+    tree.InsertFirst()->data.Name = tree.KeepName("front");
     EXPECT_EQ(Outline(tree), "front a .a1 .a2 ..a21 b ");
     EXPECT_EQ(a->ChildCount, 2u);
 
@@ -81,6 +101,33 @@ TEST(ResultTree, SwapExchangesContentsAndBothStayUsable)
     EXPECT_EQ(Outline(other), "c ");
     tree.DeleteNode(tree.GetFirst());
     EXPECT_EQ(tree.GetFirst(), nullptr);
+}
+
+TEST(ResultTree, NamesAndFoldersStayReadableWhileTheTreeGrowsAndAfterASwap)
+{
+    ResultTree tree;
+    TreeNode* first = tree.AddChild(nullptr);
+    tree.SetFile(*first, "report.tar.gz", "/data/", 1);
+    TreeNode* longName = tree.AddChild(nullptr);
+    const std::string huge(100'000, 'x');  // longer than a block of the name pool
+    tree.SetFile(*longName, huge + ".bin", "/data/", 2);
+    // Enough names and folders to fill several blocks of names and to rehash the folder table.
+    for (int i = 0; i < 20'000; ++i)
+        tree.SetFile(*tree.AddChild(nullptr), "n" + std::to_string(i), "/f" + std::to_string(i % 500) + "/", 0);
+
+    ResultTree swapped;
+    swapped.Swap(tree);
+    tree.Clear();  // the old tree's tables went with the swap: clearing it leaves the nodes intact
+    EXPECT_EQ(first->data.Dir + first->data.Name, "/data/report.tar.gz");
+    EXPECT_EQ(first->data.Ext(), ".gz");
+    EXPECT_EQ(longName->data.Name, huge + ".bin");
+    EXPECT_EQ(longName->data.Ext(), ".bin");
+    // One copy of each folder's path, whichever entry reads it.
+    EXPECT_EQ(&first->data.Dir.Text(), &longName->data.Dir.Text());
+    EXPECT_EQ(&first->data.Dir.Text(), &swapped.Folder("/data/").Text());
+    const TreeNode* last = swapped.Root().LastChild();
+    EXPECT_EQ(last->data.Dir + last->data.Name, "/f499/n19999");
+    EXPECT_EQ(last->data.Ext(), "");
 }
 
 TEST(ResultTree, SortIsStablePerLevelAndDescendingReversesOnlyUnequalNodes)
@@ -149,13 +196,14 @@ TEST(NodeOrder, FoldsOnlyAsciiLettersAndComparesBytes)
 
 TEST(NodeOrder, ColumnsCompareTheirField)
 {
+    ResultTree tree;
     TreeNode a, b;
-    a.data = {"x", "/b/", ".c", -1};
-    b.data = {"X", "/a/", ".D", 4'294'967'296};
+    tree.SetFile(a, "b.c", "/b/", -1);
+    tree.SetFile(b, "A.D", "/a/", 4'294'967'296);
     const auto compare = [&](const TreeNode& first, const TreeNode& second, int column) {
         return CompareSortKeys(SortKeyOf(first, column), SortKeyOf(second, column));
     };
-    EXPECT_EQ(compare(a, b, 0), 0);
+    EXPECT_GT(compare(a, b, 0), 0);
     EXPECT_LT(compare(a, b, 1), 0);  // signed sizes: -1 first
     EXPECT_GT(compare(b, a, 1), 0);
     EXPECT_LT(compare(a, b, 2), 0);
@@ -174,9 +222,10 @@ TEST(NodeOrder, KeysOrderTextsAsTheirFullComparison)
         "/home/user/", std::string("a\0", 2), std::string("abcdefgh\0", 9)};
     for (const std::string& first : texts) {
         for (const std::string& second : texts) {
+            ResultTree tree;
             TreeNode a, b;
-            a.data.Dir = first;
-            b.data.Dir = second;
+            a.data.Dir = tree.Folder(first);
+            b.data.Dir = tree.Folder(second);
             const int byKeys = CompareSortKeys(SortKeyOf(a, 3), SortKeyOf(b, 3));
             const int byTexts = CompareFoldedAscii(first, second);
             EXPECT_EQ((byKeys > 0) - (byKeys < 0), (byTexts > 0) - (byTexts < 0))

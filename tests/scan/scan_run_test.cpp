@@ -15,7 +15,7 @@ using test::TempTree;
 TEST(ScanRun, WithoutRootsTouchesNothing)
 {
     test::ScanRun run;
-    run.tree.AddChild(nullptr)->data.Name = "old result";
+    run.tree.AddChild(nullptr)->data.Name = run.tree.KeepName("old result");
     run.host.applicationTitle = "37% - Zwirnel";
     EXPECT_EQ(run.scan.Scan(), ScanEnd::complete);
     ASSERT_NE(run.tree.GetFirst(), nullptr);
@@ -34,7 +34,7 @@ TEST(ScanRun, AWalkThatRunsOutOfRoomEndsTheScanEmptyAndSaysSoInHowItEnded)
         SCOPED_TRACE(std::to_string(capacity.folders) + " folders, " + std::to_string(capacity.files) +
                      " files");
         test::ScanRun run(capacity);
-        run.tree.AddChild(nullptr)->data.Name = "old result";
+        run.tree.AddChild(nullptr)->data.Name = run.tree.KeepName("old result");
         run.Run({fixture.Root()}, fixture.Root());
         EXPECT_EQ(run.end, ScanEnd::outOfRoom);
         EXPECT_EQ(run.tree.GetFirst(), nullptr);

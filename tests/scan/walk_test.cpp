@@ -135,7 +135,7 @@ TEST(Walk, AFileOnAnotherDeviceThanItsFolderKeepsItsOwn)
     const TreeNode* set = run.tree.GetFirst();
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(set->firstChild->identity.device, folder.device);
-    EXPECT_EQ(set->lastChild->identity.device, folder.device + 1);
+    EXPECT_EQ(set->LastChild()->identity.device, folder.device + 1);
 }
 
 TEST(Walk, StopDuringTheWalkLeavesAnEmptyResult)

@@ -247,6 +247,19 @@ private:
             target = static_cast<Target>(*reading);
         return reading.has_value();
     }
+    // Names and folders go into the tree's own storage of them.
+    bool Store(NodeName& target, const std::optional<std::string_view>& text)
+    {
+        if (text)
+            target = tree_.KeepName(*text);
+        return text.has_value();
+    }
+    bool Store(FolderPath& target, const std::optional<std::string_view>& text)
+    {
+        if (text)
+            target = tree_.Folder(*text);
+        return text.has_value();
+    }
 
     ResultTree& tree_;
     ResultFileContents& contents_;
@@ -672,13 +685,13 @@ bool ResultReader::FinishEntry()
         return false;
     Fi& data = entry_->data;
     if (rawName_)
-        data.Name = std::move(*rawName_);
+        data.Name = tree_.KeepName(*rawName_);
     if (rawDir_)
-        data.Dir = std::move(*rawDir_);
+        data.Dir = tree_.Folder(*rawDir_);
     if (!CheckPath(CheckFileName(data.Name, kNativePathRules), kEntryFields[kName].name) ||
         !CheckPath(CheckRecordedFolder(data.Dir, kNativePathRules), kEntryFields[kDir].name))
         return false;
-    data.Ext = ExtensionOf(data.Name);
+    data.Name.TakeExtension();
     // The modification time comes from the same look at the file as the change time; a file
     // written before the change time was recorded wrote 0 where it had no modification time.
     platform::FileTimes& times = entry_->identity.times;

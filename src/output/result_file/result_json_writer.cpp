@@ -19,7 +19,7 @@ void WriteEntry(FieldWriter& out, const TreeNode& entry, bool isProtected)
     out.Integer<kKind>(entry.Dummy);
     out.Text<kName>(entry.data.Name);
     out.Text<kDir>(entry.data.Dir);
-    out.Text<kExt>(entry.data.Ext);
+    out.Text<kExt>(entry.data.Ext());
     out.Integer<kSize>(entry.data.Size);
     out.Unsigned<kDevice>(entry.identity.device);
     out.Unsigned<kInode>(entry.identity.inode);

@@ -263,7 +263,7 @@ QVariant ResultModel::DisplayText(const TreeNode& node, int column) const
     case 1:
         return QString::fromUtf8(FormatSize(fi.Size));
     case 2:
-        return DisplayName(fi.Ext);
+        return DisplayName(fi.Ext());
     case 3:
         return DisplayName(fi.Dir);
     default:

@@ -57,13 +57,13 @@ protected:
         Main().DetachResult();
         TreeNode* header = Main().Tree.InsertFirst();
         header->Dummy = nkDeniedGroup;
-        header->data.Name = "Zugriff verweigert.";
+        header->data.Name = Main().Tree.KeepName("Zugriff verweigert.");
         header->data.Size = -1;
         header->Expanded = true;
         TreeNode* entry = Main().Tree.AddChild(header);
         entry->Dummy = nkDenied;
         const platform::PathParts parts = platform::SplitPath(path);
-        entry->data = {std::string(parts.name), std::string(parts.folder), {}, facts.size};
+        Main().Tree.SetFile(*entry, parts.name, parts.folder, facts.size);
         entry->identity = {facts.identity.device, facts.identity.inode, {}};
         Main().AttachResult();
         QTest::qWait(1);

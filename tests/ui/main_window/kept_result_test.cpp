@@ -104,7 +104,7 @@ TEST_F(KeptResultTest, AResultFromAnotherMachineOpensAndItsCommandsChangeNothing
         TreeNode* entry = foreign.AddChild(set);
         entry->Dummy = nkDuplicate;
         entry->CheckType = ctCheckBox;
-        entry->data = {"one.txt", dir, ".txt", 6};
+        foreign.SetFile(*entry, "one.txt", dir, 6);
         entry->identity = {12, 34, {.modifiedNs = 56, .known = platform::FileTimes::kModified}};
     }
     TempTree folder;

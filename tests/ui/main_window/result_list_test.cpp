@@ -28,9 +28,12 @@ protected:
     {
         TreeNode* node = Main().Tree.AddChild(parent);
         node->Dummy = kind;
-        node->data = {std::move(name), std::move(dir), {}, size};
-        if (const auto dot = node->data.Name.rfind('.'); kind != nkDeniedGroup && dot != std::string::npos)
-            node->data.Ext = node->data.Name.substr(dot);
+        if (kind == nkDeniedGroup) {
+            node->data.Name = Main().Tree.KeepName(name);
+            node->data.Size = size;
+        } else {
+            Main().Tree.SetFile(*node, name, dir, size);
+        }
         node->CheckType = kind == nkDuplicate ? ctCheckBox : ctNone;
         node->Expanded = true;
         return node;

@@ -97,9 +97,9 @@ TEST_F(ScanRoadTest, ScanThroughTheDialogFillsListStatusBarAndProgressWindow)
             EXPECT_EQ(node.Dummy, nkDuplicate);
             EXPECT_EQ(Text(entry, 0).toStdString(), node.data.Name);
             EXPECT_EQ(Text(entry, 1).toStdString(), FormatSize(node.data.Size));
-            EXPECT_EQ(Text(entry, 2).toStdString(), node.data.Ext);
-            EXPECT_EQ(Text(entry, 3).toStdString(), node.data.Dir);
-            EXPECT_EQ(node.data.Dir.rfind(tree.Root(), 0), 0u) << node.data.Dir;
+            EXPECT_EQ(Text(entry, 2).toStdString(), node.data.Ext());
+            EXPECT_EQ(Text(entry, 3).toStdString(), node.data.Dir.Text());
+            EXPECT_TRUE(node.data.Dir.starts_with(tree.Root())) << node.data.Dir.Text();
             EXPECT_EQ(entry.data(Qt::CheckStateRole), Qt::Unchecked);
             EXPECT_FALSE(entry.data(Qt::DecorationRole).value<QIcon>().isNull());
             ++entries;
