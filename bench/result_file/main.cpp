@@ -41,9 +41,9 @@ void FillTree(zwirnel::ResultTree& tree, int entries, int copies)
             zwirnel::TreeNode* entry = tree.AddChild(header);
             entry->Dummy = zwirnel::nkDuplicate;
             entry->CheckType = zwirnel::ctCheckBox;
-            entry->data = {"file" + std::to_string(set) + ".dat",
-                           "/srv/bench/copy" + std::to_string(copy) + "/" + std::to_string(set / 1000) + "/",
-                           ".dat", header->data.Size};
+            tree.SetFile(*entry, "file" + std::to_string(set) + ".dat",
+                         "/srv/bench/copy" + std::to_string(copy) + "/" + std::to_string(set / 1000) + "/",
+                         header->data.Size);
             entry->identity = {2049, inode++, 1'700'000'000'000'000'000};
         }
     }

@@ -49,7 +49,7 @@ void BuildResult(zwirnel::TMainForm& main, int sets, int copies)
                                      std::to_string(random() % 100000) + ext;
             const std::string dir = "/home/nutzer/Daten/Ordner" + std::to_string(random() % 500) + "/Unter" +
                                     std::to_string(random() % 2000) + "/";
-            entry->data = {name, dir, ext, size};
+            main.Tree.SetFile(*entry, name, dir, size);
         }
     }
     main.AttachResult();
