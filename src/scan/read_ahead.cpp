@@ -37,7 +37,7 @@ void ReadAhead::Ask(std::uint32_t file)
     const std::int64_t size = store_.File(file).size;
     if (size == 0 || !pace.HasMissedCache() || pace.OneReadAtATime())
         return;
-    const platform::OpenResult opened = platform_.OpenForCompare(store_.Path(file), size);
+    const platform::OpenResult opened = OpenWalkedFile(platform_, store_, file, size);
     if (opened.status == platform::OpenStatus::Opened)
         platform_.Prefetch(opened.handle, 0, FirstPieceLength(size));
 }
