@@ -319,7 +319,7 @@ private:
     {
         std::vector<std::pair<std::uint64_t, std::uint32_t>> places;
         bool byOffset =
-            std::ranges::all_of(groupPaces_, [](const DiskPace* pace) { return pace->HasMissedCache(); });
+            std::ranges::all_of(groupPaces_, [](const DiskPace* pace) { return pace->MostlyMissesCache(); });
         for (const std::uint32_t member : members) {
             const std::optional<std::uint64_t> offset =
                 byOffset ? services_.platform.DiskOffset(services_.store.Path(records_[member]))

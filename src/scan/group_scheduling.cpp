@@ -20,9 +20,11 @@ namespace {
 constexpr std::chrono::milliseconds kHelpInterval{2};
 // Descriptors kept free for everything that is not a size group's member.
 constexpr std::int64_t kSpareDescriptors = 256;
-// Pieces kept at once for classes that split off, all groups together. Only members whose
-// piece matches another's need it, so a small budget costs few reads again.
-constexpr std::int64_t kPieceBytes = 1 << 20;
+// Pieces kept at once for classes that split off, per worker, all groups together. Every
+// member whose piece differs from the class's first keeps it until the round is sorted: a
+// group of many small files needs its files' bytes, and each piece past the budget costs
+// an open and a read again.
+constexpr std::int64_t kPieceBytes = 2 << 20;
 
 void FillNode(TreeNode& node, const WalkStore& store, std::uint32_t file, const platform::FileTimes& times)
 {
@@ -268,7 +270,7 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
     const std::vector<platform::FileHandle::Native> folders = store.OpenFolderHandles();
     SharedBudget descriptors(platform_.OpenFileLimit() - kSpareDescriptors -
                              static_cast<std::int64_t>(folders.size()));
-    SharedBudget pieceBytes(kPieceBytes);
+    SharedBudget pieceBytes(kPieceBytes * pool.Threads());
     GroupQueue queue(groups, members);
     const int readAheadDepth = ReadAhead::DepthFor(pool.Threads());
     auto compareTaken = [&](bool onePiece, GroupComparer& comparer, WorkerPool& workers) {
