@@ -551,7 +551,8 @@ private:
 
     platform::OpenStatus Open(std::uint32_t member)
     {
-        platform::OpenResult opened = OpenWalkedFile(services_.platform, services_.store, records_[member], size_);
+        platform::OpenResult opened =
+            OpenWalkedFile(services_.platform, services_.store, records_[member], size_);
         outcome_.times[member] = opened.times;
         // A file that vanished or changed since the walk is neither unopenable nor anyone's
         // duplicate: it stays a candidate without partner and out of the result.

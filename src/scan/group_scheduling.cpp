@@ -183,7 +183,8 @@ public:
     GroupQueue(const std::vector<SizeGroup>& groups, const std::vector<std::uint32_t>& members)
         : groups(groups), members(members),
           firstLarger_(static_cast<std::size_t>(
-              std::ranges::partition_point(groups, [](const SizeGroup& group) { return ReadInOnePiece(group.size); }) -
+              std::ranges::partition_point(
+                  groups, [](const SizeGroup& group) { return ReadInOnePiece(group.size); }) -
               groups.begin())),
           nextOnePiece_(0), nextLarger_(firstLarger_)
     {

@@ -171,7 +171,8 @@ void ParallelWalk::ListSubfolders(WalkFolder& folder, platform::FileHandle handl
     const bool forCompare =
         platform_.OpensBelowFolders() && (folder.fileCount > 0 || !folder.subfolders.empty());
     if ((forCompare || !folder.subfolders.empty()) && handle.IsOpen() && keptHandles_.Take()) {
-        folder.unopenedSubfolders.store(static_cast<std::uint32_t>(folder.subfolders.size()) + (forCompare ? 1 : 0));
+        folder.unopenedSubfolders.store(static_cast<std::uint32_t>(folder.subfolders.size()) +
+                                        (forCompare ? 1 : 0));
         folder.handle = std::move(handle);
     }
     // Captured by a copy of its own: Clang before 16 cannot capture a structured binding.

@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -315,29 +315,30 @@ TEST(PosixPlatformTest, OpenForCompareChecksWhatItOpenedByPathAndBelowAFolder)
              Case{"sub/file", 5, OpenStatus::Opened},
              Case{"sub/missing", 5, OpenStatus::Vanished},
          })
-    for (const bool below : {false, true}) {
-        SCOPED_TRACE(std::string(c.name) + (below ? " below the root" : " by path"));
-        const FileHandle root(::open(tree.Root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        ASSERT_TRUE(root.IsOpen());
-        const OpenResult result = below ? platform.OpenForCompareBelow(root, c.name, c.expectedSize)
-                                        : platform.OpenForCompare(tree.Path(c.name), c.expectedSize);
-        EXPECT_EQ(result.status, c.status);
-        EXPECT_EQ(result.handle.IsOpen(), c.status == OpenStatus::Opened);
-        // Opened and denied files report their times, where they exist, and which are known.
-        struct statx info {};
-        const bool reported =
-            c.status != OpenStatus::Changed &&
-            ::statx(AT_FDCWD, tree.Path(c.name).c_str(), AT_SYMLINK_NOFOLLOW, STATX_ALL, &info) == 0;
-        const auto ns = [&](const statx_timestamp& time) {
-            return reported ? time.tv_sec * 1'000'000'000 + time.tv_nsec : 0;
-        };
-        EXPECT_EQ(result.times.modifiedNs, ns(info.stx_mtime));
-        EXPECT_EQ(result.times.changedNs, ns(info.stx_ctime));
-        const bool born = reported && (info.stx_mask & STATX_BTIME) != 0;
-        EXPECT_EQ(result.times.bornNs, born ? ns(info.stx_btime) : 0);
-        EXPECT_EQ(result.times.known,
-                  reported ? FileTimes::kModified | FileTimes::kChanged | (born ? FileTimes::kBorn : 0) : 0);
-    }
+        for (const bool below : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (below ? " below the root" : " by path"));
+            const FileHandle root(::open(tree.Root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            ASSERT_TRUE(root.IsOpen());
+            const OpenResult result = below ? platform.OpenForCompareBelow(root, c.name, c.expectedSize)
+                                            : platform.OpenForCompare(tree.Path(c.name), c.expectedSize);
+            EXPECT_EQ(result.status, c.status);
+            EXPECT_EQ(result.handle.IsOpen(), c.status == OpenStatus::Opened);
+            // Opened and denied files report their times, where they exist, and which are known.
+            struct statx info {};
+            const bool reported =
+                c.status != OpenStatus::Changed &&
+                ::statx(AT_FDCWD, tree.Path(c.name).c_str(), AT_SYMLINK_NOFOLLOW, STATX_ALL, &info) == 0;
+            const auto ns = [&](const statx_timestamp& time) {
+                return reported ? time.tv_sec * 1'000'000'000 + time.tv_nsec : 0;
+            };
+            EXPECT_EQ(result.times.modifiedNs, ns(info.stx_mtime));
+            EXPECT_EQ(result.times.changedNs, ns(info.stx_ctime));
+            const bool born = reported && (info.stx_mask & STATX_BTIME) != 0;
+            EXPECT_EQ(result.times.bornNs, born ? ns(info.stx_btime) : 0);
+            EXPECT_EQ(result.times.known,
+                      reported ? FileTimes::kModified | FileTimes::kChanged | (born ? FileTimes::kBorn : 0)
+                               : 0);
+        }
 }
 
 TEST(PosixPlatformTest, OpenForCompareReportsRunningOutOfDescriptors)
@@ -398,8 +399,8 @@ TEST(PosixPlatformTest, AThreadsOwnDescriptorTableHoldsWhatItOpensWhatItKeepsAnd
     const int polled = ::poll(&ready, 1, 0);
     // The worker's file is not in the process's table, whatever stands at its number there.
     struct stat atNumber {};
-    const bool sameHere =
-        ::fstat(number, &atNumber) == 0 && atNumber.st_ino == opened.st_ino && atNumber.st_dev == opened.st_dev;
+    const bool sameHere = ::fstat(number, &atNumber) == 0 && atNumber.st_ino == opened.st_ino &&
+                          atNumber.st_dev == opened.st_dev;
     checked.set_value();
     worker.join();
     EXPECT_EQ(polled, 1);

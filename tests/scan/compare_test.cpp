@@ -121,9 +121,9 @@ TEST(Compare, FilesOpenedBelowTheirFoldersGiveWhatOpeningByPathGives)
     if (!platform::NativePlatform().OpensBelowFolders())
         GTEST_SKIP() << "the system opens files by their paths";
     const std::string large = Bytes(20000);
-    TempTree fixture({File("a/same", "12"), File("a/b/same", "12"), File("c/d/e/same", "12"), File("other", "34"),
-                      File("a/large", large), File("c/large", large), File("c/d/large", WithByte(large, 9000, 'y')),
-                      File("a/b/gone", "12")});
+    TempTree fixture({File("a/same", "12"), File("a/b/same", "12"), File("c/d/e/same", "12"),
+                      File("other", "34"), File("a/large", large), File("c/large", large),
+                      File("c/d/large", WithByte(large, 9000, 'y')), File("a/b/gone", "12")});
     auto scan = [&](bool below) {
         test::ScanRun run;
         run.platform.opensBelowFolders = below;
@@ -140,8 +140,8 @@ TEST(Compare, FilesOpenedBelowTheirFoldersGiveWhatOpeningByPathGives)
         return shape;
     };
     const Lines byPath = scan(false);
-    EXPECT_EQ(byPath,
-              (Lines{"set 20000", "  a/large", "  c/large", "set 2", "  a/b/same", "  a/same", "  c/d/e/same"}));
+    EXPECT_EQ(byPath, (Lines{"set 20000", "  a/large", "  c/large", "set 2", "  a/b/same", "  a/same",
+                             "  c/d/e/same"}));
     EXPECT_EQ(scan(true), byPath);
 }
 

@@ -102,8 +102,8 @@ platform::OpenResult FakePlatform::OpenForCompare(const std::string& path, std::
     return result;
 }
 
-platform::OpenResult FakePlatform::OpenForCompareBelow(const platform::FileHandle& folder, std::string_view below,
-                                                       std::int64_t expectedSize)
+platform::OpenResult FakePlatform::OpenForCompareBelow(const platform::FileHandle& folder,
+                                                       std::string_view below, std::int64_t expectedSize)
 {
     ++opensBelow;
     return platform::NativePlatform().OpenForCompareBelow(folder, below, expectedSize);

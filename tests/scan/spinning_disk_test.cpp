@@ -163,8 +163,10 @@ TEST(SpinningDisk, PlacesOnTheDiskAreAskedForOnlyWhereMostReadsMissTheCache)
 {
     std::vector<test::TreeEntry> entries;
     for (int size = 1; size <= 20; ++size) {
-        entries.push_back(test::File("a" + std::to_string(size), std::string(static_cast<std::size_t>(size), 'x')));
-        entries.push_back(test::File("b" + std::to_string(size), std::string(static_cast<std::size_t>(size), 'x')));
+        entries.push_back(
+            test::File("a" + std::to_string(size), std::string(static_cast<std::size_t>(size), 'x')));
+        entries.push_back(
+            test::File("b" + std::to_string(size), std::string(static_cast<std::size_t>(size), 'x')));
     }
     TempTree fixture(entries);
     auto placesAsked = [&](int misses) {

@@ -44,7 +44,8 @@ bool ForwardingPlatform::OpensBelowFolders()
 }
 
 platform::OpenResult ForwardingPlatform::OpenForCompareBelow(const platform::FileHandle& folder,
-                                                             std::string_view below, std::int64_t expectedSize)
+                                                             std::string_view below,
+                                                             std::int64_t expectedSize)
 {
     return target_.OpenForCompareBelow(folder, below, expectedSize);
 }

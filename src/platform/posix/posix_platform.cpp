@@ -64,7 +64,8 @@ constexpr int kCompareFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O
 
 // What an open for comparison returned as `fd` comes to: a regular file of `expectedSize`
 // bytes, or why not. `look` looks at the file without opening it, for a denied file's times.
-OpenResult CheckedForCompare(int fd, std::int64_t expectedSize, const std::function<bool(struct statx&)>& look)
+OpenResult CheckedForCompare(int fd, std::int64_t expectedSize,
+                             const std::function<bool(struct statx&)>& look)
 {
     if (fd < 0) {
         if (errno == EMFILE || errno == ENFILE)
@@ -180,9 +181,10 @@ OpenResult PosixPlatform::OpenForCompareBelow(const FileHandle& folder, std::str
 {
     const std::string terminated(below);
     const int at = static_cast<int>(folder.Get());
-    return CheckedForCompare(::openat(at, terminated.c_str(), kCompareFlags), expectedSize, [&](struct statx& info) {
-        return ::statx(at, terminated.c_str(), AT_SYMLINK_NOFOLLOW, kFactsMask, &info) == 0;
-    });
+    return CheckedForCompare(
+        ::openat(at, terminated.c_str(), kCompareFlags), expectedSize, [&](struct statx& info) {
+            return ::statx(at, terminated.c_str(), AT_SYMLINK_NOFOLLOW, kFactsMask, &info) == 0;
+        });
 }
 
 std::int64_t PosixPlatform::ReadAt(const FileHandle& file, std::int64_t offset, std::span<std::byte> buffer)
