@@ -279,7 +279,27 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
         queue.CompareTaken(onePiece, comparer, readAheadDepth > 0 ? &ahead : nullptr, control_, workers);
     };
     GroupComparer comparer(platform_, pool, control_, store, descriptors, pieceBytes, paces);
-    auto compareLarger = [&] { compareTaken(false, comparer, pool); };
+    // A place on the walk's threads for each thread that ran out of small files. The walk's
+    // threads wait for their places outside the queue: a worker that helps with queued jobs
+    // while it waits for room must not start a share of its own in the middle of its group.
+    std::mutex placesMutex;
+    std::condition_variable placeGiven;
+    int places = 0;
+    auto givePlace = [&] {
+        {
+            const std::lock_guard lock(placesMutex);
+            ++places;
+        }
+        placeGiven.notify_one();
+    };
+    auto compareLarger = [&] {
+        {
+            std::unique_lock lock(placesMutex);
+            placeGiven.wait(lock, [&] { return places > 0; });
+            --places;
+        }
+        compareTaken(false, comparer, pool);
+    };
     // Millions of small files would queue on the process's one table of open files as they
     // are opened and closed: the groups of files read in one piece go to threads with tables
     // of their own, which keep the folders' handles. The larger files keep their descriptors
@@ -293,17 +313,17 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
         onePieceComparer.emplace(platform_, *ownTables, control_, store, descriptors, pieceBytes, paces);
     }
     for (int worker = 0; worker < pool.Threads(); ++worker) {
+        pool.Post(compareLarger);
         if (!ownTables) {
-            pool.Post(compareLarger);
+            givePlace();
             continue;
         }
         ownTables->Post([&] {
             compareTaken(true, *onePieceComparer, *ownTables);
-            pool.Post(compareLarger);
+            givePlace();
         });
     }
     const std::vector<DeniedFile> denied = ApplyOutcomes(*this, queue, store);
-    // The threads of their own tables hand over to the walk's before they end.
     if (ownTables)
         WaitForPool(*ownTables);
     WaitForPool(pool);
