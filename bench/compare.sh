@@ -9,7 +9,8 @@ usage: bench/compare.sh [DATASET...]
 
 Times zwirnel-cli (all workers and one worker) against fdupes, jdupes, rmlint and rdfind
 on the benchmark trees d1 to d7 (default: d1 to d5) and prints one table: median wall seconds,
-CPU seconds (user+sys) and peak memory per tool, zwirnel-cli's ratios to the fastest peer,
+CPU seconds (user+sys), peak memory and peak memory per file of the tree for every tool,
+zwirnel-cli's ratios to the fastest peer,
 to the read and walk bounds and to the leanest peer's memory, and the duplicate count of
 every tool checked against the dataset's manifest. On d2 it also times a tree with twice
 the files and prints the growth of zwirnel-cli's time.
@@ -36,7 +37,7 @@ EOF
 project=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bench=$project/bench
 readonly project bench
-readonly all_datasets=(d1 d2 d3 d4 d5)
+readonly default_datasets=(d1 d2 d3 d4 d5)
 readonly doubled=d2-doubled
 readonly peers=(fdupes jdupes rmlint rdfind)
 # How many readers and find processes the parallel bounds of a cold tree use.
@@ -74,7 +75,7 @@ parse_datasets() {
                 ;;
         esac
     done
-    [[ ${#datasets[@]} -gt 0 ]] || datasets=("${all_datasets[@]}")
+    [[ ${#datasets[@]} -gt 0 ]] || datasets=("${default_datasets[@]}")
 }
 
 check_settings() {
@@ -133,6 +134,22 @@ ensure_doubled_d2() {
 manifest_value() {
     python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))[sys.argv[2]])' \
         "$data/$1.manifest.json" "$2"
+}
+
+# Files in duplicate sets that tree NAME should show. d7's manifest describes its copies
+# instead: of all its files only the extra one and the one with a changed byte have no twin.
+expected_duplicates() {
+    if [[ $1 == d7 ]]; then
+        echo $(($(manifest_value d7 files) - 2))
+    else
+        manifest_value "$1" dup_files
+    fi
+}
+
+# Bytes in tree NAME: from its manifest, or counted where the manifest does not say.
+tree_bytes() {
+    manifest_value "$1" bytes 2>/dev/null ||
+        find "$data/$1" -type f -printf '%s\n' | awk '{ n += $1 } END { printf "%.0f\n", n }'
 }
 
 # ---------------------------------------------------------------- measuring
@@ -331,34 +348,35 @@ print_header() {
 
 Medians of $RUNS cold run(s), the page cache dropped before each, the tools taking turns.
 /peer: wall time ÷ the fastest peer's; /read, /walk: wall time ÷ the bound with
-$parallel_bound readers or finds; /mem: peak memory ÷ the leanest peer's; dups: files in sets
-of two or more.
+$parallel_bound readers or finds; B/file: peak memory ÷ the tree's files; /mem: peak memory ÷
+the leanest peer's; dups: files in sets of two or more.
 
 EOF
     else
         cat <<EOF
 
 Medians of $RUNS warm run(s). /peer: wall time ÷ the fastest peer's; /read, /walk: wall time
-÷ that bound; /mem: peak memory ÷ the leanest peer's; dups: files in sets of two or more.
+÷ that bound; B/file: peak memory ÷ the tree's files; /mem: peak memory ÷ the leanest peer's;
+dups: files in sets of two or more.
 
 EOF
     fi
-    printf '%-28s %9s %8s %9s %6s %6s %6s %6s %7s  %s\n' \
-        "dataset / tool" "wall s" "CPU s" "peak MiB" "/peer" "/read" "/walk" "/mem" "dups" "note"
+    printf '%-28s %9s %8s %9s %7s %6s %6s %6s %6s %7s  %s\n' \
+        "dataset / tool" "wall s" "CPU s" "peak MiB" "B/file" "/peer" "/read" "/walk" "/mem" "dups" "note"
 }
 
 print_dataset_line() {
     local name=$1
     printf '%s: %s files, %s MiB, %s duplicates expected\n' "$name" \
         "$(manifest_value "$name" files)" \
-        "$(awk -v b="$(manifest_value "$name" bytes)" 'BEGIN { printf "%.0f", b / 1048576 }')" \
-        "$(manifest_value "$name" dup_files)"
+        "$(awk -v b="$(tree_bytes "$name")" 'BEGIN { printf "%.0f", b / 1048576 }')" \
+        "$(expected_duplicates "$name")"
 }
 
 # A loud mark when KEY's duplicate count differs from the manifest of TREE.
 count_note() {
     local key=$1 tree=$2 expected
-    expected=$(manifest_value "$tree" dup_files)
+    expected=$(expected_duplicates "$tree")
     [[ ${dups[$key]} -eq $expected ]] && return
     printf '<<< DISAGREES: %s expected' "$expected"
 }
@@ -374,6 +392,11 @@ bound() {
     local key=$1\|$2
     [[ $COLD == 1 ]] && key+=-parallel
     [[ ${state[$key]} == ok ]] && echo "${wall[$key]}"
+}
+
+# Files in the tree that row ROW of dataset NAME ran on.
+files_of() {
+    manifest_value "$([[ $1 == doubled ]] && echo "$doubled" || echo "$2")" files
 }
 
 print_row() {
@@ -407,9 +430,15 @@ print_row() {
     if [[ $remark == "<<<"* ]]; then
         failures=$((failures + 1))
     fi
+    local per_file=-
+    case $row in
+        walk* | read*) ;;
+        *) per_file=$(awk -v k="${kib[$key]}" -v n="$(files_of "$row" "$name")" 'BEGIN { printf "%.0f", k * 1024 / n }') ;;
+    esac
     local line
-    line=$(printf '%-28s %9.3f %8.2f %9.1f %6s %6s %6s %6s %7s  %s' "$label" "${wall[$key]}" "${cpu[$key]}" \
-        "$(awk -v k="${kib[$key]}" 'BEGIN { print k / 1024 }')" "$peer" "$read" "$walk" "$mem" "$count" "$remark")
+    line=$(printf '%-28s %9.3f %8.2f %9.1f %7s %6s %6s %6s %6s %7s  %s' "$label" "${wall[$key]}" "${cpu[$key]}" \
+        "$(awk -v k="${kib[$key]}" 'BEGIN { print k / 1024 }')" "$per_file" "$peer" "$read" "$walk" "$mem" "$count" \
+        "$remark")
     printf '%s\n' "${line%"${line##*[! ]}"}"
 }
 

@@ -207,6 +207,16 @@ public:
     // Opens a file read-only for comparison, without following a final link, and checks
     // that it is still a regular file of `expectedSize` bytes.
     virtual OpenResult OpenForCompare(const std::string& path, std::int64_t expectedSize) = 0;
+    // True where OpenForCompareBelow opens below the folder's handle: only then are the
+    // handles of a walk's folders worth keeping for the comparison.
+    virtual bool OpensBelowFolders() { return false; }
+    // OpenForCompare of the file at `below`, a path relative to the open `folder`: the system
+    // walks from the folder, not along the whole path. Asked only where OpensBelowFolders().
+    virtual OpenResult OpenForCompareBelow(const FileHandle& /*folder*/, std::string_view /*below*/,
+                                           std::int64_t /*expectedSize*/)
+    {
+        return OpenResult::Unopened(OpenStatus::Denied);
+    }
 
     // True when the file, looked at without following a final link, is still the regular file
     // the walk saw: the recorded device and inode, size and every recorded time. False on a
@@ -267,6 +277,12 @@ public:
     virtual void RaiseOpenFileLimit() = 0;
     // How many files the process may have open at once.
     virtual std::int64_t OpenFileLimit() { return 1024; }
+    // Gives the calling thread a table of open files of its own, so that its opening and closing
+    // of files never waits for another thread's. What the thread opens from then on is open for
+    // it alone: no other thread may read or close it, and it sees nothing other threads open.
+    // Of what the process has open, the table keeps the standard streams and `keep` (in
+    // ascending order), no copies of the rest. Nothing changes where the system has no such table.
+    virtual void OwnDescriptorTable(std::span<const FileHandle::Native> /*keep*/) {}
     // True when the system says the device (as in FileIdentity::device) is a spinning disk.
     // Many disks say so wrongly (virtual disks, USB bridges): a first guess only.
     virtual bool IsRotational(std::uint64_t /*device*/) { return false; }

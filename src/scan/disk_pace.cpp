@@ -30,6 +30,7 @@ DiskPace::DiskPace(platform::Platform& platform, bool saysRotational)
 DiskPace::Read DiskPace::ReadAt(const platform::FileHandle& file, std::int64_t offset,
                                 std::span<std::byte> buffer)
 {
+    reads_.fetch_add(1, std::memory_order_relaxed);
     const std::int64_t cached = platform_.ReadCachedAt(file, offset, buffer);
     if (cached == static_cast<std::int64_t>(buffer.size())) {
         // Once the disk is being measured, what read-ahead brought in counts as its work.
@@ -38,6 +39,7 @@ DiskPace::Read DiskPace::ReadAt(const platform::FileHandle& file, std::int64_t o
         return {cached, false};
     }
     missedCache_.store(true, std::memory_order_relaxed);
+    misses_.fetch_add(1, std::memory_order_relaxed);
     Read read{-1, true};
     if (oneInFlight_.load(std::memory_order_relaxed)) {
         const std::lock_guard lock(diskMutex_);

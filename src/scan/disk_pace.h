@@ -29,9 +29,13 @@ public:
     // and is read file after file, in large pieces, in the order of the files' places on it.
     // While the disk is probed, this flips with the probe's halves.
     bool OneReadAtATime() const { return oneInFlight_.load(std::memory_order_relaxed); }
-    // A read has missed the cache since the pace began, and so the device's files are read
-    // from the disk itself; it stays so.
-    bool HasMissedCache() const { return missedCache_.load(std::memory_order_relaxed); }
+    // Most reads so far missed the cache: the disk itself serves the device's files, so that
+    // what costs an open per file to serve the disk better (its places on the disk, reads asked
+    // for ahead) pays. A few pages the cache lost here and there do not make it so.
+    bool MostlyMissesCache() const
+    {
+        return 2 * misses_.load(std::memory_order_relaxed) > reads_.load(std::memory_order_relaxed);
+    }
 
 private:
     // Counts one read, `fromDisk` or from what read-ahead brought in, and moves the
@@ -42,6 +46,8 @@ private:
     std::mutex diskMutex_;                  // held across a read while one read at a time is in flight
     std::atomic<bool> oneInFlight_;         // how the reads go now: the decision, or the probe's half
     std::atomic<bool> missedCache_{false};  // the first read that missed the cache was seen
+    std::atomic<std::int64_t> reads_{0};
+    std::atomic<std::int64_t> misses_{0};  // reads the cache did not hold all of
     std::mutex measureMutex_;
     // Where the measurement stands: in a half of a probe, or holding a decision.
     enum class Stage : std::uint8_t { FirstHalf, SecondHalf, Decided };

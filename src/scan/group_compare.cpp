@@ -319,7 +319,7 @@ private:
     {
         std::vector<std::pair<std::uint64_t, std::uint32_t>> places;
         bool byOffset =
-            std::ranges::all_of(groupPaces_, [](const DiskPace* pace) { return pace->HasMissedCache(); });
+            std::ranges::all_of(groupPaces_, [](const DiskPace* pace) { return pace->MostlyMissesCache(); });
         for (const std::uint32_t member : members) {
             const std::optional<std::uint64_t> offset =
                 byOffset ? services_.platform.DiskOffset(services_.store.Path(records_[member]))
@@ -552,7 +552,7 @@ private:
     platform::OpenStatus Open(std::uint32_t member)
     {
         platform::OpenResult opened =
-            services_.platform.OpenForCompare(services_.store.Path(records_[member]), size_);
+            OpenWalkedFile(services_.platform, services_.store, records_[member], size_);
         outcome_.times[member] = opened.times;
         // A file that vanished or changed since the walk is neither unopenable nor anyone's
         // duplicate: it stays a candidate without partner and out of the result.
@@ -599,6 +599,15 @@ std::int64_t FirstPieceLength(std::int64_t size)
 {
     // Small files are read whole at once: a second read would cost more than it saves.
     return size <= 2 * kEdgeBlock ? size : kEdgeBlock;
+}
+
+platform::OpenResult OpenWalkedFile(platform::Platform& platform, const WalkStore& store, std::uint32_t file,
+                                    std::int64_t expectedSize)
+{
+    thread_local std::string below;
+    if (const platform::FileHandle* folder = store.OpenFolderAbove(file, below))
+        return platform.OpenForCompareBelow(*folder, below, expectedSize);
+    return platform.OpenForCompare(store.Path(file), expectedSize);
 }
 
 GroupComparer::GroupComparer(platform::Platform& platform, WorkerPool& pool, const ScanControl& control,

@@ -47,6 +47,11 @@ struct GroupOutcome {
 // How much of a file of `size` bytes the comparison reads first.
 std::int64_t FirstPieceLength(std::int64_t size);
 
+// Opens a file of the walk for comparison, below the nearest folder whose handle is kept
+// where there is one, so that the system need not walk the whole path.
+platform::OpenResult OpenWalkedFile(platform::Platform& platform, const WalkStore& store, std::uint32_t file,
+                                    std::int64_t expectedSize);
+
 // Splits a size group into classes of identical files. Every member is opened once and
 // read once, front to back after its first and last block, all members of a class in
 // lockstep, so that a class splits at the first piece in which its members differ. A

@@ -6,6 +6,7 @@
 #include "scan/size_group.h"
 #include "scan/walk_store.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -19,9 +20,11 @@ namespace {
 constexpr std::chrono::milliseconds kHelpInterval{2};
 // Descriptors kept free for everything that is not a size group's member.
 constexpr std::int64_t kSpareDescriptors = 256;
-// Pieces kept at once for classes that split off, all groups together. Only members whose
-// piece matches another's need it, so a small budget costs few reads again.
-constexpr std::int64_t kPieceBytes = 1 << 20;
+// Pieces kept at once for classes that split off, per worker, all groups together. Every
+// member whose piece differs from the class's first keeps it until the round is sorted: a
+// group of many small files needs its files' bytes, and each piece past the budget costs
+// an open and a read again.
+constexpr std::int64_t kPieceBytes = 2 << 20;
 
 void FillNode(ResultTree& tree, TreeNode& node, const WalkStore& store, std::uint32_t file,
               const platform::FileTimes& times)
@@ -162,12 +165,24 @@ void AddDeniedGroup(ResultTree& tree, const WalkStore& store, const std::vector<
     }
 }
 
+// Every member of a group of files of `size` bytes is opened, read and closed within one
+// read, on one thread.
+bool ReadInOnePiece(std::int64_t size)
+{
+    return FirstPieceLength(size) == size;
+}
+
 // The size groups in the order they are compared, shared by the workers that take them one
 // after the other and the scan's thread that applies their outcomes in the same order.
 class GroupQueue {
 public:
     GroupQueue(const std::vector<SizeGroup>& groups, const std::vector<std::uint32_t>& members)
-        : groups(groups), members(members)
+        : groups(groups), members(members),
+          firstLarger_(static_cast<std::size_t>(
+              std::ranges::partition_point(
+                  groups, [](const SizeGroup& group) { return ReadInOnePiece(group.size); }) -
+              groups.begin())),
+          nextOnePiece_(0), nextLarger_(firstLarger_)
     {
     }
 
@@ -176,11 +191,18 @@ public:
         return {members.data() + groups[group].begin, groups[group].count};
     }
 
-    // One worker's share: the next group not yet taken, until there are none or the scan
-    // stops; the first reads of each member are announced to `ahead` where it reads ahead.
-    void CompareTaken(GroupComparer& comparer, ReadAhead* ahead, const ScanControl& control, WorkerPool& pool)
+    // The groups come smallest first: those of files read in one piece, then the others.
+    bool AnyReadInOnePiece() const { return firstLarger_ > 0; }
+
+    // One worker's share of the groups of files read in one piece, or of the others: the next
+    // group not yet taken, until there are none or the scan stops; the first reads of each
+    // member are announced to `ahead` where it reads ahead.
+    void CompareTaken(bool onePiece, GroupComparer& comparer, ReadAhead* ahead, const ScanControl& control,
+                      WorkerPool& pool)
     {
-        for (std::size_t g = next_++; g < groups.size() && outcomes.WaitForRoom(g, control, pool); g = next_++) {
+        std::atomic<std::size_t>& next = onePiece ? nextOnePiece_ : nextLarger_;
+        const std::size_t end = onePiece ? firstLarger_ : groups.size();
+        for (std::size_t g = next++; g < end && outcomes.WaitForRoom(g, control, pool); g = next++) {
             GroupComparer::FirstRead firstRead;
             if (ahead)
                 firstRead = [&](std::uint32_t member) { ahead->Reading(groups[g].begin + member); };
@@ -193,7 +215,9 @@ public:
     Outcomes outcomes;
 
 private:
-    std::atomic<std::size_t> next_{0};
+    const std::size_t firstLarger_;
+    std::atomic<std::size_t> nextOnePiece_;
+    std::atomic<std::size_t> nextLarger_;
 };
 
 // Puts the outcomes into the tree in the groups' order as they come, ticking while it
@@ -239,18 +263,65 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
     if (FStopped != 0 || groups.empty())
         return;
     const GroupComparer::Paces paces = GroupComparer::PacesFor(platform_, store, members);
-    SharedBudget descriptors(platform_.OpenFileLimit() - kSpareDescriptors);
-    SharedBudget pieceBytes(kPieceBytes);
-    GroupComparer comparer(platform_, pool, control_, store, descriptors, pieceBytes, paces);
+    // The folders' handles kept for opening their files below them count as open files too.
+    const std::vector<platform::FileHandle::Native> folders = store.OpenFolderHandles();
+    SharedBudget descriptors(platform_.OpenFileLimit() - kSpareDescriptors -
+                             static_cast<std::int64_t>(folders.size()));
+    SharedBudget pieceBytes(kPieceBytes * pool.Threads());
     GroupQueue queue(groups, members);
     const int readAheadDepth = ReadAhead::DepthFor(pool.Threads());
+    auto compareTaken = [&](bool onePiece, GroupComparer& comparer, WorkerPool& workers) {
+        ReadAhead ahead(platform_, store, members, paces, readAheadDepth);
+        queue.CompareTaken(onePiece, comparer, readAheadDepth > 0 ? &ahead : nullptr, control_, workers);
+    };
+    GroupComparer comparer(platform_, pool, control_, store, descriptors, pieceBytes, paces);
+    // A place on the walk's threads for each thread that ran out of small files. The walk's
+    // threads wait for their places outside the queue: a worker that helps with queued jobs
+    // while it waits for room must not start a share of its own in the middle of its group.
+    std::mutex placesMutex;
+    std::condition_variable placeGiven;
+    int places = 0;
+    auto givePlace = [&] {
+        {
+            const std::lock_guard lock(placesMutex);
+            ++places;
+        }
+        placeGiven.notify_one();
+    };
+    auto compareLarger = [&] {
+        {
+            std::unique_lock lock(placesMutex);
+            placeGiven.wait(lock, [&] { return places > 0; });
+            --places;
+        }
+        compareTaken(false, comparer, pool);
+    };
+    // Millions of small files would queue on the process's one table of open files as they
+    // are opened and closed: the groups of files read in one piece go to threads with tables
+    // of their own, which keep the folders' handles. The larger files keep their descriptors
+    // from one round to the next and pass from thread to thread: their groups follow on the
+    // walk's threads, each taking the place of a thread that ran out of small files, so that
+    // the scan keeps to its number of threads.
+    std::optional<WorkerPool> ownTables;
+    std::optional<GroupComparer> onePieceComparer;
+    if (queue.AnyReadInOnePiece()) {
+        ownTables.emplace(pool.Threads(), [&] { platform_.OwnDescriptorTable(folders); });
+        onePieceComparer.emplace(platform_, *ownTables, control_, store, descriptors, pieceBytes, paces);
+    }
     for (int worker = 0; worker < pool.Threads(); ++worker) {
-        pool.Post([&] {
-            ReadAhead ahead(platform_, store, members, paces, readAheadDepth);
-            queue.CompareTaken(comparer, readAheadDepth > 0 ? &ahead : nullptr, control_, pool);
+        pool.Post(compareLarger);
+        if (!ownTables) {
+            givePlace();
+            continue;
+        }
+        ownTables->Post([&] {
+            compareTaken(true, *onePieceComparer, *ownTables);
+            givePlace();
         });
     }
     const std::vector<DeniedFile> denied = ApplyOutcomes(*this, queue, store);
+    if (ownTables)
+        WaitForPool(*ownTables);
     WaitForPool(pool);
     AddDeniedGroup(*FTree, store, denied);
 }

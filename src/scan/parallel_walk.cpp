@@ -165,9 +165,14 @@ bool ParallelWalk::AddSubfolder(std::uint32_t index, std::string_view name,
 void ParallelWalk::ListSubfolders(WalkFolder& folder, platform::FileHandle handle)
 {
     // The subfolders open themselves below this folder's handle while it is kept; the last
-    // of them closes it. Both are settled before the first of them can run.
-    if (!folder.subfolders.empty() && handle.IsOpen() && keptHandles_.Take()) {
-        folder.unopenedSubfolders.store(static_cast<std::uint32_t>(folder.subfolders.size()));
+    // of them closes it. Where the comparison opens files below their folders, the handle
+    // counts one more than its subfolders and stays as long as the store. Both are settled
+    // before the first of them can run.
+    const bool forCompare =
+        platform_.OpensBelowFolders() && (folder.fileCount > 0 || !folder.subfolders.empty());
+    if ((forCompare || !folder.subfolders.empty()) && handle.IsOpen() && keptHandles_.Take()) {
+        folder.unopenedSubfolders.store(static_cast<std::uint32_t>(folder.subfolders.size()) +
+                                        (forCompare ? 1 : 0));
         folder.handle = std::move(handle);
     }
     // Captured by a copy of its own: Clang before 16 cannot capture a structured binding.

@@ -35,9 +35,9 @@ void ReadAhead::Ask(std::uint32_t file)
 {
     const DiskPace& pace = *paces_.at(store_.Device(file));
     const std::int64_t size = store_.File(file).size;
-    if (size == 0 || !pace.HasMissedCache() || pace.OneReadAtATime())
+    if (size == 0 || !pace.MostlyMissesCache() || pace.OneReadAtATime())
         return;
-    const platform::OpenResult opened = platform_.OpenForCompare(store_.Path(file), size);
+    const platform::OpenResult opened = OpenWalkedFile(platform_, store_, file, size);
     if (opened.status == platform::OpenStatus::Opened)
         platform_.Prefetch(opened.handle, 0, FirstPieceLength(size));
 }

@@ -49,6 +49,31 @@ std::string WalkStore::Path(std::uint32_t file) const
     return path;
 }
 
+const platform::FileHandle* WalkStore::OpenFolderAbove(std::uint32_t file, std::string& below) const
+{
+    const WalkFolder& own = Folder(FolderOf(file));
+    for (std::uint32_t at = FolderOf(file); at != kNoFolder; at = Folder(at).parent) {
+        const WalkFolder& folder = Folder(at);
+        if (folder.handle.IsOpen()) {
+            below.assign(own.dir, folder.dir.size());
+            below += Name(file);
+            return &folder.handle;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<platform::FileHandle::Native> WalkStore::OpenFolderHandles() const
+{
+    std::vector<platform::FileHandle::Native> handles;
+    for (std::size_t at = 0; at < folders_.Size(); ++at) {
+        if (folders_[at].handle.IsOpen())
+            handles.push_back(folders_[at].handle.Get());
+    }
+    std::ranges::sort(handles);
+    return handles;
+}
+
 platform::FileIdentity WalkStore::Identity(std::uint32_t file, const platform::FileTimes& times) const
 {
     return {.device = Device(file), .inode = File(file).inode, .times = times};

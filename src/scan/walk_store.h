@@ -41,7 +41,8 @@ struct WalkFolder {
     std::uint32_t fileCount = 0;
     // Subfolders in entry order, each with the number of the folder's files before it.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> subfolders;
-    // Open while subfolders still have to open themselves below it.
+    // Open while subfolders still have to open themselves below it, or for the comparison
+    // to open the files below it.
     platform::FileHandle handle;
     std::atomic<std::uint32_t> unopenedSubfolders{0};
 };
@@ -79,6 +80,11 @@ public:
     std::uint64_t Device(std::uint32_t file) const;
     std::string_view Name(std::uint32_t file) const;
     std::string Path(std::uint32_t file) const;
+    // The nearest folder of the file, its own or one above, whose handle is kept open, with
+    // the file's path below it in `below`; null where none is.
+    const platform::FileHandle* OpenFolderAbove(std::uint32_t file, std::string& below) const;
+    // The handles of the folders kept open, in ascending order.
+    std::vector<platform::FileHandle::Native> OpenFolderHandles() const;
     // Where the file lives; `times` as learnt when it was opened.
     platform::FileIdentity Identity(std::uint32_t file, const platform::FileTimes& times = {}) const;
 

@@ -46,10 +46,15 @@ struct Batch {
 
 }  // namespace
 
-WorkerPool::WorkerPool(int threads)
+WorkerPool::WorkerPool(int threads, const std::function<void()>& threadStart)
 {
-    for (int i = 0; i < std::max(threads, 1); ++i)
-        threads_.emplace_back([this] { Work(); });
+    for (int i = 0; i < std::max(threads, 1); ++i) {
+        threads_.emplace_back([this, threadStart] {
+            if (threadStart)
+                threadStart();
+            Work();
+        });
+    }
 }
 
 WorkerPool::~WorkerPool()

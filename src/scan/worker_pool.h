@@ -15,7 +15,8 @@ namespace zwirnel {
 // threads with ParallelFor. Jobs must not throw.
 class WorkerPool {
 public:
-    explicit WorkerPool(int threads);
+    // `threadStart`, when given, runs on every thread before its first job.
+    explicit WorkerPool(int threads, const std::function<void()>& threadStart = {});
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
     ~WorkerPool();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -16,9 +17,11 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <future>
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zwirnel::platform {
@@ -287,13 +290,14 @@ TEST(LongPathTest, FoldersOpenWithoutLinksOnlyWhereNoneLiesOnTheWay)
     }
 }
 
-TEST(PosixPlatformTest, OpenForCompareChecksWhatItOpened)
+TEST(PosixPlatformTest, OpenForCompareChecksWhatItOpenedByPathAndBelowAFolder)
 {
     TempTree tree({
         File("file", "12345"),
         Symlink("link", "file"),
         Fifo("pipe"),
         Folder("dir"),
+        File("sub/file", "12345"),
     });
     struct Case {
         const char* name;
@@ -308,26 +312,33 @@ TEST(PosixPlatformTest, OpenForCompareChecksWhatItOpened)
              Case{"link", 5, OpenStatus::Denied},
              Case{"pipe", 0, OpenStatus::Changed},  // and does not wait for a writer
              Case{"dir", 4096, OpenStatus::Changed},
-         }) {
-        SCOPED_TRACE(c.name);
-        const OpenResult result = platform.OpenForCompare(tree.Path(c.name), c.expectedSize);
-        EXPECT_EQ(result.status, c.status);
-        EXPECT_EQ(result.handle.IsOpen(), c.status == OpenStatus::Opened);
-        // Opened and denied files report their times, where they exist, and which are known.
-        struct statx info {};
-        const bool reported =
-            c.status != OpenStatus::Changed &&
-            ::statx(AT_FDCWD, tree.Path(c.name).c_str(), AT_SYMLINK_NOFOLLOW, STATX_ALL, &info) == 0;
-        const auto ns = [&](const statx_timestamp& time) {
-            return reported ? time.tv_sec * 1'000'000'000 + time.tv_nsec : 0;
-        };
-        EXPECT_EQ(result.times.modifiedNs, ns(info.stx_mtime));
-        EXPECT_EQ(result.times.changedNs, ns(info.stx_ctime));
-        const bool born = reported && (info.stx_mask & STATX_BTIME) != 0;
-        EXPECT_EQ(result.times.bornNs, born ? ns(info.stx_btime) : 0);
-        EXPECT_EQ(result.times.known,
-                  reported ? FileTimes::kModified | FileTimes::kChanged | (born ? FileTimes::kBorn : 0) : 0);
-    }
+             Case{"sub/file", 5, OpenStatus::Opened},
+             Case{"sub/missing", 5, OpenStatus::Vanished},
+         })
+        for (const bool below : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (below ? " below the root" : " by path"));
+            const FileHandle root(::open(tree.Root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            ASSERT_TRUE(root.IsOpen());
+            const OpenResult result = below ? platform.OpenForCompareBelow(root, c.name, c.expectedSize)
+                                            : platform.OpenForCompare(tree.Path(c.name), c.expectedSize);
+            EXPECT_EQ(result.status, c.status);
+            EXPECT_EQ(result.handle.IsOpen(), c.status == OpenStatus::Opened);
+            // Opened and denied files report their times, where they exist, and which are known.
+            struct statx info {};
+            const bool reported =
+                c.status != OpenStatus::Changed &&
+                ::statx(AT_FDCWD, tree.Path(c.name).c_str(), AT_SYMLINK_NOFOLLOW, STATX_ALL, &info) == 0;
+            const auto ns = [&](const statx_timestamp& time) {
+                return reported ? time.tv_sec * 1'000'000'000 + time.tv_nsec : 0;
+            };
+            EXPECT_EQ(result.times.modifiedNs, ns(info.stx_mtime));
+            EXPECT_EQ(result.times.changedNs, ns(info.stx_ctime));
+            const bool born = reported && (info.stx_mask & STATX_BTIME) != 0;
+            EXPECT_EQ(result.times.bornNs, born ? ns(info.stx_btime) : 0);
+            EXPECT_EQ(result.times.known,
+                      reported ? FileTimes::kModified | FileTimes::kChanged | (born ? FileTimes::kBorn : 0)
+                               : 0);
+        }
 }
 
 TEST(PosixPlatformTest, OpenForCompareReportsRunningOutOfDescriptors)
@@ -353,6 +364,51 @@ TEST(PosixPlatformTest, OpenForCompareReportsRunningOutOfDescriptors)
     filler.clear();
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
     EXPECT_EQ(status, OpenStatus::NoDescriptors);
+}
+
+TEST(PosixPlatformTest, AThreadsOwnDescriptorTableHoldsWhatItOpensWhatItKeepsAndNoCopiesOfTheRest)
+{
+    TempTree tree({File("sub/file", "mine")});
+    PosixPlatform platform;
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    const FileHandle readEnd(ends[0]);
+    FileHandle writeEnd(ends[1]);
+    const FileHandle folder(::open(tree.Path("sub").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_TRUE(folder.IsOpen());
+    const FileHandle::Native keep[] = {folder.Get()};
+    std::promise<void> tableReady, checked;
+    int number = -1;
+    struct stat opened {};
+    OpenStatus belowKept = OpenStatus::Denied;
+    bool standardStreamsKept = false;
+    std::thread worker([&] {
+        platform.OwnDescriptorTable(keep);
+        belowKept = platform.OpenForCompareBelow(folder, "file", 4).status;
+        const OpenResult file = platform.OpenForCompare(tree.Path("sub/file"), 4);
+        number = static_cast<int>(file.handle.Get());
+        ::fstat(number, &opened);
+        standardStreamsKept = ::fcntl(STDERR_FILENO, F_GETFD) >= 0;
+        tableReady.set_value();
+        checked.get_future().wait();
+    });
+    tableReady.get_future().wait();
+    // The worker keeps no copy of the write end: closing it here ends the pipe.
+    writeEnd.Close();
+    pollfd ready{.fd = static_cast<int>(readEnd.Get()), .events = POLLIN, .revents = 0};
+    const int polled = ::poll(&ready, 1, 0);
+    // The worker's file is not in the process's table, whatever stands at its number there.
+    struct stat atNumber {};
+    const bool sameHere = ::fstat(number, &atNumber) == 0 && atNumber.st_ino == opened.st_ino &&
+                          atNumber.st_dev == opened.st_dev;
+    checked.set_value();
+    worker.join();
+    EXPECT_EQ(polled, 1);
+    EXPECT_TRUE(ready.revents & POLLHUP);
+    EXPECT_EQ(belowKept, OpenStatus::Opened);
+    EXPECT_GE(number, 0);
+    EXPECT_FALSE(sameHere);
+    EXPECT_TRUE(standardStreamsKept);
 }
 
 TEST(MountTableTest, ParsesDevicesTypesAndEscapedMountPoints)

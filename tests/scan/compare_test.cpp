@@ -93,6 +93,58 @@ TEST(Compare, FarMoreGroupsThanWorkersStillArriveInSizeOrder)
     }
 }
 
+TEST(Compare, OnlyFilesReadInOnePieceAreOpenedOnWorkersWithTablesOfTheirOwn)
+{
+    // Large enough, and enough of them, that the members' reads spread over the threads.
+    const std::string large = Bytes(300 << 10);
+    std::vector<test::TreeEntry> entries;
+    for (int i = 0; i < 6; ++i) {
+        entries.push_back(File("large" + std::to_string(i), large));
+        entries.push_back(File("small" + std::to_string(i), "tiny"));
+    }
+    TempTree fixture(entries);
+    test::ScanRun run;
+    run.scan.FThreads = 4;
+    const Lines shape = run.Run({fixture.Root()}, fixture.Root());
+    ASSERT_EQ(shape.size(), 14u);
+    EXPECT_EQ(shape.front(), "set " + std::to_string(large.size()));
+    EXPECT_EQ(shape[7], "set 4");
+    // A descriptor of a worker's own table means nothing on another thread.
+    EXPECT_EQ(run.platform.ownTableOpenSizes, std::vector<std::int64_t>(6, 4));
+    EXPECT_EQ(run.platform.crossedReads, 0);
+    // Files opened by path need no folder's handle.
+    EXPECT_EQ(run.platform.ownTablesKept, std::vector<std::vector<platform::FileHandle::Native>>(4));
+}
+
+TEST(Compare, FilesOpenedBelowTheirFoldersGiveWhatOpeningByPathGives)
+{
+    if (!platform::NativePlatform().OpensBelowFolders())
+        GTEST_SKIP() << "the system opens files by their paths";
+    const std::string large = Bytes(20000);
+    TempTree fixture({File("a/same", "12"), File("a/b/same", "12"), File("c/d/e/same", "12"),
+                      File("other", "34"), File("a/large", large), File("c/large", large),
+                      File("c/d/large", WithByte(large, 9000, 'y')), File("a/b/gone", "12")});
+    auto scan = [&](bool below) {
+        test::ScanRun run;
+        run.platform.opensBelowFolders = below;
+        // Between the walk and the comparison: a file that went is left out either way.
+        run.host.onPump = [&] {
+            if (run.host.statusText == "8 - Dateien gefunden...")
+                std::remove(fixture.Path("a/b/gone").c_str());
+        };
+        Lines shape = run.Run({fixture.Root()}, fixture.Root());
+        // Every worker with a table of its own keeps the handles of the walk's folders.
+        for (const auto& kept : run.platform.ownTablesKept)
+            EXPECT_EQ(kept.size(), below ? 6u : 0u);
+        EXPECT_EQ(run.platform.opensBelow > 0, below);
+        return shape;
+    };
+    const Lines byPath = scan(false);
+    EXPECT_EQ(byPath, (Lines{"set 20000", "  a/large", "  c/large", "set 2", "  a/b/same", "  a/same",
+                             "  c/d/e/same"}));
+    EXPECT_EQ(scan(true), byPath);
+}
+
 TEST(Compare, ZeroLengthFilesAndExtensions)
 {
     TempTree fixture({File("a.tar.gz", ""), File(".profile", ""), File("dot.", ""), File("plain", "")});

@@ -17,6 +17,8 @@ namespace zwirnel::test {
 
 namespace {
 
+thread_local bool hasOwnTable = false;
+
 // What an open descriptor stands for, nothing when it is closed. POSIX gives a closed
 // descriptor's number to the next file only; Windows gives a closed handle's value to any new
 // object, a folder, thread or event as well, so there the file's volume and number tell them
@@ -89,9 +91,29 @@ platform::OpenResult FakePlatform::OpenForCompare(const std::string& path, std::
     if (descriptorLimit >= 0 && OpenCount() >= descriptorLimit)
         return {platform::OpenStatus::NoDescriptors, {}, {}};
     platform::OpenResult result = platform::NativePlatform().OpenForCompare(path, expectedSize);
-    if (result.handle.IsOpen())
-        openPaths_[result.handle.Get()] = {path, ObjectBehind(result.handle.Get())};
+    if (result.handle.IsOpen()) {
+        OpenFile& open = openPaths_[result.handle.Get()];
+        open = {path, ObjectBehind(result.handle.Get()), std::nullopt};
+        if (hasOwnTable) {
+            open.ownTableOf = std::this_thread::get_id();
+            ownTableOpenSizes.push_back(expectedSize);
+        }
+    }
     return result;
+}
+
+platform::OpenResult FakePlatform::OpenForCompareBelow(const platform::FileHandle& folder,
+                                                       std::string_view below, std::int64_t expectedSize)
+{
+    ++opensBelow;
+    return platform::NativePlatform().OpenForCompareBelow(folder, below, expectedSize);
+}
+
+void FakePlatform::OwnDescriptorTable(std::span<const platform::FileHandle::Native> keep)
+{
+    hasOwnTable = true;
+    const std::lock_guard lock(mutex_);
+    ownTablesKept.emplace_back(keep.begin(), keep.end());
 }
 
 int FakePlatform::OpenCount()
@@ -119,7 +141,11 @@ bool FakePlatform::ShortRead(const platform::FileHandle& file)
 {
     const std::lock_guard lock(mutex_);
     const auto path = openPaths_.find(file.Get());
-    return path != openPaths_.end() && shortReads.contains(path->second.path);
+    if (path == openPaths_.end())
+        return false;
+    if (path->second.ownTableOf && *path->second.ownTableOf != std::this_thread::get_id())
+        ++crossedReads;
+    return shortReads.contains(path->second.path);
 }
 
 std::int64_t FakePlatform::ReadCachedAt(const platform::FileHandle& file, std::int64_t offset,

@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zwirnel::test {
@@ -28,6 +29,10 @@ public:
                            platform::DirListing& listing) override;
     std::unordered_set<std::uint64_t> PseudoFileSystemDevices() override { return pseudoDevices; }
     platform::OpenResult OpenForCompare(const std::string& path, std::int64_t expectedSize) override;
+    bool OpensBelowFolders() override { return opensBelowFolders; }
+    // The machine's, without the settings below that name full paths.
+    platform::OpenResult OpenForCompareBelow(const platform::FileHandle& folder, std::string_view below,
+                                             std::int64_t expectedSize) override;
     std::int64_t ReadAt(const platform::FileHandle& file, std::int64_t offset,
                         std::span<std::byte> buffer) override;
     std::int64_t ReadCachedAt(const platform::FileHandle& file, std::int64_t offset,
@@ -37,6 +42,8 @@ public:
     void Sleep(std::uint32_t milliseconds) override { now += milliseconds; }
     void RaiseOpenFileLimit() override {}
     std::int64_t OpenFileLimit() override { return 4096; }
+    // Only marks the thread: the descriptors stay the machine's, in the one table of the process.
+    void OwnDescriptorTable(std::span<const platform::FileHandle::Native> keep) override;
     void LowerProcessPriority() override {}
 
     std::uint64_t now = 1000;
@@ -54,6 +61,14 @@ public:
     int cachedReadMisses = 0;         // of a rotational device: the first reads miss the cache
     std::atomic<int> readDelayMs{0};  // real time each read takes
     std::atomic<int> reads{0};
+    bool opensBelowFolders = false;  // as the machine does, where it can
+    std::atomic<int> opensBelow{0};
+    // Files opened on threads that asked for a descriptor table of their own, by their sizes,
+    // the descriptors those threads were to keep, and reads of such files on another thread
+    // than the one that opened them.
+    std::vector<std::int64_t> ownTableOpenSizes;
+    std::vector<std::vector<platform::FileHandle::Native>> ownTablesKept;
+    int crossedReads = 0;
 
 private:
     // Applies folderAliases and fileDevices to the entry at `path`.
@@ -67,6 +82,7 @@ private:
     struct OpenFile {
         std::string path;
         std::optional<std::uint64_t> object;  // what the descriptor stood for when handed out
+        std::optional<std::thread::id> ownTableOf;  // the opener, where it has a table of its own
     };
     std::map<std::intptr_t, OpenFile> openPaths_;
 };

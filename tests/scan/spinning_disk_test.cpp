@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 namespace zwirnel {
@@ -144,6 +145,49 @@ TEST(SpinningDisk, TheComparisonReadsInDiskOrderInLargePiecesNearTheTimeOfOneSwe
         head = disk.places.at(path) + kSize;
     }
     EXPECT_LE(static_cast<double>(simulatedNs), 1.2 * static_cast<double>(sweepNs));
+}
+
+// A spinning disk whose cache holds the files but for `misses` reads; counts the requests
+// for the files' places on the disk, each of which costs an open.
+class MostlyCachedDisk : public test::FakePlatform {
+public:
+    std::optional<std::uint64_t> DiskOffset(const std::string&) override
+    {
+        ++placesAsked;
+        return std::nullopt;
+    }
+    std::atomic<int> placesAsked{0};
+};
+
+TEST(SpinningDisk, PlacesOnTheDiskAreAskedForOnlyWhereMostReadsMissTheCache)
+{
+    std::vector<test::TreeEntry> entries;
+    for (int size = 1; size <= 20; ++size) {
+        entries.push_back(
+            test::File("a" + std::to_string(size), std::string(static_cast<std::size_t>(size), 'x')));
+        entries.push_back(
+            test::File("b" + std::to_string(size), std::string(static_cast<std::size_t>(size), 'x')));
+    }
+    TempTree fixture(entries);
+    auto placesAsked = [&](int misses) {
+        MostlyCachedDisk disk;
+        platform::FileIdentity root;
+        EXPECT_TRUE(disk.DirectoryIdentity(fixture.Root(), root));
+        disk.rotationalDevices.insert(root.device);
+        disk.cachedReadMisses = misses;
+        test::ScriptedHost host;
+        ResultTree tree;
+        TScanObject scan(disk, host);
+        scan.SetTree(&tree);
+        scan.FThreads = 1;
+        scan.FRoots = {fixture.Root()};
+        EXPECT_EQ(scan.Scan(), ScanEnd::complete);
+        EXPECT_EQ(test::Shape(tree, fixture.Root()).size(), 60u);
+        return disk.placesAsked.load();
+    };
+    // A page the cache lost does not make the disk serve the scan.
+    EXPECT_EQ(placesAsked(1), 0);
+    EXPECT_GT(placesAsked(1000), 0);
 }
 
 }  // namespace

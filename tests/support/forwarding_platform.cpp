@@ -38,6 +38,18 @@ platform::OpenResult ForwardingPlatform::OpenForCompare(const std::string& path,
     return target_.OpenForCompare(path, expectedSize);
 }
 
+bool ForwardingPlatform::OpensBelowFolders()
+{
+    return target_.OpensBelowFolders();
+}
+
+platform::OpenResult ForwardingPlatform::OpenForCompareBelow(const platform::FileHandle& folder,
+                                                             std::string_view below,
+                                                             std::int64_t expectedSize)
+{
+    return target_.OpenForCompareBelow(folder, below, expectedSize);
+}
+
 bool ForwardingPlatform::IsUnchangedFile(const platform::RecordedFile& file)
 {
     return target_.IsUnchangedFile(file);
@@ -92,6 +104,11 @@ void ForwardingPlatform::RaiseOpenFileLimit()
 std::int64_t ForwardingPlatform::OpenFileLimit()
 {
     return target_.OpenFileLimit();
+}
+
+void ForwardingPlatform::OwnDescriptorTable(std::span<const platform::FileHandle::Native> keep)
+{
+    target_.OwnDescriptorTable(keep);
 }
 
 bool ForwardingPlatform::IsRotational(std::uint64_t device)

@@ -19,6 +19,9 @@ public:
                            platform::DirListing& listing) override;
     std::unordered_set<std::uint64_t> PseudoFileSystemDevices() override;
     platform::OpenResult OpenForCompare(const std::string& path, std::int64_t expectedSize) override;
+    bool OpensBelowFolders() override;
+    platform::OpenResult OpenForCompareBelow(const platform::FileHandle& folder, std::string_view below,
+                                             std::int64_t expectedSize) override;
     bool IsUnchangedFile(const platform::RecordedFile& file) override;
     platform::ChangeResult DeleteUnchangedFile(const platform::RecordedFile& file,
                                                const platform::ConfirmChange& confirm) override;
@@ -34,6 +37,7 @@ public:
     void Sleep(std::uint32_t milliseconds) override;
     void RaiseOpenFileLimit() override;
     std::int64_t OpenFileLimit() override;
+    void OwnDescriptorTable(std::span<const platform::FileHandle::Native> keep) override;
     bool IsRotational(std::uint64_t device) override;
     std::optional<std::uint64_t> DiskOffset(const std::string& path) override;
     void Prefetch(const platform::FileHandle& file, std::int64_t offset, std::int64_t length) override;

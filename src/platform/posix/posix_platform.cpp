@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <linux/fiemap.h>
 #include <linux/fs.h>
+#include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +59,33 @@ void DescribeEntry(int folder, const char* name, unsigned char type, DirListing:
 }
 
 constexpr int kDirectoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+// O_NONBLOCK: a pipe put in the file's place must not hang the scan.
+constexpr int kCompareFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+
+// What an open for comparison returned as `fd` comes to: a regular file of `expectedSize`
+// bytes, or why not. `look` looks at the file without opening it, for a denied file's times.
+OpenResult CheckedForCompare(int fd, std::int64_t expectedSize,
+                             const std::function<bool(struct statx&)>& look)
+{
+    if (fd < 0) {
+        if (errno == EMFILE || errno == ENFILE)
+            return OpenResult::Unopened(OpenStatus::NoDescriptors);
+        if (errno == ENOENT)
+            return OpenResult::Unopened(OpenStatus::Vanished);
+        OpenResult denied = OpenResult::Unopened(OpenStatus::Denied);
+        struct statx info {};
+        if (look(info))
+            denied.times = TimesOf(info);
+        return denied;
+    }
+    FileHandle handle(fd);
+    const std::optional<EntryFacts> facts = FactsOfOpen(fd);
+    if (!facts)
+        return OpenResult::Unopened(OpenStatus::Denied);
+    if (!facts->IsRegularFile() || facts->size != expectedSize)
+        return OpenResult::Unopened(OpenStatus::Changed);
+    return {.status = OpenStatus::Opened, .handle = std::move(handle), .times = facts->identity.times};
+}
 
 // Room for a few hundred entries per call of getdents64.
 constexpr std::size_t kListingBuffer = 32 << 10;
@@ -142,26 +171,20 @@ std::unordered_set<std::uint64_t> PosixPlatform::PseudoFileSystemDevices()
 
 OpenResult PosixPlatform::OpenForCompare(const std::string& path, std::int64_t expectedSize)
 {
-    // O_NONBLOCK: a pipe put in the file's place must not hang the scan.
-    const int fd = OpenLongPath(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        if (errno == EMFILE || errno == ENFILE)
-            return OpenResult::Unopened(OpenStatus::NoDescriptors);
-        if (errno == ENOENT)
-            return OpenResult::Unopened(OpenStatus::Vanished);
-        OpenResult denied = OpenResult::Unopened(OpenStatus::Denied);
-        struct statx info {};
-        if (StatxLongPath(path, AT_SYMLINK_NOFOLLOW, kFactsMask, info) == 0)
-            denied.times = TimesOf(info);
-        return denied;
-    }
-    FileHandle handle(fd);
-    const std::optional<EntryFacts> facts = FactsOfOpen(fd);
-    if (!facts)
-        return OpenResult::Unopened(OpenStatus::Denied);
-    if (!facts->IsRegularFile() || facts->size != expectedSize)
-        return OpenResult::Unopened(OpenStatus::Changed);
-    return {.status = OpenStatus::Opened, .handle = std::move(handle), .times = facts->identity.times};
+    return CheckedForCompare(OpenLongPath(path, kCompareFlags), expectedSize, [&](struct statx& info) {
+        return StatxLongPath(path, AT_SYMLINK_NOFOLLOW, kFactsMask, info) == 0;
+    });
+}
+
+OpenResult PosixPlatform::OpenForCompareBelow(const FileHandle& folder, std::string_view below,
+                                              std::int64_t expectedSize)
+{
+    const std::string terminated(below);
+    const int at = static_cast<int>(folder.Get());
+    return CheckedForCompare(
+        ::openat(at, terminated.c_str(), kCompareFlags), expectedSize, [&](struct statx& info) {
+            return ::statx(at, terminated.c_str(), AT_SYMLINK_NOFOLLOW, kFactsMask, &info) == 0;
+        });
 }
 
 std::int64_t PosixPlatform::ReadAt(const FileHandle& file, std::int64_t offset, std::span<std::byte> buffer)
@@ -234,6 +257,23 @@ void PosixPlatform::RaiseOpenFileLimit()
     ReserveDescriptorTable(OpenFileLimit());
 }
 
+void PosixPlatform::OwnDescriptorTable(std::span<const FileHandle::Native> keep)
+{
+    if (::unshare(CLONE_FILES) != 0)
+        return;
+    // The new table starts as a copy of the process's: its copies would keep files, pipes and
+    // locks open that the rest of the process has long closed. The standard streams stay, for
+    // whatever reports on them, and what the thread is to use.
+    unsigned first = 3;
+    for (const FileHandle::Native kept : keep) {
+        const auto number = static_cast<unsigned>(kept);
+        if (number > first)
+            ::close_range(first, number - 1, 0);
+        first = std::max(first, number + 1);
+    }
+    ::close_range(first, ~0U, 0);
+}
+
 std::int64_t PosixPlatform::OpenFileLimit()
 {
     rlimit limit{};
@@ -250,7 +290,7 @@ bool PosixPlatform::IsRotational(std::uint64_t device)
 
 std::optional<std::uint64_t> PosixPlatform::DiskOffset(const std::string& path)
 {
-    const FileHandle file(OpenLongPath(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const FileHandle file(OpenLongPath(path, kCompareFlags));
     if (!file.IsOpen())
         return std::nullopt;
     // Room for the first extent only: where the file starts is all the order needs.

@@ -17,6 +17,9 @@ public:
     bool ListOpenDirectory(const FileHandle& folder, const std::string& dir, DirListing& listing) override;
     std::unordered_set<std::uint64_t> PseudoFileSystemDevices() override;
     OpenResult OpenForCompare(const std::string& path, std::int64_t expectedSize) override;
+    bool OpensBelowFolders() override { return true; }
+    OpenResult OpenForCompareBelow(const FileHandle& folder, std::string_view below,
+                                   std::int64_t expectedSize) override;
     bool IsUnchangedFile(const RecordedFile& file) override;
     ChangeResult DeleteUnchangedFile(const RecordedFile& file, const ConfirmChange& confirm) override;
     ChangeResult MoveUnchangedFileToTrash(const RecordedFile& file, const ConfirmChange& confirm) override;
@@ -29,6 +32,7 @@ public:
     void Sleep(std::uint32_t milliseconds) override;
     void RaiseOpenFileLimit() override;
     std::int64_t OpenFileLimit() override;
+    void OwnDescriptorTable(std::span<const FileHandle::Native> keep) override;
     bool IsRotational(std::uint64_t device) override;
     std::optional<std::uint64_t> DiskOffset(const std::string& path) override;
     void Prefetch(const FileHandle& file, std::int64_t offset, std::int64_t length) override;
