@@ -13,6 +13,20 @@ namespace {
 using test::Sparse;
 using test::TempTree;
 
+// Scans `root` with one worker on `disk`, whose device says it turns.
+ScanEnd ScanOnOneTurningDisk(test::FakePlatform& disk, const std::string& root, ResultTree& tree)
+{
+    platform::FileIdentity folder;
+    EXPECT_TRUE(disk.DirectoryIdentity(root, folder));
+    disk.rotationalDevices.insert(folder.device);
+    test::ScriptedHost host;
+    TScanObject scan(disk, host);
+    scan.SetTree(&tree);
+    scan.FThreads = 1;
+    scan.FRoots = {root};
+    return scan.Scan();
+}
+
 // A cold spinning disk that says so: every read waits for the disk, one at a time, and costs
 // a seek unless it starts where the last one ended, and its bytes at the disk's rate. Files
 // lie where `places` says. The clock is the disk's time.
@@ -101,16 +115,8 @@ TEST(SpinningDisk, TheComparisonReadsInDiskOrderInLargePiecesNearTheTimeOfOneSwe
         diskOrder.push_back(fixture.Path("f" + std::to_string(i)));
         disk.places[diskOrder.back()] = static_cast<std::int64_t>(diskOrder.size()) * 2 * kSize;
     }
-    platform::FileIdentity root;
-    ASSERT_TRUE(disk.DirectoryIdentity(fixture.Root(), root));
-    disk.rotationalDevices.insert(root.device);
-    test::ScriptedHost host;
     ResultTree tree;
-    TScanObject scan(disk, host);
-    scan.SetTree(&tree);
-    scan.FThreads = 1;
-    scan.FRoots = {fixture.Root()};
-    ASSERT_EQ(scan.Scan(), ScanEnd::complete);
+    ASSERT_EQ(ScanOnOneTurningDisk(disk, fixture.Root(), tree), ScanEnd::complete);
     EXPECT_EQ(test::Shape(tree, fixture.Root()),
               (std::vector<std::string>{"set 67108864", "  f1", "  f3", "  f5", "set 67108864", "  f0",
                                         "  f2", "  f4", "set 4", "  small/a", "  small/b"}));
@@ -171,17 +177,9 @@ TEST(SpinningDisk, PlacesOnTheDiskAreAskedForOnlyWhereMostReadsMissTheCache)
     TempTree fixture(entries);
     auto placesAsked = [&](int misses) {
         MostlyCachedDisk disk;
-        platform::FileIdentity root;
-        EXPECT_TRUE(disk.DirectoryIdentity(fixture.Root(), root));
-        disk.rotationalDevices.insert(root.device);
         disk.cachedReadMisses = misses;
-        test::ScriptedHost host;
         ResultTree tree;
-        TScanObject scan(disk, host);
-        scan.SetTree(&tree);
-        scan.FThreads = 1;
-        scan.FRoots = {fixture.Root()};
-        EXPECT_EQ(scan.Scan(), ScanEnd::complete);
+        EXPECT_EQ(ScanOnOneTurningDisk(disk, fixture.Root(), tree), ScanEnd::complete);
         EXPECT_EQ(test::Shape(tree, fixture.Root()).size(), 60u);
         return disk.placesAsked.load();
     };
