@@ -44,7 +44,7 @@ void FillTree(zwirnel::ResultTree& tree, int entries, int copies)
             tree.SetFile(*entry, "file" + std::to_string(set) + ".dat",
                          "/srv/bench/copy" + std::to_string(copy) + "/" + std::to_string(set / 1000) + "/",
                          header->data.Size);
-            entry->identity = {2049, inode++, 1'700'000'000'000'000'000};
+            entry->identity = {2049, inode++, {1'700'000'000'000'000'000}};
         }
     }
     tree.FullExpand();
