@@ -275,9 +275,8 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
         queue.CompareTaken(onePiece, comparer, readAheadDepth > 0 ? &ahead : nullptr, control_, workers);
     };
     GroupComparer comparer(platform_, pool, control_, store, descriptors, pieceBytes, paces);
-    // A place on the walk's threads for each thread that ran out of small files. The walk's
-    // threads wait for their places outside the queue: a worker that helps with queued jobs
-    // while it waits for room must not start a share of its own in the middle of its group.
+    // A place on the walk's threads for each thread that ran out of small files, so that no
+    // more threads compare at once than the scan was given.
     std::mutex placesMutex;
     std::condition_variable placeGiven;
     int places = 0;
