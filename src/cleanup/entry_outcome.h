@@ -12,9 +12,9 @@ enum class EntryOutcome : std::uint8_t {
     OwnerDiffers,    // the link: owner, group or mode differ from the kept copy's; nothing changed
     ContentDiffers,  // a result file's entry, or a clone's file, whose bytes are not its kept copy's
     // The clone, refused by the system for the entry's file; nothing of its content changed.
-    ReadOnly,      // a read-only snapshot or mount
+    ReadOnly,      // a read-only mount
     NoWriteRight,  // neither the owner's nor writable by the user, or immutable
-    InUse,         // kept from change while in use (a swap file)
+    InUse,         // kept from change while in use: a swap file, a snapshot being sent
     NotShareable,  // the file system shares no blocks of this file (nocow) or with its copy
 };
 

@@ -181,9 +181,9 @@ enum class SharingOutcome : std::uint8_t {
     NotRecorded,     // the file or its copy is no longer what the scan recorded
     NotOffered,      // the file system has no such call
     ContentDiffers,  // the system compared the bytes and found them different
-    ReadOnly,        // the file may not be written here: a read-only snapshot or mount
+    ReadOnly,        // the file may not be written here: a read-only mount
     NoWriteRight,    // neither owner nor allowed to write the file (or it is immutable)
-    InUse,           // the system keeps the file from change while it is in use (a swap file)
+    InUse,           // kept from change while in use: a swap file, a Btrfs snapshot being sent
     NotShareable,    // the file system shares no blocks of this file (nocow files) or across them
     OtherFileSystem, // the copy lies on another file system
     Failed,          // the system refused for another reason

@@ -65,7 +65,8 @@ SharingOutcome Refusal(int error)
     case EPERM:
     case EACCES:
         return SharingOutcome::NoWriteRight;
-    case ETXTBSY:
+    case ETXTBSY:  // a swap file
+    case EAGAIN:   // Btrfs: a snapshot that is being sent
         return SharingOutcome::InUse;
     default:
         return SharingOutcome::Failed;
