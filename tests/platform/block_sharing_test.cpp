@@ -13,7 +13,10 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,16 +26,20 @@ namespace {
 
 using platform::SharingOutcome;
 
-// More than one piece of the call, ending off a block boundary.
-std::string Bytes(std::size_t size)
+// More than one piece of the call, ending off a block boundary; made once, when first asked.
+const std::string& LargeContent()
 {
-    std::mt19937 random(7);
-    std::string bytes(size, '\0');
-    for (char& byte : bytes)
-        byte = static_cast<char>(random());
+    static const std::string bytes = [] {
+        std::mt19937_64 random(7);
+        std::string made((std::size_t{16} << 20) + 5000, '\0');
+        for (std::size_t at = 0; at < made.size(); at += sizeof(std::uint64_t)) {
+            const std::uint64_t word = random();
+            std::memcpy(made.data() + at, &word, std::min(sizeof word, made.size() - at));
+        }
+        return made;
+    }();
     return bytes;
 }
-const std::string kContent = Bytes((std::size_t{16} << 20) + 5000);
 
 // Written and on disk, so that the file system has made its blocks.
 void Write(const std::string& path, const std::string& content, bool nocow = false)
@@ -86,8 +93,8 @@ protected:
 
 TEST_P(BlockSharingTest, ACopySharesTheBlocksOfItsKeptCopyAndStaysAFileOfItsOwn)
 {
-    Write(Path("kept"), kContent);
-    Write(Path("copy"), kContent);
+    Write(Path("kept"), LargeContent());
+    Write(Path("copy"), LargeContent());
     const platform::RecordedFile copy = RecordedNow(Path("copy"));
     const platform::RecordedFile kept = RecordedNow(Path("kept"));
     ASSERT_FALSE(AllBlocksShared(Path("copy")));
@@ -97,7 +104,7 @@ TEST_P(BlockSharingTest, ACopySharesTheBlocksOfItsKeptCopyAndStaysAFileOfItsOwn)
     EXPECT_TRUE(AllBlocksShared(Path("copy")));
     EXPECT_TRUE(AllBlocksShared(Path("kept")));
     // Content, inode, size and every time as they were: the next command finds both unchanged.
-    EXPECT_EQ(Content(Path("copy")), kContent);
+    EXPECT_EQ(Content(Path("copy")), LargeContent());
     EXPECT_TRUE(platform.IsUnchangedFile(copy));
     EXPECT_TRUE(platform.IsUnchangedFile(kept));
     EXPECT_EQ(platform.ShareBlocks(copy, copy), SharingOutcome::OneFile);
@@ -107,13 +114,13 @@ TEST_P(BlockSharingTest, ACopySharesTheBlocksOfItsKeptCopyAndStaysAFileOfItsOwn)
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::pwrite(fd, "changed", 7, 4096), 7);
     ::close(fd);
-    EXPECT_EQ(Content(Path("kept")), kContent);
+    EXPECT_EQ(Content(Path("kept")), LargeContent());
     EXPECT_EQ(Content(Path("copy")).substr(4096, 7), "changed");
 }
 
 TEST_P(BlockSharingTest, AFileTheKernelOrTheRecordRefusesKeepsItsBlocks)
 {
-    std::string differing = kContent;
+    std::string differing = LargeContent();
     differing.back() ^= 1;
     struct Case {
         const char* what;
@@ -125,13 +132,13 @@ TEST_P(BlockSharingTest, AFileTheKernelOrTheRecordRefusesKeepsItsBlocks)
     };
     std::vector<Case> cases = {
         {.what = "bytes differ at the end", .content = differing, .outcome = SharingOutcome::ContentDiffers},
-        {.what = "changed since the scan", .content = kContent, .changedAfterScan = true,
+        {.what = "changed since the scan", .content = LargeContent(), .changedAfterScan = true,
          .outcome = SharingOutcome::NotRecorded},
-        {.what = "read-only mount", .content = kContent, .readOnly = true, .outcome = SharingOutcome::ReadOnly},
+        {.what = "read-only mount", .content = LargeContent(), .readOnly = true, .outcome = SharingOutcome::ReadOnly},
     };
     if (std::string(GetParam()) == "btrfs")
-        cases.push_back({.what = "nocow", .content = kContent, .nocow = true, .outcome = SharingOutcome::NotShareable});
-    Write(Path("kept"), kContent);
+        cases.push_back({.what = "nocow", .content = LargeContent(), .nocow = true, .outcome = SharingOutcome::NotShareable});
+    Write(Path("kept"), LargeContent());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Write(Path(c.what), c.content, c.nocow);
