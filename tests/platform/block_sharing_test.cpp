@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/fiemap.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -157,6 +159,24 @@ TEST_P(BlockSharingTest, AFileTheKernelOrTheRecordRefusesKeepsItsBlocks)
         EXPECT_FALSE(AllBlocksShared(copy.path));
         EXPECT_EQ(Content(copy.path), c.content);
     }
+}
+
+// The kernel lets only the owner, or whoever may write the file, share its blocks.
+TEST_P(BlockSharingTest, AFileTheUserMayNotWriteKeepsItsBlocks)
+{
+    Write(Path("kept"), "hello");
+    Write(Path("copy"), "hello");  // root's, 0644
+    const platform::RecordedFile copy = RecordedNow(Path("copy"));
+    const platform::RecordedFile kept = RecordedNow(Path("kept"));
+    EXPECT_EXIT(
+        {
+            constexpr uid_t kNobody = 65534;
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                std::_Exit(125);
+            std::_Exit(platform.ShareBlocks(copy, kept) == SharingOutcome::NoWriteRight ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(AllBlocksShared(copy.path));
 }
 
 INSTANTIATE_TEST_SUITE_P(CopyOnWrite, BlockSharingTest, testing::Values("btrfs", "xfs"));
