@@ -11,7 +11,8 @@ bool FileSystemsShareBlocks(const ListedFiles& files, const std::vector<TreeNode
 {
     std::unordered_set<std::uint64_t> looked;
     for (const TreeNode* entry : entries) {
-        if (looked.insert(entry->identity.device).second && !files.Platform().CanShareBlocks(files.Recorded(*entry)))
+        if (looked.insert(entry->identity.device).second &&
+            !files.Platform().CanShareBlocks(files.Recorded(*entry)))
             lacking.push_back(entry);
     }
     return lacking.empty();

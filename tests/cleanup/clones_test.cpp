@@ -43,7 +43,8 @@ TEST_F(ClonesTest, ATickedEntrySharesWithAnUntickedOrProtectedCopyOnItsDeviceFir
     const auto keptFor = [&](TreeNode& entry) {
         steps.handed.clear();
         const EntryOutcome outcome = ReplaceWithClone(listed, entry, replaced, protectedFolders);
-        return outcome == EntryOutcome::Done && steps.handed.size() == 2 ? steps.handed[1].path : std::string();
+        return outcome == EntryOutcome::Done && steps.handed.size() == 2 ? steps.handed[1].path
+                                                                         : std::string();
     };
 
     EXPECT_EQ(keptFor(*set[0]), files.Path("b/x"));

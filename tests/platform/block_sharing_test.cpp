@@ -16,8 +16,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -134,12 +134,20 @@ TEST_P(BlockSharingTest, AFileTheKernelOrTheRecordRefusesKeepsItsBlocks)
     };
     std::vector<Case> cases = {
         {.what = "bytes differ at the end", .content = differing, .outcome = SharingOutcome::ContentDiffers},
-        {.what = "changed since the scan", .content = LargeContent(), .changedAfterScan = true,
+        {.what = "changed since the scan",
+         .content = LargeContent(),
+         .changedAfterScan = true,
          .outcome = SharingOutcome::NotRecorded},
-        {.what = "read-only mount", .content = LargeContent(), .readOnly = true, .outcome = SharingOutcome::ReadOnly},
+        {.what = "read-only mount",
+         .content = LargeContent(),
+         .readOnly = true,
+         .outcome = SharingOutcome::ReadOnly},
     };
     if (std::string(GetParam()) == "btrfs")
-        cases.push_back({.what = "nocow", .content = LargeContent(), .nocow = true, .outcome = SharingOutcome::NotShareable});
+        cases.push_back({.what = "nocow",
+                         .content = LargeContent(),
+                         .nocow = true,
+                         .outcome = SharingOutcome::NotShareable});
     Write(Path("kept"), LargeContent());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

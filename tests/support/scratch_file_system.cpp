@@ -55,9 +55,10 @@ std::string ScratchFileSystem::Mount(const std::string& type)
     if (!::mkdtemp(folder.data()))
         return "no temporary folder";
     // Open to every user, for the tests that look at what a user without rights may do.
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                                             std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
-                                             std::filesystem::perms::others_exec);
+    std::filesystem::permissions(
+        folder, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                    std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                    std::filesystem::perms::others_exec);
     mountPoint_ = folder + "/mnt";
     const std::string image = folder + "/image";
     std::filesystem::create_directory(mountPoint_);

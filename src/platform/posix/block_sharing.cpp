@@ -119,7 +119,8 @@ SharingOutcome PosixPlatform::ShareBlocks(const RecordedFile& file, const Record
     OneDestination request;
     for (std::int64_t offset = 0; offset < file.size;) {
         const std::int64_t length = std::min(file.size - offset, kPieceBytes);
-        if (!Dedupe(static_cast<int>(source.Get()), static_cast<int>(destination.Get()), offset, length, request))
+        if (!Dedupe(static_cast<int>(source.Get()), static_cast<int>(destination.Get()), offset, length,
+                    request))
             return Refusal(errno);
         const __s32 status = request.Destination().status;
         if (status == FILE_DEDUPE_RANGE_DIFFERS)

@@ -29,28 +29,33 @@ void TMainForm::CloneSelectedClick()
         QString paths;
         for (const TreeNode* entry : lacking)
             paths += DisplayName(cleanup::PathOf(*entry)) + QStringLiteral("\r\n");
-        ShowMessageBox(QString::fromUtf8("Das Dateisystem folgender Dateien kann keine Klone bilden (Btrfs und XFS "
-                                         "können es, ext4 und tmpfs nicht):     \r\n\r\n") +
-                           paths + QString::fromUtf8("\r\nEs wurde keine Datei ersetzt."),
-                       kCloneCaption, kMbIconWarning | kMbOk);
+        ShowMessageBox(
+            QString::fromUtf8("Das Dateisystem folgender Dateien kann keine Klone bilden (Btrfs und XFS "
+                              "können es, ext4 und tmpfs nicht):     \r\n\r\n") +
+                paths + QString::fromUtf8("\r\nEs wurde keine Datei ersetzt."),
+            kCloneCaption, kMbIconWarning | kMbOk);
         return;
     }
     // The blocks of a file shared before are no longer its own; that cannot be told cheaply.
-    if (ShowMessageBox(
-            QString::fromUtf8("Diese Funktion ersetzt alle mit einem Häkchen versehenen Dateien durch Klone "
-                              "einer verbleibenden Kopie ihrer Gruppe: sie teilen deren Blöcke und bleiben "
-                              "doch Dateien für sich.\r\nSollen alle markierten Dateien ersetzt werden?\r\n") +
-                TickedSummary(ticked, kCloneWords.participle, kCloneWords.spaceUpTo),
-            kCloneCaption, kMbIconWarning | kMbYesNo) != kIdYes)
+    if (ShowMessageBox(QString::fromUtf8(
+                           "Diese Funktion ersetzt alle mit einem Häkchen versehenen Dateien durch Klone "
+                           "einer verbleibenden Kopie ihrer Gruppe: sie teilen deren Blöcke und bleiben "
+                           "doch Dateien für sich.\r\nSollen alle markierten Dateien ersetzt werden?\r\n") +
+                           TickedSummary(ticked, kCloneWords.participle, kCloneWords.spaceUpTo),
+                       kCloneCaption, kMbIconWarning | kMbYesNo) != kIdYes)
         return;
     // A clone frees the blocks of the file, whatever names it has: each file counts once.
     std::set<std::pair<std::uint64_t, std::uint64_t>> cloned;
-    const auto fileOf = [](const TreeNode& entry) { return std::pair(entry.identity.device, entry.identity.inode); };
+    const auto fileOf = [](const TreeNode& entry) {
+        return std::pair(entry.identity.device, entry.identity.inode);
+    };
     ReplaceTickedEntries(
         ticked, kCloneWords, [&](const TreeNode& entry) { return cloned.contains(fileOf(entry)); },
-        [&](const cleanup::ListedFiles& listed, TreeNode& entry, const std::function<bool(const TreeNode&)>& replaced,
+        [&](const cleanup::ListedFiles& listed, TreeNode& entry,
+            const std::function<bool(const TreeNode&)>& replaced,
             const cleanup::ProtectedFolders& protectedFolders) {
-            const cleanup::EntryOutcome outcome = cleanup::ReplaceWithClone(listed, entry, replaced, protectedFolders);
+            const cleanup::EntryOutcome outcome =
+                cleanup::ReplaceWithClone(listed, entry, replaced, protectedFolders);
             if (outcome == cleanup::EntryOutcome::Done)
                 cloned.insert(fileOf(entry));
             return outcome;

@@ -17,8 +17,8 @@ namespace zwirnel {
 namespace {
 
 const QString kReplaceCaption = QStringLiteral("Ersetzen");
-const ReplacementWords kLinkWords{"durch harte Verknüpfungen ersetzt", "Ersetze Dateien durch harte Verknüpfungen...",
-                                  false};
+const ReplacementWords kLinkWords{"durch harte Verknüpfungen ersetzt",
+                                  "Ersetze Dateien durch harte Verknüpfungen...", false};
 
 }  // namespace
 
@@ -33,7 +33,8 @@ void TMainForm::HardLinkSelectedClick()
             kReplaceCaption, kMbIconWarning | kMbYesNo) != kIdYes)
         return;
     ReplaceTickedEntries(
-        ticked, kLinkWords, [](const TreeNode& entry) { return SharesFile(entry, {}); }, cleanup::ReplaceWithHardLink);
+        ticked, kLinkWords, [](const TreeNode& entry) { return SharesFile(entry, {}); },
+        cleanup::ReplaceWithHardLink);
 }
 
 void TMainForm::ReplaceTickedEntries(

@@ -37,14 +37,16 @@ TEST_F(CloneCommandsTest, TheQuestionAndTheStatusBarSayUpToTheSpace)
     Main().MClone->trigger();
 
     ASSERT_EQ(answers.seen.size(), 1u);  // no failure list
-    EXPECT_EQ(answers.seen[0].text,
-              QString::fromUtf8("Diese Funktion ersetzt alle mit einem Häkchen versehenen Dateien durch Klone "
-                                "einer verbleibenden Kopie ihrer Gruppe: sie teilen deren Blöcke und bleiben "
-                                "doch Dateien für sich.\nSollen alle markierten Dateien ersetzt werden?\n"
-                                "3 Dateien (bis zu ") +
-                  QString::fromStdString(FormatSize(5012)) + ") werden durch Klone ersetzt.");
+    EXPECT_EQ(
+        answers.seen[0].text,
+        QString::fromUtf8("Diese Funktion ersetzt alle mit einem Häkchen versehenen Dateien durch Klone "
+                          "einer verbleibenden Kopie ihrer Gruppe: sie teilen deren Blöcke und bleiben "
+                          "doch Dateien für sich.\nSollen alle markierten Dateien ersetzt werden?\n"
+                          "3 Dateien (bis zu ") +
+            QString::fromStdString(FormatSize(5012)) + ") werden durch Klone ersetzt.");
     EXPECT_EQ(answers.seen[0].caption, "Ersetzen");
-    EXPECT_EQ(Main().StatusbarText(2).toStdString(), "3 Dateien ersetzt, bis zu " + FormatSize(5012) + " frei");
+    EXPECT_EQ(Main().StatusbarText(2).toStdString(),
+              "3 Dateien ersetzt, bis zu " + FormatSize(5012) + " frei");
     // Each shared the blocks of the first unticked copy of its set, and is done.
     ASSERT_EQ(platform.handed.size(), 6u);
     EXPECT_EQ(platform.handed[1].path, tree.Path("a/pic.bin"));  // the larger set comes first
@@ -80,12 +82,13 @@ TEST_F(CloneCommandsTest, AFileTheSystemRefusesIsListedWithItsReason)
         SharingOutcome answer;
         const char* reason;
     };
-    for (const Case& c : {Case{SharingOutcome::ContentDiffers, " (Inhalt weicht von der Kopie ab)"},
-                          Case{SharingOutcome::ReadOnly, " (schreibgeschützt)"},
-                          Case{SharingOutcome::NoWriteRight, " (keine Schreibrechte)"},
-                          Case{SharingOutcome::InUse, " (in Gebrauch)"},
-                          Case{SharingOutcome::NotShareable, " (Dateisystem teilt ihre Blöcke nicht, etwa bei nocow)"},
-                          Case{SharingOutcome::OtherFileSystem, ""}, Case{SharingOutcome::NotRecorded, ""}}) {
+    for (const Case& c :
+         {Case{SharingOutcome::ContentDiffers, " (Inhalt weicht von der Kopie ab)"},
+          Case{SharingOutcome::ReadOnly, " (schreibgeschützt)"},
+          Case{SharingOutcome::NoWriteRight, " (keine Schreibrechte)"},
+          Case{SharingOutcome::InUse, " (in Gebrauch)"},
+          Case{SharingOutcome::NotShareable, " (Dateisystem teilt ihre Blöcke nicht, etwa bei nocow)"},
+          Case{SharingOutcome::OtherFileSystem, ""}, Case{SharingOutcome::NotRecorded, ""}}) {
         SCOPED_TRACE(c.reason);
         platform.sharesBlocks = true;
         platform.sharingAnswer = c.answer;
@@ -96,8 +99,8 @@ TEST_F(CloneCommandsTest, AFileTheSystemRefusesIsListedWithItsReason)
         for (const char* path : {"b/pic.bin", "b/one.txt", "c/one.txt"})
             expected += tree.Path(path) + c.reason + "\n";
         EXPECT_EQ(answers.seen[1].text.toStdString(), expected);
-        EXPECT_EQ(Main().StatusbarText(2).toStdString(), "0 Dateien ersetzt, bis zu " + FormatSize(0) +
-                                                             " frei, 3 nicht möglich");
+        EXPECT_EQ(Main().StatusbarText(2).toStdString(),
+                  "0 Dateien ersetzt, bis zu " + FormatSize(0) + " frei, 3 nicht möglich");
         EXPECT_EQ(NodeAt(tree.Path("b/one.txt"))->CheckState, csCheckedNormal);
     }
 }
