@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -119,6 +121,10 @@ int main(int argc, char** argv)
     WriteSets(scratch.path().toStdString(), sets, copies, Setting("SIZE", 0));
     const bool trash = Setting("TRASH", 0) != 0;
     const bool clone = Setting("CLONE", 0) != 0;
+    // A user's copies are on disk long since; the kernel writes out what is not before it
+    // compares, which would be timed as the clone's.
+    if (clone)
+        ::sync();
     if (trash)
         qputenv("XDG_DATA_HOME", QFile::encodeName(scratch.filePath(QStringLiteral("share"))));
 
