@@ -74,6 +74,17 @@ platform::ChangeResult ForwardingPlatform::ReplaceByHardLink(const platform::Rec
     return target_.ReplaceByHardLink(file, kept, confirm);
 }
 
+bool ForwardingPlatform::CanShareBlocks(const platform::RecordedFile& file)
+{
+    return target_.CanShareBlocks(file);
+}
+
+platform::SharingOutcome ForwardingPlatform::ShareBlocks(const platform::RecordedFile& file,
+                                                         const platform::RecordedFile& kept)
+{
+    return target_.ShareBlocks(file, kept);
+}
+
 std::int64_t ForwardingPlatform::ReadAt(const FileHandle& file, std::int64_t offset,
                                         std::span<std::byte> buffer)
 {

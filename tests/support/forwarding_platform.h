@@ -29,6 +29,9 @@ public:
                                                     const platform::ConfirmChange& confirm) override;
     platform::ChangeResult ReplaceByHardLink(const platform::RecordedFile& file, const platform::RecordedFile& kept,
                                              const platform::ConfirmChange& confirm) override;
+    bool CanShareBlocks(const platform::RecordedFile& file) override;
+    platform::SharingOutcome ShareBlocks(const platform::RecordedFile& file,
+                                         const platform::RecordedFile& kept) override;
     std::int64_t ReadAt(const platform::FileHandle& file, std::int64_t offset,
                         std::span<std::byte> buffer) override;
     std::int64_t ReadCachedAt(const platform::FileHandle& file, std::int64_t offset,

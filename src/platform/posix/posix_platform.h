@@ -7,7 +7,7 @@ namespace zwirnel::platform::posix {
 
 // The platform on Linux. Every call that takes a path works for paths of any length.
 // Tests derive from it to replace the clock. The commands that change files are in
-// file_changes.cpp.
+// file_changes.cpp, the clones in block_sharing.cpp.
 class PosixPlatform : public Platform {
 public:
     bool DirectoryIdentity(const std::string& path, FileIdentity& identity) override;
@@ -25,6 +25,8 @@ public:
     ChangeResult MoveUnchangedFileToTrash(const RecordedFile& file, const ConfirmChange& confirm) override;
     ChangeResult ReplaceByHardLink(const RecordedFile& file, const RecordedFile& kept,
                                    const ConfirmChange& confirm) override;
+    bool CanShareBlocks(const RecordedFile& file) override;
+    SharingOutcome ShareBlocks(const RecordedFile& file, const RecordedFile& kept) override;
     std::int64_t ReadAt(const FileHandle& file, std::int64_t offset, std::span<std::byte> buffer) override;
     std::int64_t ReadCachedAt(const FileHandle& file, std::int64_t offset,
                               std::span<std::byte> buffer) override;

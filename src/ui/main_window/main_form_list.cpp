@@ -211,6 +211,10 @@ void TMainForm::OnIdle()
     // delete button does.
     MHardLink->setEnabled(list);
     PHardLink->setEnabled(list);
+#ifndef _WIN32
+    MClone->setEnabled(list);
+    PClone->setEnabled(list);
+#endif
     TOpenButton->setEnabled(file);
     TPropertyButton->setEnabled(file);
 }
