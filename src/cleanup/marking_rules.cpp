@@ -20,7 +20,7 @@ void ForEachEntry(const TreeNode& set, Visit&& visit)
 {
     std::size_t place = 0;
     for (TreeNode* entry = set.firstChild; entry; entry = entry->nextSibling) {
-        if (entry->Dummy == nkDuplicate)
+        if (entry->Dummy == nkDuplicate || entry->Dummy == nkUnique)
             visit(*entry, place++);
     }
 }
@@ -110,7 +110,7 @@ bool KeepsRather(KeepRule rule, const TreeNode& candidate, const TreeNode& kept)
 MarkChanges MarkSet(const TreeNode& set, TCheckState state, const cleanup::ProtectedFolders& protectedFolders)
 {
     MarkChanges changes;
-    if (set.Dummy != nkDupGroup)
+    if (set.Dummy != nkDupGroup && set.Dummy != nkUniqueFolder)
         return changes;
     ForEachEntry(set, [&](TreeNode& entry, std::size_t) {
         if (state == csUncheckedNormal || !protectedFolders.Protects(entry))
@@ -122,8 +122,9 @@ MarkChanges MarkSet(const TreeNode& set, TCheckState state, const cleanup::Prote
 MarkChanges UntickAll(const ResultTree& tree)
 {
     MarkChanges changes;
-    ForEveryEntry(tree,
-                  [&changes](TreeNode& entry, std::size_t) { Change(changes, entry, csUncheckedNormal); });
+    // The files without a copy as well as the sets' entries.
+    for (const TreeNode* group = tree.GetFirst(); group; group = group->nextSibling)
+        ForEachEntry(*group, [&changes](TreeNode& entry, std::size_t) { Change(changes, entry, csUncheckedNormal); });
     return changes;
 }
 

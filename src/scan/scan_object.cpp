@@ -145,6 +145,15 @@ void TScanObject::DeleteEmptyGroups()
 {
     PNodeArray groups;
     CollectNodes(groups, nkDupGroup);
+    PNodeArray folders;
+    CollectNodes(folders, nkUniqueFolder);
+    // A folder of files without a copy says how many bytes it holds still.
+    for (TreeNode* folder : folders) {
+        folder->data.Size = 0;
+        for (const TreeNode* entry = folder->firstChild; entry; entry = entry->nextSibling)
+            folder->data.Size += entry->data.Size;
+    }
+    groups.insert(groups.end(), folders.begin(), folders.end());
     for (TreeNode* group : groups) {
         if (group->ChildCount == 0)
             FTree->DeleteNode(group);

@@ -50,7 +50,8 @@ public:
     void EndScan(ScanEnd end);
     void Tick();
 
-    // Deletes the duplicate sets left without entries.
+    // Deletes the duplicate sets and the folders of files without a copy left without
+    // entries; a folder's size becomes that of the files it has left.
     void DeleteEmptyGroups();
 
     // Tree utilities, by kind byte, over the whole tree in traversal order.

@@ -10,6 +10,8 @@
 #include <vector>
 
 class QAction;
+class QCheckBox;
+class QRadioButton;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -37,6 +39,10 @@ public:
     QTreeWidget* DriveView;
     QTreeView* FolderTreeView;
     QMenu* PopupMenu;
+    // Page "Verzeichnisse": the files below each ticked folder count as one copy.
+    QCheckBox* IsolateBox;
+    // What the scan lists: the sets of identical files, or the files without a copy.
+    QRadioButton *ListDuplicates, *ListUnique;
     QAction *PSelectHDD, *PSelectAll, *PUnSelectAll;
 
     void FindClick();
@@ -67,6 +73,7 @@ private:
     void FormResize();
     void MakeDrivePage();
     void MakeFolderPage();
+    void MakeListingChoice();
 
     TScanObject& scanObject_;
     DriveSource driveSource_;

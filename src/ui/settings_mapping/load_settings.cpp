@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -63,6 +64,12 @@ Outcome<> ApplyMainValues(const StoredSettings::MainValues& values, const Settin
     }
     if (values.CheckedDirs)
         windows.SearchForm->SetCheckedFolders(*values.CheckedDirs);
+    if (values.IsolateFolders)
+        windows.SearchForm->IsolateBox->setChecked(*values.IsolateFolders);
+    if (values.UniqueFiles) {
+        TSearchForm& search = *windows.SearchForm;
+        (*values.UniqueFiles ? search.ListUnique : search.ListDuplicates)->setChecked(true);
+    }
     return {};
 }
 

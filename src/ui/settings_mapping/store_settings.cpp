@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStringList>
 #include <QTabWidget>
@@ -44,6 +45,8 @@ StoredSettings::MainValues TakeMainValues(const SettingsWindows& windows)
     values.UseTrash = windows.OptionsForm->UseTrash->isChecked();
     values.ProtectedDirs = windows.ProtectedDirs->Folders();
     values.CheckedDirs = windows.SearchForm->CheckedFolders();
+    values.IsolateFolders = windows.SearchForm->IsolateBox->isChecked();
+    values.UniqueFiles = windows.SearchForm->ListUnique->isChecked();
     return values;
 }
 
