@@ -18,12 +18,22 @@ ResultListing::ResultListing(ResultTree& tree, const WalkStore& store, ScanListi
 {
 }
 
-bool ResultListing::Counts(std::span<const std::uint32_t> files, const std::vector<std::uint32_t>& set)
+bool ResultListing::Counts(std::span<const std::uint32_t> files, const GroupOutcome& outcome,
+                           const std::vector<std::uint32_t>& set)
 {
     if (!copyFolders_)
         return true;
     std::vector<std::uint32_t> walked(set.size());
     std::ranges::transform(set, walked.begin(), [&](std::uint32_t member) { return files[member]; });
+    // A member's other paths are where its bytes lie too: a copy of it elsewhere is a copy there.
+    const auto samePlace = [&](std::uint32_t a, std::uint32_t b) {
+        return store_.Device(a) == store_.Device(b) && store_.File(a).inode == store_.File(b).inode;
+    };
+    for (std::uint32_t i = 0; i < outcome.members.size(); ++i) {
+        if (outcome.members[i] == MemberOutcome::OtherPath &&
+            std::ranges::any_of(set, [&](std::uint32_t member) { return samePlace(files[member], files[i]); }))
+            walked.push_back(files[i]);
+    }
     return copyFolders_->Spread(store_, walked);
 }
 
@@ -31,7 +41,7 @@ void ResultListing::Take(const SizeGroup& group, std::span<const std::uint32_t> 
 {
     if (listing_ == ScanListing::duplicates) {
         for (const auto& set : outcome.sets) {
-            if (Counts(files, set))
+            if (Counts(files, outcome, set))
                 AddSet(group, files, outcome, set);
         }
         return;
@@ -42,7 +52,7 @@ void ResultListing::Take(const SizeGroup& group, std::span<const std::uint32_t> 
     }
     // Identical files all below one copy folder have no copy in another one.
     for (const auto& set : outcome.sets) {
-        if (Counts(files, set))
+        if (Counts(files, outcome, set))
             continue;
         for (const std::uint32_t member : set)
             unique_.push_back({files[member], outcome.times[member]});

@@ -32,6 +32,10 @@ TempTree Fixture()
         File("B/other", "87654321"),
         File("B/big.bin", "0123456789abc"),
         File("A/t", "t"),
+        // A/l2 is also B/l2: A/l1 has a copy below B.
+        File("A/l1", "link-9"),
+        File("A/l2", "link-9"),
+        test::HardLink("B/l2", "A/l2"),
     });
 }
 
@@ -62,11 +66,14 @@ TEST(UniqueAndIsolate, WhatEachChoiceListsIsTheSameForOneAndSixteenThreads)
     const TempTree fixture = Fixture();
     const std::vector<Case> cases{
         {"every set", ScanListing::duplicates, false, 0,
-         {"denied", "  B/locked", "set 5", "  A/y1", "  A/y2", "set 4", "  A/x", "  B/x", "set 4", "  A/inner/z",
+         {"denied", "  B/locked", "set 6", "  A/l1", "  A/l2", "set 5", "  A/y1", "  A/y2", "set 4", "  A/x", "  B/x",
+          "set 4", "  A/inner/z",
           "  A/w"}},
-        // The set inside A goes; A/inner counts apart from the rest of A.
+        // The set inside A goes; A/inner counts apart from the rest of A, and A/l2's other
+        // path lies below B.
         {"between folders", ScanListing::duplicates, true, 0,
-         {"denied", "  B/locked", "set 4", "  A/x", "  B/x", "set 4", "  A/inner/z", "  A/w"}},
+         {"denied", "  B/locked", "set 6", "  A/l1", "  A/l2", "set 4", "  A/x", "  B/x", "set 4", "  A/inner/z",
+          "  A/w"}},
         // B/hard is another path of A/hard, listed once; B/gone was never read, B/locked is
         // denied: neither is called one without a copy.
         {"without a copy", ScanListing::unique, false, 0,
@@ -84,6 +91,25 @@ TEST(UniqueAndIsolate, WhatEachChoiceListsIsTheSameForOneAndSixteenThreads)
         SCOPED_TRACE(given.name);
         EXPECT_EQ(Scan(fixture, given, 1), given.expected);
         EXPECT_EQ(Scan(fixture, given, 16), given.expected);
+    }
+}
+
+// C holds the files of A under other paths, as a bind mount of A would show them; A is also
+// ticked a second time, with its separator.
+TEST(UniqueAndIsolate, AFolderReachedTwiceHoldsNoCopiesOfItself)
+{
+    const TempTree fixture({File("A/x", "only"), test::HardLink("C/x", "A/x"), File("A/y", "twin"),
+                            File("C/y", "twin")});
+    for (const ScanListing listing : {ScanListing::duplicates, ScanListing::unique}) {
+        test::ScanRun run;
+        run.scan.FListing = listing;
+        run.scan.FIsolate = true;
+        run.scan.FCopyFolders = {fixture.Path("A"), fixture.Path("C"), fixture.Path("A") + "/"};
+        const Lines shape = run.Run(OutermostFolders(run.scan.FCopyFolders), fixture.Root());
+        if (listing == ScanListing::duplicates)
+            EXPECT_EQ(shape, (Lines{"set 4", "  A/y", "  C/y"}));
+        else
+            EXPECT_EQ(shape, (Lines{"folder A/ 4", "  A/x"}));
     }
 }
 
