@@ -8,15 +8,14 @@
 #include "scan/scan_roots.h"
 #include "ui/dialogs/checkable_folder_model.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -137,12 +136,10 @@ void TSearchForm::MakeFolderPage()
 // Beside the buttons, for drives and folders alike.
 void TSearchForm::MakeListingChoice()
 {
-    ListDuplicates = new QRadioButton(QStringLiteral("Gleiche Dateien"), this);
-    ListUnique = new QRadioButton(QStringLiteral("Dateien ohne Kopie"), this);
-    auto* choice = new QButtonGroup(this);
-    choice->addButton(ListDuplicates);
-    choice->addButton(ListUnique);
-    ListDuplicates->setChecked(true);
+    ListingLabel = new QLabel(QStringLiteral("&Suchen nach:"), this);
+    ListingChoice = new QComboBox(this);
+    ListingChoice->addItems({QStringLiteral("Gleiche Dateien"), QStringLiteral("Dateien ohne Kopie")});
+    ListingLabel->setBuddy(ListingChoice);
 }
 
 void TSearchForm::showEvent(QShowEvent* event)
@@ -189,10 +186,10 @@ void TSearchForm::FormResize()
     ButtonCancel->move(width - ButtonCancel->width() - PageControl->x(),
                        PageControl->y() + PageControl->height() + 8);
     ButtonOK->move(ButtonCancel->x() - ButtonOK->width() - 5, ButtonCancel->y());
-    ListDuplicates->setGeometry(PageControl->x(), ButtonCancel->y(), ListDuplicates->sizeHint().width(),
-                                kButtonHeight);
-    ListUnique->setGeometry(ListDuplicates->x() + ListDuplicates->width() + 8, ButtonCancel->y(),
-                            ListUnique->sizeHint().width(), kButtonHeight);
+    ListingLabel->setGeometry(PageControl->x(), ButtonCancel->y(), ListingLabel->sizeHint().width(),
+                              kButtonHeight);
+    ListingChoice->setGeometry(ListingLabel->x() + ListingLabel->width() + 6, ButtonCancel->y(),
+                               ListingChoice->sizeHint().width(), kButtonHeight);
 }
 
 void TSearchForm::PSelectHDDClick()
@@ -242,7 +239,8 @@ void TSearchForm::FindClick()
         }
     }
     scanObject_.FFilters = filterSource_ ? filterSource_() : ScanFilters{};
-    scanObject_.FListing = ListUnique->isChecked() ? ScanListing::unique : ScanListing::duplicates;
+    scanObject_.FListing =
+        ListingChoice->currentIndex() == kListUnique ? ScanListing::unique : ScanListing::duplicates;
     close();
     // Told as every failure of a command is, once the windows are back.
     if (scanObject_.Scan() == ScanEnd::outOfRoom)

@@ -11,7 +11,7 @@
 
 class QAction;
 class QCheckBox;
-class QRadioButton;
+class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -41,8 +41,12 @@ public:
     QMenu* PopupMenu;
     // Page "Verzeichnisse": the files below each ticked folder count as one copy.
     QCheckBox* IsolateBox;
-    // What the scan lists: the sets of identical files, or the files without a copy.
-    QRadioButton *ListDuplicates, *ListUnique;
+    // What the scan lists: the sets of identical files (kListDuplicates), or the files
+    // without a copy (kListUnique).
+    QLabel* ListingLabel;
+    QComboBox* ListingChoice;
+    static constexpr int kListDuplicates = 0;
+    static constexpr int kListUnique = 1;
     QAction *PSelectHDD, *PSelectAll, *PUnSelectAll;
 
     void FindClick();

@@ -12,7 +12,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -67,8 +66,8 @@ Outcome<> ApplyMainValues(const StoredSettings::MainValues& values, const Settin
     if (values.IsolateFolders)
         windows.SearchForm->IsolateBox->setChecked(*values.IsolateFolders);
     if (values.UniqueFiles) {
-        TSearchForm& search = *windows.SearchForm;
-        (*values.UniqueFiles ? search.ListUnique : search.ListDuplicates)->setChecked(true);
+        windows.SearchForm->ListingChoice->setCurrentIndex(*values.UniqueFiles ? TSearchForm::kListUnique
+                                                                              : TSearchForm::kListDuplicates);
     }
     return {};
 }

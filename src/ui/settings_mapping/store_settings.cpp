@@ -16,7 +16,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QRadioButton>
 #include <QSpinBox>
 #include <QStringList>
 #include <QTabWidget>
@@ -46,7 +45,7 @@ StoredSettings::MainValues TakeMainValues(const SettingsWindows& windows)
     values.ProtectedDirs = windows.ProtectedDirs->Folders();
     values.CheckedDirs = windows.SearchForm->CheckedFolders();
     values.IsolateFolders = windows.SearchForm->IsolateBox->isChecked();
-    values.UniqueFiles = windows.SearchForm->ListUnique->isChecked();
+    values.UniqueFiles = windows.SearchForm->ListingChoice->currentIndex() == TSearchForm::kListUnique;
     return values;
 }
 

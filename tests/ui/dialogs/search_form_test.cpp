@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
-#include <QRadioButton>
+#include <QComboBox>
 #include <QTabWidget>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -148,15 +148,16 @@ TEST_F(SearchFormScanTest, TheCopiesBetweenFoldersAndTheFilesWithoutACopyReachTh
     files.Add(File("b/x", "between"));
     files.Add(File("b/lone", "lone"));
     EXPECT_FALSE(form.IsolateBox->isChecked());
-    EXPECT_TRUE(form.ListDuplicates->isChecked());
-    EXPECT_FALSE(form.ListUnique->isChecked());
+    EXPECT_EQ(form.ListingChoice->currentIndex(), TSearchForm::kListDuplicates);
+    EXPECT_EQ(form.ListingChoice->currentText(), "Gleiche Dateien");
     form.PageControl->setCurrentIndex(1);
     form.SetCheckedFolders({files.Path("a"), files.Path("b")});
     form.IsolateBox->setChecked(true);
     form.FindClick();
     EXPECT_EQ(Result(), (std::vector<std::string>{"set 7", "  a/x", "  b/x"}));
 
-    form.ListUnique->setChecked(true);
+    form.ListingChoice->setCurrentIndex(TSearchForm::kListUnique);
+    EXPECT_EQ(form.ListingChoice->currentText(), "Dateien ohne Kopie");
     Show();
     form.FindClick();
     EXPECT_EQ(Result(), (std::vector<std::string>{"folder b/ 16", "  b/1", "  b/2", "  b/lone", "folder a/ 8",
@@ -164,7 +165,7 @@ TEST_F(SearchFormScanTest, TheCopiesBetweenFoldersAndTheFilesWithoutACopyReachTh
     EXPECT_EQ(run.scan.FListing, ScanListing::unique);
 
     // The check box is the page "Verzeichnisse"'s: ticked drives are one copy anywhere.
-    form.ListDuplicates->setChecked(true);
+    form.ListingChoice->setCurrentIndex(TSearchForm::kListDuplicates);
     form.PageControl->setCurrentIndex(0);
     Show();
     Tick(0);

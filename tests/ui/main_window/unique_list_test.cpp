@@ -6,7 +6,7 @@
 #include "ui/dialogs/search_form.h"
 
 #include <QAction>
-#include <QRadioButton>
+#include <QComboBox>
 
 namespace zwirnel::test {
 namespace {
@@ -15,7 +15,7 @@ class UniqueListTest : public FileCommandsTest {
 protected:
     void ScanForUnique(const std::string& folder)
     {
-        windows.SearchForm->ListUnique->setChecked(true);
+        windows.SearchForm->ListingChoice->setCurrentIndex(TSearchForm::kListUnique);
         ScanThroughDialog(folder);
         QTest::qWait(1);
     }

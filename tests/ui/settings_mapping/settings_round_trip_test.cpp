@@ -15,7 +15,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -70,7 +69,7 @@ TEST_F(SettingsRoundTrip, WhatTheUserSetComesBackInTheNextRun)
         run->SearchForm->SetSelectedFolder(folder);
         run->SearchForm->SetCheckedFolders({folder, scannedPath});
         run->SearchForm->IsolateBox->setChecked(true);
-        run->SearchForm->ListUnique->setChecked(true);
+        run->SearchForm->ListingChoice->setCurrentIndex(TSearchForm::kListUnique);
         options.FilterPage->MinSizeValue->setValue(12);
         options.FilterPage->MinSizeUnit->setCurrentIndex(FilterSheet::kKilobytes);
         options.FilterPage->SetPatterns({".git", "*.tmp"});
@@ -110,8 +109,7 @@ TEST_F(SettingsRoundTrip, WhatTheUserSetComesBackInTheNextRun)
     EXPECT_EQ(run->SearchForm->SelectedFolder(), folder);
     EXPECT_EQ(run->SearchForm->CheckedFolders(), (std::vector<std::string>{scannedPath, folder}));
     EXPECT_TRUE(run->SearchForm->IsolateBox->isChecked());
-    EXPECT_TRUE(run->SearchForm->ListUnique->isChecked());
-    EXPECT_FALSE(run->SearchForm->ListDuplicates->isChecked());
+    EXPECT_EQ(run->SearchForm->ListingChoice->currentIndex(), TSearchForm::kListUnique);
     EXPECT_EQ(options.FilterPage->Filters(),
               (ScanFilters{.minSize = 12 << 10, .excludePatterns = {".git", "*.tmp"}}));
     EXPECT_EQ(run->StatusForm->pos(), QPoint(15, 25));
