@@ -409,6 +409,10 @@ TEST(ResultFile, RefusesTextThatIsNoSoundJson)
         {"a million nested levels", deep, "sie ist zu tief verschachtelt"},
         {"a field twice", twice, "\"found\" kommt doppelt vor"},
         {"text that is not UTF-8", "{\"format\":\"\xff\"}", "kein gültiges JSON an Byte 12"},
+        // The three bytes it announces are looked for past the end, outside a short string's
+        // own room.
+        {"a text cut after a lead byte", "{\"format\":\"" + std::string(40, 'a') + "\xf0",
+         "kein gültiges JSON an Byte 52"},
         {"an escaped lone surrogate", "{\"format\":\"\\udc00\"}", "ein Text enthält ein ungültiges Zeichen"},
         // A NUL byte is where the parser sees the text end.
         {"a NUL byte in a text", std::string("{\"format\":\"a\0b\"}", 16), "kein gültiges JSON an Byte 13"},

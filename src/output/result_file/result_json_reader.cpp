@@ -783,12 +783,19 @@ bool ResultReader::FinishDocument()
     return true;
 }
 
+// The encoding check takes all the bytes a UTF-8 lead byte announces before it looks at
+// them: a lead byte just before the end would read past the terminating NUL. NULs enough for
+// the longest sequence after the text keep every read inside it.
+constexpr std::size_t kEndPadding = 3;
+
 // Why the document `text` is not a sound result, or nothing when it is one.
 std::optional<std::string> RefusalOf(std::string& text, ResultTree& tree, ResultFileContents& contents)
 {
     if (text.empty())
         return "sie ist leer";
     ResultReader reader(tree, contents);
+    const std::size_t length = text.size();
+    text.append(kEndPadding, '\0');
     rapidjson::InsituStringStream stream(text.data());
     // In place, so that a text is decoded where it stands and not copied aside first;
     // iterative, so that no nesting can exhaust the stack before the depth limit.
@@ -797,12 +804,12 @@ std::optional<std::string> RefusalOf(std::string& text, ResultTree& tree, Result
     const rapidjson::ParseResult parsed = rapidjson::Reader().Parse<kFlags>(stream, reader);
     if (!reader.Refusal().empty())
         return reader.Refusal();
-    if (parsed.IsError() && parsed.Offset() >= text.size())
+    if (parsed.IsError() && parsed.Offset() >= length)
         return "sie endet mitten im Dokument";
     // The stream shows a NUL byte as its end: a document that seems to end there is
     // refused as well.
     const std::size_t stop = parsed.IsError() ? parsed.Offset() : stream.Tell();
-    if (stop < text.size())
+    if (stop < length)
         return "kein gültiges JSON an Byte " + std::to_string(stop + 1);
     return std::nullopt;
 }
@@ -836,7 +843,8 @@ Outcome<ResultFileContents> ReadResultFile(const std::string& path, ResultTree& 
     if (size > kMaxResultFileBytes)
         return Refused(name, "sie ist größer als 1 GB");
     std::ifstream stream(file, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
+    // Room for the padding the parse adds, so that adding it copies nothing.
+    std::string text(static_cast<std::size_t>(size) + kEndPadding, '\0');
     stream.read(text.data(), static_cast<std::streamsize>(size));
     if (stream.bad() || !stream.is_open())
         return Refused(name, "sie lässt sich nicht lesen");
