@@ -292,6 +292,27 @@ TEST(WriteReportFile, ReplacesTheWholeFileAndReportsFailures)
 namespace zwirnel {
 namespace {
 
+TEST(ScanSummaryUnique, TheWindowAndTheStatusBarNameFilesWithoutACopyInTheirOwnWords)
+{
+    ScanSummary summary;
+    summary.found = 9;
+    summary.processed = 4;
+    summary.listing = ScanListing::unique;
+    summary.unique = 1234;
+    summary.uniqueBytes = 3000;
+    summary.filters.minSize = 1024;
+    summary.isolate = true;
+    const std::string size = FormatSize(3000);
+    EXPECT_EQ(summary.WindowLines(),
+              (std::vector<std::string>{"Gefundene Dateien: 9", "Durchsuchte Dateien: 4",
+                                        "Dateien ohne Kopie: " + FormatCount(1234) + " (" + size + ")", "",
+                                        "Belegter Speicherplatz: " + size, "Dauer: " + FormatDuration(0),
+                                        "Filter aktiv: Dateien kleiner als 1 KB ignoriert",
+                                        "Nur Kopien zwischen verschiedenen Ordnern"}));
+    EXPECT_EQ(summary.StatusbarTexts(),
+              (std::array<std::string, 2>{"Dateien ohne Kopie: " + FormatCount(1234) + " (" + size + ")", ""}));
+}
+
 TEST(HtmlReportUnique, FilesWithoutACopyStandByFolderAndTheSummarySaysWhatTheyAre)
 {
     ResultTree tree;
