@@ -52,7 +52,8 @@ void Change(MarkChanges& changes, TreeNode& entry, TCheckState state)
 // Runs rule(entries, marks, locks) on the entries of every duplicate set, the marks starting
 // as they are but with every protected entry unticked, and gives back the marks it changed.
 // A rule that leaves protected entries unticked sees them as unticked in AllTicked, so that
-// a protected entry counts as the set's kept copy.
+// a protected entry counts as the set's kept copy. A file without a copy is a set of its own:
+// a rule that keeps one entry of each set never ticks it.
 template <typename SetRule>
 MarkChanges ApplyToEverySet(const ResultTree& tree, const cleanup::ProtectedFolders& protectedFolders,
                             SetRule rule)
@@ -61,20 +62,31 @@ MarkChanges ApplyToEverySet(const ResultTree& tree, const cleanup::ProtectedFold
     std::vector<TreeNode*> entries;
     SetMarks marks;
     Locks locks;
-    ForEverySet(tree, [&](const TreeNode& set) {
-        entries.clear();
-        marks.clear();
-        locks.clear();
-        ForEachEntry(set, [&](TreeNode& entry, std::size_t) {
-            const bool locked = protectedFolders.Protects(entry);
-            entries.push_back(&entry);
-            locks.push_back(locked);
-            marks.push_back(!locked && entry.CheckState == csCheckedNormal);
-        });
+    const auto add = [&](TreeNode& entry, std::size_t) {
+        const bool locked = protectedFolders.Protects(entry);
+        entries.push_back(&entry);
+        locks.push_back(locked);
+        marks.push_back(!locked && entry.CheckState == csCheckedNormal);
+    };
+    const auto apply = [&] {
         rule(entries, marks, locks);
         for (std::size_t i = 0; i < entries.size(); ++i)
             Change(changes, *entries[i], marks[i] && !locks[i] ? csCheckedNormal : csUncheckedNormal);
-    });
+        entries.clear();
+        marks.clear();
+        locks.clear();
+    };
+    for (const TreeNode* group = tree.GetFirst(); group; group = group->nextSibling) {
+        if (group->Dummy == nkDupGroup) {
+            ForEachEntry(*group, add);
+            apply();
+        } else if (group->Dummy == nkUniqueFolder) {
+            ForEachEntry(*group, [&](TreeNode& entry, std::size_t place) {
+                add(entry, place);
+                apply();
+            });
+        }
+    }
     return changes;
 }
 
