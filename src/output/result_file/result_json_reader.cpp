@@ -705,7 +705,7 @@ bool ResultReader::FinishUniqueFolder()
         std::optional<EntryField> mismatch;
         if (entry->Dummy != nkUnique)
             mismatch = kKind;
-        else if (entry->data.Dir != set_->data.Dir)
+        else if (entry->data.Dir.Text() != set_->data.Dir.Text())
             mismatch = kDir;
         else if (entry->data.Size > kInt64Max - bytes)
             return Refuse("die Größen zusammen sind zu groß");
