@@ -13,7 +13,7 @@ namespace zwirnel::cli {
 const char* const kUsage =
     "Aufruf: zwirnel-cli [--json] [--quiet] [--threads N] [--html DATEI [--title TEXT]]\n"
     "                    [--min-size N[K|M|G]] [--exclude MUSTER]... [--protect ORDNER]...\n"
-    "                    ORDNER...\n"
+    "                    [--isolate] [--unique] ORDNER...\n"
     "Sucht unter den Ordnern identische Dateien und gibt jede Gruppe aus:\n"
     "die vollständigen Pfade, einer je Zeile, Gruppen durch eine Leerzeile getrennt.\n"
     "Dateien, die sich nicht öffnen lassen, stehen auf der Standardfehlerausgabe.\n"
@@ -29,6 +29,9 @@ const char* const kUsage =
     "            etwa .git, node_modules oder *.tmp; mehrfach möglich\n"
     "  --protect ORDNER  Dateien in ORDNER und darunter als geschützt kennzeichnen\n"
     "            (im JSON \"protected\": true); mehrfach möglich\n"
+    "  --isolate  nur Kopien zwischen verschiedenen angegebenen Ordnern: die Dateien unter\n"
+    "            einem Ordner zählen als eine Kopie\n"
+    "  --unique  die Dateien ohne Kopie ausgeben, einen Pfad je Zeile, Ordner für Ordner\n"
     "  --help    diese Hilfe zeigen\n"
     "  --version  die Version zeigen\n"
     "  --        alles Folgende sind Ordner, auch wenn es mit - beginnt\n";
@@ -123,6 +126,10 @@ Outcome<CliOptions> ParseArguments(const std::vector<std::string>& arguments)
             options.json = true;
         } else if (argument == "--quiet") {
             options.quiet = true;
+        } else if (argument == "--isolate") {
+            options.isolate = true;
+        } else if (argument == "--unique") {
+            options.unique = true;
         } else if (argument == "--threads" || argument == "--html" || argument == "--title" ||
                    argument == "--min-size" || argument == "--exclude" || argument == "--protect") {
             valueOf = argument;

@@ -14,6 +14,8 @@ struct CliOptions {
     bool quiet = false;
     bool help = false;
     bool version = false;
+    bool isolate = false;  // only copies between different given folders count
+    bool unique = false;   // list the files without a copy
     int threads = 0;                      // 0: as many as the machine has cores
     std::optional<std::string> htmlFile;  // write an HTML report there as well
     std::optional<std::string> title;     // the report's heading instead of the usual one

@@ -31,6 +31,16 @@ bool WritePlainDuplicates(const TScanObject& scan, std::FILE* stream)
     return written;
 }
 
+bool WritePlainUnique(const TScanObject& scan, std::FILE* stream)
+{
+    bool written = true;
+    for (const TreeNode* node = scan.FTree->GetFirst(); node; node = node->nextSibling) {
+        if (node->Dummy == nkUniqueFolder)
+            written = platform::WriteText(stream, PathLines(*node)) && written;
+    }
+    return written;
+}
+
 std::string PlainDenied(const TScanObject& scan)
 {
     std::string text;

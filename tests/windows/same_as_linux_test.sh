@@ -29,11 +29,16 @@ printf 'alone' >"$fixture/alone"
 ln "$fixture/alone" "$fixture/a/alone.link"
 ln "$fixture/B/two" "$fixture/B/two.link"
 
+trap 'rm -rf "$fixture" "$fixture".*.json' EXIT
+# The sets of the whole fixture; the files without a copy, copies between a and B only.
 "$linux_cli" --json --quiet "$fixture" >"$fixture.linux.json"
 "${runner[@]}" "$windows_cli" --json --quiet "Z:${fixture//\//\\}" >"$fixture.windows.json"
-trap 'rm -rf "$fixture" "$fixture.linux.json" "$fixture.windows.json"' EXIT
+"$linux_cli" --json --quiet --unique --isolate "$fixture/a" "$fixture/B" >"$fixture.linux-unique.json"
+"${runner[@]}" "$windows_cli" --json --quiet --unique --isolate "Z:${fixture//\//\\}\\a" \
+    "Z:${fixture//\//\\}\\B" >"$fixture.windows-unique.json"
 
-python3 - "$fixture" "$fixture.linux.json" "$fixture.windows.json" <<'PYTHON'
+for kind in "" -unique; do
+python3 - "$fixture" "$fixture.linux$kind.json" "$fixture.windows$kind.json" <<'PYTHON'
 import json, sys
 
 root, linux_file, windows_file = sys.argv[1:]
@@ -63,6 +68,8 @@ if linux != windows:
     print("Windows:", json.dumps(windows, ensure_ascii=False, indent=1))
     sys.exit(1)
 if not linux["tree"]:
-    sys.exit("the fixture gave no duplicates at all")
-print("same result:", len(linux["tree"]), "top-level nodes,", linux["duplicates"], "duplicates")
+    sys.exit("the fixture gave nothing to list at all")
+print("same result:", len(linux["tree"]), "top-level nodes,", linux["duplicates"], "duplicates,",
+      linux["uniqueFiles"], "files without a copy")
 PYTHON
+done

@@ -12,7 +12,9 @@
 #include <rapidjson/reader.h>
 #include <rapidjson/stream.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -172,6 +174,7 @@ private:
     bool Require(std::uint32_t seen);
     bool BeginSet();
     bool FinishSet();
+    bool FinishUniqueFolder();
     bool BeginEntry();
     bool FinishEntry();
     bool FinishDocument();
@@ -215,13 +218,13 @@ private:
         }
         return number;
     }
-    std::optional<std::uint8_t> Kind(const Scalar& value, std::string_view field, TNodeKind one,
-                                     TNodeKind other)
+    std::optional<std::uint8_t> Kind(const Scalar& value, std::string_view field,
+                                     std::initializer_list<TNodeKind> allowed)
     {
         const std::optional<std::int64_t> kind = Integer(value, field, 0, 255);
         if (!kind)
             return std::nullopt;
-        if (*kind != one && *kind != other) {
+        if (std::ranges::find(allowed, *kind) == allowed.end()) {
             BadValue(field);
             return std::nullopt;
         }
@@ -280,6 +283,10 @@ private:
     // Of the sets read so far.
     std::int64_t duplicates_ = 0;
     std::int64_t duplicateBytes_ = 0;
+    std::int64_t dupSets_ = 0;
+    std::int64_t uniqueFolders_ = 0;
+    std::int64_t uniqueFiles_ = 0;
+    std::int64_t uniqueBytes_ = 0;
     bool sizesTooLarge_ = false;
 };
 
@@ -493,6 +500,20 @@ bool ResultReader::TopValue(Scalar& value, int field, std::string_view name)
         return Store(summary.duplicates, Integer(value, name, 0, kInt32Max));
     case kDuplicateBytes:
         return Store(summary.duplicateBytes, Integer(value, name, 0, kInt64Max));
+    case kIsolate:
+        if (value.type != Scalar::Type::Boolean)
+            return WrongType(name);
+        summary.isolate = value.boolean;
+        return true;
+    case kUnique:
+        if (value.type != Scalar::Type::Boolean)
+            return WrongType(name);
+        summary.listing = value.boolean ? ScanListing::unique : ScanListing::duplicates;
+        return true;
+    case kUniqueFiles:
+        return Store(summary.unique, Integer(value, name, 0, kInt32Max));
+    case kUniqueBytes:
+        return Store(summary.uniqueBytes, Integer(value, name, 0, kInt64Max));
     default:
         return true;
     }
@@ -502,7 +523,7 @@ bool ResultReader::SetValue(Scalar& value, int field, std::string_view name)
 {
     switch (field) {
     case kSetKind:
-        return Store(set_->Dummy, Kind(value, name, nkDupGroup, nkDeniedGroup));
+        return Store(set_->Dummy, Kind(value, name, {nkDupGroup, nkDeniedGroup, nkUniqueFolder}));
     case kSetName:
         return Store(set_->data.Name, Text(value, name));
     case kSetSize:
@@ -517,7 +538,7 @@ bool ResultReader::EntryValue(Scalar& value, int field, std::string_view name)
     platform::FileTimes& times = entry_->identity.times;
     switch (field) {
     case kKind:
-        return Store(entry_->Dummy, Kind(value, name, nkDuplicate, nkDenied));
+        return Store(entry_->Dummy, Kind(value, name, {nkDuplicate, nkDenied, nkUnique}));
     case kName:
         return Store(entry_->data.Name, Text(value, name));
     case kDir:
@@ -634,6 +655,8 @@ bool ResultReader::FinishSet()
 {
     if (!Require<kSetFields>(setSeen_))
         return false;
+    if (set_->Dummy == nkUniqueFolder)
+        return FinishUniqueFolder();
     const bool denied = set_->Dummy == nkDeniedGroup;
     if (set_->data.Name != (denied ? kDeniedHeaderName : ""))
         return BadValue(kSetFields[kSetName].name);
@@ -656,12 +679,48 @@ bool ResultReader::FinishSet()
                           ": " + Quoted(kEntryFields[*mismatch].name) + " passt nicht zur Gruppe");
         if (denied)
             continue;
+        ++dupSets_;
         ++duplicates_;
         // Every later sum of the sizes must fit as well.
         sizesTooLarge_ = sizesTooLarge_ || entry->data.Size > kInt64Max - duplicateBytes_;
         if (!sizesTooLarge_)
             duplicateBytes_ += entry->data.Size;
     }
+    set_ = nullptr;
+    return true;
+}
+
+// A folder's files without a copy: the folder is theirs, its size the sum of theirs.
+bool ResultReader::FinishUniqueFolder()
+{
+    if (!set_->data.Name.empty())
+        return BadValue(kSetFields[kSetName].name);
+    if (set_->ChildCount == 0)
+        return Refuse(Where() + "die Gruppe hat keine Einträge");
+    set_->data.Dir = set_->firstChild->data.Dir;
+    std::int64_t bytes = 0;
+    int number = 0;
+    for (const TreeNode* entry = set_->firstChild; entry; entry = entry->nextSibling) {
+        ++number;
+        std::optional<EntryField> mismatch;
+        if (entry->Dummy != nkUnique)
+            mismatch = kKind;
+        else if (entry->data.Dir.Text() != set_->data.Dir.Text())
+            mismatch = kDir;
+        else if (entry->data.Size > kInt64Max - bytes)
+            return Refuse("die Größen zusammen sind zu groß");
+        if (mismatch)
+            return Refuse("Gruppe " + std::to_string(setNumber_) + ", Eintrag " + std::to_string(number) +
+                          ": " + Quoted(kEntryFields[*mismatch].name) + " passt nicht zur Gruppe");
+        bytes += entry->data.Size;
+    }
+    if (bytes != set_->data.Size)
+        return BadValue(kSetFields[kSetSize].name);
+    ++uniqueFolders_;
+    uniqueFiles_ += set_->ChildCount;
+    sizesTooLarge_ = sizesTooLarge_ || bytes > kInt64Max - uniqueBytes_;
+    if (!sizesTooLarge_)
+        uniqueBytes_ += bytes;
     set_ = nullptr;
     return true;
 }
@@ -697,7 +756,7 @@ bool ResultReader::FinishEntry()
     platform::FileTimes& times = entry_->identity.times;
     if ((entrySeen_ & (1u << kCtimeNs)) != 0 || times.modifiedNs != 0)
         times.known |= platform::FileTimes::kModified;
-    if (entry_->Dummy == nkDuplicate)
+    if (entry_->Dummy == nkDuplicate || entry_->Dummy == nkUnique)
         entry_->CheckType = ctCheckBox;
     entry_ = nullptr;
     return true;
@@ -713,8 +772,21 @@ bool ResultReader::FinishDocument()
         return Refuse("\"duplicates\" passt nicht zu den Gruppen");
     if (duplicateBytes_ != contents_.summary.duplicateBytes)
         return Refuse("\"duplicateBytes\" passt nicht zu den Gruppen");
+    // A result lists sets or files without a copy, never both.
+    const bool unique = contents_.summary.listing == ScanListing::unique;
+    if (unique ? dupSets_ != 0 : uniqueFolders_ != 0)
+        return Refuse("\"unique\" passt nicht zu den Gruppen");
+    if (uniqueFiles_ != contents_.summary.unique)
+        return Refuse("\"uniqueFiles\" passt nicht zu den Gruppen");
+    if (uniqueBytes_ != contents_.summary.uniqueBytes)
+        return Refuse("\"uniqueBytes\" passt nicht zu den Gruppen");
     return true;
 }
+
+// The encoding check takes all the bytes a UTF-8 lead byte announces before it looks at
+// them: a lead byte just before the end would read past the terminating NUL. NULs enough for
+// the longest sequence after the text keep every read inside it.
+constexpr std::size_t kEndPadding = 3;
 
 // Why the document `text` is not a sound result, or nothing when it is one.
 std::optional<std::string> RefusalOf(std::string& text, ResultTree& tree, ResultFileContents& contents)
@@ -722,6 +794,8 @@ std::optional<std::string> RefusalOf(std::string& text, ResultTree& tree, Result
     if (text.empty())
         return "sie ist leer";
     ResultReader reader(tree, contents);
+    const std::size_t length = text.size();
+    text.append(kEndPadding, '\0');
     rapidjson::InsituStringStream stream(text.data());
     // In place, so that a text is decoded where it stands and not copied aside first;
     // iterative, so that no nesting can exhaust the stack before the depth limit.
@@ -730,12 +804,12 @@ std::optional<std::string> RefusalOf(std::string& text, ResultTree& tree, Result
     const rapidjson::ParseResult parsed = rapidjson::Reader().Parse<kFlags>(stream, reader);
     if (!reader.Refusal().empty())
         return reader.Refusal();
-    if (parsed.IsError() && parsed.Offset() >= text.size())
+    if (parsed.IsError() && parsed.Offset() >= length)
         return "sie endet mitten im Dokument";
     // The stream shows a NUL byte as its end: a document that seems to end there is
     // refused as well.
     const std::size_t stop = parsed.IsError() ? parsed.Offset() : stream.Tell();
-    if (stop < text.size())
+    if (stop < length)
         return "kein gültiges JSON an Byte " + std::to_string(stop + 1);
     return std::nullopt;
 }
@@ -769,7 +843,8 @@ Outcome<ResultFileContents> ReadResultFile(const std::string& path, ResultTree& 
     if (size > kMaxResultFileBytes)
         return Refused(name, "sie ist größer als 1 GB");
     std::ifstream stream(file, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
+    // Room for the padding the parse adds, so that adding it copies nothing.
+    std::string text(static_cast<std::size_t>(size) + kEndPadding, '\0');
     stream.read(text.data(), static_cast<std::streamsize>(size));
     if (stream.bad() || !stream.is_open())
         return Refused(name, "sie lässt sich nicht lesen");

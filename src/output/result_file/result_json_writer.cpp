@@ -76,6 +76,10 @@ std::string ResultFileText(const ResultTree& tree, const ScanSummary& summary,
     out.Integer<kElapsed>(summary.elapsed);
     out.Integer<kDuplicates>(summary.duplicates);
     out.Integer<kDuplicateBytes>(summary.duplicateBytes);
+    out.Boolean<kIsolate>(summary.isolate);
+    out.Boolean<kUnique>(summary.listing == ScanListing::unique);
+    out.Integer<kUniqueFiles>(summary.unique);
+    out.Integer<kUniqueBytes>(summary.uniqueBytes);
     WriteTree(out, tree, isProtected);
     out.EndObject();
     return out.TakeDocument();

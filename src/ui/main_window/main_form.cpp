@@ -31,6 +31,9 @@ namespace zwirnel {
 
 namespace {
 
+// The totals' panels: the duplicates and their size.
+constexpr std::array<int, 2> kStatusPanelWidths{130, 100};
+
 // Takes over the family and size of `source`, keeping everything else of the target's font.
 void CopyFont(const QFont& source, QWidget* target)
 {
@@ -162,7 +165,7 @@ void TMainForm::AttachResult()
 
 void TMainForm::CreateStatusBar()
 {
-    const std::array<int, 2> widths{130, 100};
+    const std::array<int, 2> widths = kStatusPanelWidths;
     for (std::size_t panel = 0; panel < statusPanels_.size(); ++panel) {
         QLabel* label = new QLabel(statusBar());
         label->setObjectName(QString("StatusPanel%1").arg(panel));
@@ -194,8 +197,14 @@ void TMainForm::StatusbarFill()
 void TMainForm::ShowStatusbarTotals(const ScanSummary& summary)
 {
     const auto texts = summary.StatusbarTexts();
-    for (std::size_t panel = 0; panel < texts.size(); ++panel)
-        statusPanels_.at(panel)->setText(QString::fromUtf8(texts[panel]));
+    for (std::size_t panel = 0; panel < texts.size(); ++panel) {
+        QLabel* label = statusPanels_.at(panel);
+        label->setText(QString::fromUtf8(texts[panel]));
+        // A longer text ("Dateien ohne Kopie: 1.234 (5,6 GB)") widens its panel to fit.
+        const QFontMetrics metrics = label->fontMetrics();
+        const int needed = metrics.horizontalAdvance(label->text()) + 2 * metrics.averageCharWidth();
+        label->setFixedWidth(std::max(kStatusPanelWidths.at(panel), needed));
+    }
 }
 
 void TMainForm::ShowCommandOutcome(const QString& line)

@@ -60,7 +60,7 @@ const RemovalWords& Words(bool trash)
 const TreeNode* FileCommandNode(const TMainForm& form)
 {
     const TreeNode* node = form.FocusedNode();
-    return node && node->Dummy != nkDupGroup ? node : nullptr;
+    return node && node->Dummy != nkDupGroup && node->Dummy != nkUniqueFolder ? node : nullptr;
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ void TMainForm::FileOpenClick()
 void TMainForm::ListViewDblClick()
 {
     const TreeNode* node = FocusedNode();
-    if (node && node->Dummy == nkDuplicate)
+    if (node && (node->Dummy == nkDuplicate || node->Dummy == nkUnique))
         FileOpenClick();
 }
 
@@ -222,6 +222,18 @@ bool TMainForm::ConfirmLastCopies(cleanup::Removal& removal, const RemovalWords&
     if (sets.empty())
         return true;
     const bool one = sets.size() == 1;
+    // Each file without a copy is the last one of its content: yes or nothing.
+    if (sets.front()->Dummy == nkUnique) {
+        const QString files = QString::fromStdString(FormatCount(static_cast<std::int64_t>(sets.size())));
+        const QString question =
+            files + QString::fromUtf8(one ? " Datei ist die letzte Kopie ihres Inhalts.\r\nSoll sie trotzdem "
+                                          : " Dateien sind die letzte Kopie ihres Inhalts.\r\nSollen sie trotzdem ") +
+            QString::fromUtf8(words.participle) + QStringLiteral(" werden?");
+        if (ShowMessageBox(question, kDeleteCaption, kMbIconWarning | kMbYesNo | kMbDefButton2) != kIdYes)
+            return false;
+        removal.AllowLastCopies(sets);
+        return true;
+    }
     const QString question =
         QStringLiteral("In ") + QString::fromStdString(FormatCount(static_cast<std::int64_t>(sets.size()))) +
         QString::fromUtf8(one ? " Gruppe bliebe" : " Gruppen bliebe") +
@@ -253,9 +265,13 @@ bool TMainForm::UsesTrash() const
 void TMainForm::RemoveDeletedNode(TreeNode* node)
 {
     TreeNode* set = node->parent;
+    const std::int64_t size = node->data.Size;
     ListModel->RemoveNode(node, [this, node] { Tree.DeleteNode(node); });
+    // A folder of files without a copy holds their bytes less this one's.
+    if (set->Dummy == nkUniqueFolder)
+        set->data.Size -= size;
     // Only the node's own set can have lost its last entry; the list hears of its removal too.
-    if (set->Dummy == nkDupGroup && set->ChildCount == 0)
+    if ((set->Dummy == nkDupGroup || set->Dummy == nkUniqueFolder) && set->ChildCount == 0)
         ListModel->RemoveNode(set, [this] { ScanObject.DeleteEmptyGroups(); });
 }
 

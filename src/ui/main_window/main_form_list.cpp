@@ -104,15 +104,17 @@ QColor TMainForm::RowColor(const TreeNode& node) const
             return color;
         return ReadableDefault(color, ListView->palette().color(QPalette::Active, QPalette::Base));
     };
-    if ((node.Dummy == nkDuplicate || node.Dummy == nkDenied) && IsProtected(node))
+    if ((node.Dummy == nkDuplicate || node.Dummy == nkDenied || node.Dummy == nkUnique) && IsProtected(node))
         return shown(optionsForm_->SProtectedFolder, kDefaultProtectedFolderColor);
     switch (node.Dummy) {
     case nkDenied:
         return shown(optionsForm_->SProtected, kDefaultProtectedColor);
     case nkDuplicate:
+    case nkUnique:
         return shown(optionsForm_->SDuplicate, kDefaultDuplicateColor);
     case nkDupGroup:
     case nkDeniedGroup:
+    case nkUniqueFolder:
         return shown(optionsForm_->SGroup, kDefaultGroupColor);
     default:
         return {};
@@ -179,7 +181,7 @@ void TMainForm::OnIdle()
     bool isProtected = false;
     const TreeNode* node = list ? SelectedNode() : nullptr;
     if (node) {
-        setHeader = node->Dummy == nkDupGroup;
+        setHeader = node->Dummy == nkDupGroup || node->Dummy == nkUniqueFolder;
         file = platform::FilePresent(node->data.Dir + node->data.Name);
         folder = !node->data.Dir.empty();
         isProtected = IsProtected(*node);
@@ -209,11 +211,13 @@ void TMainForm::OnIdle()
     MDeleteSelected->setEnabled(list);
     // Beside the items of the design: they act on the ticked entries as the toolbar's
     // delete button does.
-    MHardLink->setEnabled(list);
-    PHardLink->setEnabled(list);
+    // A file without a copy has none to link to or share blocks with.
+    const bool sets = list && ScanObject.FListing == ScanListing::duplicates;
+    MHardLink->setEnabled(sets);
+    PHardLink->setEnabled(sets);
 #ifndef _WIN32
-    MClone->setEnabled(list);
-    PClone->setEnabled(list);
+    MClone->setEnabled(sets);
+    PClone->setEnabled(sets);
 #endif
     TOpenButton->setEnabled(file);
     TPropertyButton->setEnabled(file);

@@ -29,7 +29,7 @@ std::uint32_t ChildrenOf(const TreeNode& node)
 
 bool IsHeaderKind(std::uint8_t kind)
 {
-    return kind == nkDupGroup || kind == nkDeniedGroup;
+    return kind == nkDupGroup || kind == nkDeniedGroup || kind == nkUniqueFolder;
 }
 
 }  // namespace
@@ -257,6 +257,9 @@ QVariant ResultModel::DisplayText(const TreeNode& node, int column) const
             return QString::fromUtf8(FormatFileCount(node.ChildCount));
         return {};
     }
+    // A folder of files without a copy: how many, then their bytes and the folder below.
+    if (node.Dummy == nkUniqueFolder && column == 0)
+        return QString::fromUtf8(FormatFileCount(node.ChildCount));
     switch (column) {
     case 0:
         return DisplayName(fi.Name);

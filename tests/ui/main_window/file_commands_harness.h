@@ -25,6 +25,13 @@ inline void ExpectBox(const SeenMessageBox& seen, const QString& text, QMessageB
     EXPECT_EQ(seen.buttons, buttons);
 }
 
+// The second question before the last verified copy of a set goes.
+inline QString LastCopyQuestion(const QString& name)
+{
+    return QString::fromUtf8("Die Datei \"") + name +
+           QString::fromUtf8("\" ist die letzte Kopie ihres Inhalts.\nSoll sie trotzdem gelöscht werden?");
+}
+
 // The commands on listed files, on a folder scanned for real.
 class FileCommandsTest : public ProgramTest {
 protected:

@@ -57,13 +57,6 @@ QString Failures(const char* participle, const std::vector<std::string>& lines)
     return QString::fromStdString(text);
 }
 
-// The second question before the last verified copy of a set goes.
-QString LastCopyQuestion(const QString& name)
-{
-    return QString::fromUtf8("Die Datei \"") + name +
-           QString::fromUtf8("\" ist die letzte Kopie ihres Inhalts.\nSoll sie trotzdem gelöscht werden?");
-}
-
 TEST_F(FileCommandsTest, DeletingTheFocusedFileRemovesItsRowAndAnEmptiedSet)
 {
     TempTree tree({File("a/" + kOddName, "hello\n"), File("b/" + kOddName, "hello\n"),
