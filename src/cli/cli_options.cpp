@@ -11,15 +11,17 @@
 namespace zwirnel::cli {
 
 const char* const kUsage =
-    "Aufruf: zwirnel-cli [--json] [--quiet] [--threads N] [--html DATEI [--title TEXT]]\n"
-    "                    [--min-size N[K|M|G]] [--exclude MUSTER]... [--protect ORDNER]...\n"
-    "                    ORDNER...\n"
+    "Aufruf: zwirnel-cli [--json] [--folders] [--quiet] [--threads N]\n"
+    "                    [--html DATEI [--title TEXT]] [--min-size N[K|M|G]]\n"
+    "                    [--exclude MUSTER]... [--protect ORDNER]... ORDNER...\n"
     "Sucht unter den Ordnern identische Dateien und gibt jede Gruppe aus:\n"
     "die vollständigen Pfade, einer je Zeile, Gruppen durch eine Leerzeile getrennt.\n"
     "Dateien, die sich nicht öffnen lassen, stehen auf der Standardfehlerausgabe.\n"
     "\n"
     "  --json    das Ergebnis als JSON-Dokument ausgeben (Zähler, ganzer Ergebnisbaum),\n"
     "            das \"Ergebnis öffnen...\" im Programm wieder anzeigt\n"
+    "  --folders  zuerst jede Gruppe gleicher Ordner ausgeben (Pfade mit Trennzeichen am Ende),\n"
+    "            danach nur die Gruppen von Dateien außerhalb dieser Ordner\n"
     "  --quiet   keine Fortschrittsanzeige\n"
     "  --threads N  mit N Threads lesen und vergleichen (Vorgabe: einer je Kern)\n"
     "  --html DATEI  zusätzlich einen HTML-Bericht in DATEI schreiben\n"
@@ -121,6 +123,8 @@ Outcome<CliOptions> ParseArguments(const std::vector<std::string>& arguments)
             optionsEnded = true;
         } else if (argument == "--json") {
             options.json = true;
+        } else if (argument == "--folders") {
+            options.folders = true;
         } else if (argument == "--quiet") {
             options.quiet = true;
         } else if (argument == "--threads" || argument == "--html" || argument == "--title" ||

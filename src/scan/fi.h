@@ -39,6 +39,8 @@ enum TNodeKind : std::uint8_t {
     nkDuplicate = 3,    // entry of a duplicate set
     nkDupGroup = 4,     // header of a duplicate set
     nkDeniedGroup = 5,  // header of the access-denied list
+    nkFolderGroup = 6,  // header of a set of identical folders
+    nkFolder = 7,       // entry of such a set: one folder, its name as Name, its parent as Dir
     nkConsumed = 255,   // given to no node: a file already placed in a set
 };
 

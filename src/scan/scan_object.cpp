@@ -1,5 +1,6 @@
 #include "scan/scan_object.h"
 
+#include "scan/identical_folders.h"
 #include "scan/node_order.h"
 #include "scan/size_group.h"
 #include "scan/walk_store.h"
@@ -56,6 +57,8 @@ ScanEnd TScanObject::Scan()
                 const std::vector<SizeGroup> groups = GroupBySize(store, tops, members);
                 FCandidates = static_cast<std::int32_t>(members.size());
                 CompareGroups(pool, store, groups, members);
+                if (FIdenticalFolders && FStopped == 0)
+                    AddIdenticalFolders(store, tops, *FTree);
             }
         }
         // The sets went in at the top, the smallest first: they stand largest first now, and

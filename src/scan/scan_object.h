@@ -80,6 +80,8 @@ public:
     int FThreads = 0;
     // What the scans leave out; it stays as the last scan used it.
     ScanFilters FFilters;
+    // Whether a complete scan also lists the sets of identical folders (see AddIdenticalFolders).
+    bool FIdenticalFolders = false;
 
 private:
     // False when the store ran out of room and the walk stopped short.

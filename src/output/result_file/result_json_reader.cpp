@@ -6,18 +6,22 @@
 #include "output/result_file/result_json_writer.h"
 #include "platform/platform.h"
 #include "scan/fi.h"
+#include "scan/folder_sets.h"
 #include "scan/result_tree.h"
 #include "unicode/utf8.h"
 
 #include <rapidjson/reader.h>
 #include <rapidjson/stream.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <span>
 #include <system_error>
+#include <unordered_set>
 
 namespace zwirnel {
 
@@ -215,13 +219,13 @@ private:
         }
         return number;
     }
-    std::optional<std::uint8_t> Kind(const Scalar& value, std::string_view field, TNodeKind one,
-                                     TNodeKind other)
+    std::optional<std::uint8_t> Kind(const Scalar& value, std::string_view field,
+                                     std::initializer_list<TNodeKind> kinds)
     {
         const std::optional<std::int64_t> kind = Integer(value, field, 0, 255);
         if (!kind)
             return std::nullopt;
-        if (*kind != one && *kind != other) {
+        if (std::ranges::find(kinds, *kind) == kinds.end()) {
             BadValue(field);
             return std::nullopt;
         }
@@ -276,6 +280,8 @@ private:
     int setNumber_ = 0;
     int entryNumber_ = 0;
     int deniedLists_ = 0;
+    // The folders of the folder sets read so far: a folder stands in one set, once.
+    std::unordered_set<std::string> listedFolders_;
     std::string refusal_;
     // Of the sets read so far.
     std::int64_t duplicates_ = 0;
@@ -502,7 +508,7 @@ bool ResultReader::SetValue(Scalar& value, int field, std::string_view name)
 {
     switch (field) {
     case kSetKind:
-        return Store(set_->Dummy, Kind(value, name, nkDupGroup, nkDeniedGroup));
+        return Store(set_->Dummy, Kind(value, name, {nkDupGroup, nkDeniedGroup, nkFolderGroup}));
     case kSetName:
         return Store(set_->data.Name, Text(value, name));
     case kSetSize:
@@ -517,7 +523,7 @@ bool ResultReader::EntryValue(Scalar& value, int field, std::string_view name)
     platform::FileTimes& times = entry_->identity.times;
     switch (field) {
     case kKind:
-        return Store(entry_->Dummy, Kind(value, name, nkDuplicate, nkDenied));
+        return Store(entry_->Dummy, Kind(value, name, {nkDuplicate, nkDenied, nkFolder}));
     case kName:
         return Store(entry_->data.Name, Text(value, name));
     case kDir:
@@ -635,6 +641,7 @@ bool ResultReader::FinishSet()
     if (!Require<kSetFields>(setSeen_))
         return false;
     const bool denied = set_->Dummy == nkDeniedGroup;
+    const bool folders = set_->Dummy == nkFolderGroup;
     if (set_->data.Name != (denied ? kDeniedHeaderName : ""))
         return BadValue(kSetFields[kSetName].name);
     if (denied ? set_->data.Size != -1 : set_->data.Size < 0)
@@ -643,18 +650,24 @@ bool ResultReader::FinishSet()
         return Refuse(std::string("mehr als eine Liste \"") + kDeniedHeaderName + "\"");
     if (!denied && set_->ChildCount == 0)
         return Refuse(Where() + "die Gruppe hat keine Einträge");
+    if (folders && set_->ChildCount < 2)
+        return Refuse(Where() + "die Gruppe hat nur einen Ordner");
     int number = 0;
     for (const TreeNode* entry = set_->firstChild; entry; entry = entry->nextSibling) {
         ++number;
+        const auto where = [&] {
+            return "Gruppe " + std::to_string(setNumber_) + ", Eintrag " + std::to_string(number) + ": ";
+        };
         std::optional<EntryField> mismatch;
-        if (entry->Dummy != (denied ? nkDenied : nkDuplicate))
+        if (entry->Dummy != (denied ? nkDenied : folders ? nkFolder : nkDuplicate))
             mismatch = kKind;
         else if (!denied && entry->data.Size != set_->data.Size)
             mismatch = kSize;
         if (mismatch)
-            return Refuse("Gruppe " + std::to_string(setNumber_) + ", Eintrag " + std::to_string(number) +
-                          ": " + Quoted(kEntryFields[*mismatch].name) + " passt nicht zur Gruppe");
-        if (denied)
+            return Refuse(where() + Quoted(kEntryFields[*mismatch].name) + " passt nicht zur Gruppe");
+        if (folders && !listedFolders_.insert(FolderEntryPath(*entry)).second)
+            return Refuse(where() + "der Ordner steht schon in einer Gruppe");
+        if (denied || folders)
             continue;
         ++duplicates_;
         // Every later sum of the sizes must fit as well.
@@ -688,10 +701,15 @@ bool ResultReader::FinishEntry()
         data.Name = tree_.KeepName(*rawName_);
     if (rawDir_)
         data.Dir = tree_.Folder(*rawDir_);
-    if (!CheckPath(CheckFileName(data.Name, kNativePathRules), kEntryFields[kName].name) ||
-        !CheckPath(CheckRecordedFolder(data.Dir, kNativePathRules), kEntryFields[kDir].name))
+    // A folder has no name where it is a volume's top ("/", "C:\"), and no extension.
+    const bool folder = entry_->Dummy == nkFolder;
+    if (!(folder && data.Name.empty()) &&
+        !CheckPath(CheckFileName(data.Name, kNativePathRules), kEntryFields[kName].name))
         return false;
-    data.Name.TakeExtension();
+    if (!CheckPath(CheckRecordedFolder(data.Dir, kNativePathRules), kEntryFields[kDir].name))
+        return false;
+    if (!folder)
+        data.Name.TakeExtension();
     // The modification time comes from the same look at the file as the change time; a file
     // written before the change time was recorded wrote 0 where it had no modification time.
     platform::FileTimes& times = entry_->identity.times;
