@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace zwirnel {
 
@@ -22,6 +23,25 @@ FolderSets::FolderSets(const ResultTree& tree) : tree_(tree)
         sets_.push_back(node);
         for (const TreeNode* folder = node->firstChild; folder; folder = folder->nextSibling)
             folders_.emplace(FolderEntryPath(*folder), folder);
+    }
+    if (folders_.empty())
+        return;
+    // Whether a folder lies in a listed one, asked once for each folder the tree keeps.
+    std::unordered_map<const std::string*, bool> inListed;
+    const auto isInListed = [&](const FolderPath& dir) {
+        const auto [known, added] = inListed.emplace(&dir.Text(), false);
+        if (added)
+            known->second = FolderHolding(dir) != nullptr;
+        return known->second;
+    };
+    for (const TreeNode* node = tree.GetFirst(); node; node = node->nextSibling) {
+        if (node->Dummy != nkDupGroup || !node->firstChild)
+            continue;
+        bool all = true;
+        for (const TreeNode* entry = node->firstChild; entry && all; entry = entry->nextSibling)
+            all = isInListed(entry->data.Dir);
+        if (all)
+            covered_.insert(node);
     }
 }
 
@@ -43,13 +63,7 @@ const TreeNode* FolderSets::FolderHolding(std::string_view dir) const
 
 bool FolderSets::Covers(const TreeNode& fileSet) const
 {
-    if (fileSet.firstChild == nullptr)
-        return false;
-    for (const TreeNode* entry = fileSet.firstChild; entry; entry = entry->nextSibling) {
-        if (FolderHolding(entry->data.Dir) == nullptr)
-            return false;
-    }
-    return true;
+    return covered_.contains(&fileSet);
 }
 
 std::vector<const TreeNode*> FolderSets::MemberFileSets(const TreeNode& folderSet) const

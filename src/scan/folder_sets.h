@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace zwirnel {
@@ -14,7 +15,8 @@ namespace zwirnel {
 std::string FolderEntryPath(const TreeNode& folder);
 
 // The sets of identical folders of a result and the sets of identical files that lie in
-// them, read from the tree alone, for whatever shows or acts on a result.
+// them, read from the tree alone, for whatever shows or acts on a result. It holds for the
+// tree as it was when it was made.
 class FolderSets {
 public:
     explicit FolderSets(const ResultTree& tree);
@@ -40,6 +42,8 @@ private:
     };
     // Each listed folder's path and its entry.
     std::unordered_map<std::string, const TreeNode*, PathHash, std::equal_to<>> folders_;
+    // The file sets all of whose entries lie in listed folders.
+    std::unordered_set<const TreeNode*> covered_;
 };
 
 }  // namespace zwirnel

@@ -26,20 +26,26 @@ using SetOfFile = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 // walk's numbers, and two paths of one file must stay apart.
 SetOfFile SetsOfFiles(const WalkStore& store, const std::vector<const TreeNode*>& sets)
 {
-    // Only the folders that hold entries are looked for; the tree keeps each folder's text once.
-    std::unordered_map<std::string_view, std::uint32_t> folderOf;
+    // Only the folders that hold entries are looked for. The tree keeps each folder's text
+    // once, so the entries find their folder by the text's address, and the text's bytes are
+    // looked at once for each folder.
+    std::unordered_map<const std::string*, std::uint32_t> folderOf;
+    std::unordered_map<std::string_view, std::uint32_t*> byText;
     for (const TreeNode* set : sets) {
-        for (const TreeNode* entry = set->firstChild; entry; entry = entry->nextSibling)
-            folderOf.emplace(entry->data.Dir, kNoFolder);
+        for (const TreeNode* entry = set->firstChild; entry; entry = entry->nextSibling) {
+            const auto [kept, added] = folderOf.emplace(&entry->data.Dir.Text(), kNoFolder);
+            if (added)
+                byText.emplace(*kept->first, &kept->second);
+        }
     }
-    for (std::uint32_t folder = 0; folder < store.FolderCount(); ++folder) {
-        if (const auto found = folderOf.find(store.Folder(folder).dir); found != folderOf.end())
-            found->second = folder;
+    for (std::uint32_t folder = 0; folder < store.FolderCount() && !byText.empty(); ++folder) {
+        if (const auto found = byText.find(store.Folder(folder).dir); found != byText.end())
+            *found->second = folder;
     }
     SetOfFile setOf;
     for (std::uint32_t set = 0; set < sets.size(); ++set) {
         for (const TreeNode* entry = sets[set]->firstChild; entry; entry = entry->nextSibling) {
-            const std::uint32_t folder = folderOf.at(entry->data.Dir);
+            const std::uint32_t folder = folderOf.at(&entry->data.Dir.Text());
             if (folder == kNoFolder)
                 continue;
             // A folder's files stand in byte order of their names.
@@ -195,12 +201,14 @@ private:
                 return false;
             entries.push_back({store_.Name(file), set->second, false});
         }
+        const auto files = static_cast<std::ptrdiff_t>(entries.size());
         for (const std::uint32_t child : Children(folder)) {
             if (facts_[child].kind == kNone)
                 return false;
             entries.push_back({ParentAndName(store_.Folder(child).dir).second, facts_[child].kind, true});
         }
-        std::ranges::sort(entries, {}, &Entry::name);
+        // Files and subfolders each come in name order, as the walk recorded them.
+        std::ranges::inplace_merge(entries, entries.begin() + files, {}, &Entry::name);
         return true;
     }
 
