@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <functional>
 #include <numeric>
-#include <ranges>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -26,36 +25,43 @@ using SetOfFile = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 // walk's numbers, and two paths of one file must stay apart.
 SetOfFile SetsOfFiles(const WalkStore& store, const std::vector<const TreeNode*>& sets)
 {
-    // Only the folders that hold entries are looked for. The tree keeps each folder's text
-    // once, so the entries find their folder by the text's address, and the text's bytes are
-    // looked at once for each folder.
-    std::unordered_map<const std::string*, std::uint32_t> folderOf;
-    std::unordered_map<std::string_view, std::uint32_t*> byText;
-    for (const TreeNode* set : sets) {
-        for (const TreeNode* entry = set->firstChild; entry; entry = entry->nextSibling) {
-            const auto [kept, added] = folderOf.emplace(&entry->data.Dir.Text(), kNoFolder);
-            if (added)
-                byText.emplace(*kept->first, &kept->second);
-        }
+    // The entries by folder (the tree keeps each folder's text once), each folder's by name,
+    // so that the files of a folder are gone through once, in the order the walk recorded
+    // them, and each folder's text is looked for once.
+    struct Listed {
+        const std::string* dir;
+        std::string_view name;
+        std::uint32_t set;
+    };
+    std::vector<Listed> listed;
+    for (std::uint32_t set = 0; set < sets.size(); ++set) {
+        for (const TreeNode* entry = sets[set]->firstChild; entry; entry = entry->nextSibling)
+            listed.push_back({&entry->data.Dir.Text(), entry->data.Name, set});
     }
-    for (std::uint32_t folder = 0; folder < store.FolderCount() && !byText.empty(); ++folder) {
-        if (const auto found = byText.find(store.Folder(folder).dir); found != byText.end())
-            *found->second = folder;
+    std::ranges::sort(listed, [](const Listed& a, const Listed& b) {
+        return a.dir != b.dir ? std::less<>{}(a.dir, b.dir) : a.name < b.name;
+    });
+    std::unordered_map<std::string_view, std::uint32_t> folderOf;
+    for (std::size_t at = 0; at < listed.size(); ++at) {
+        if (at == 0 || listed[at].dir != listed[at - 1].dir)
+            folderOf.emplace(*listed[at].dir, kNoFolder);
+    }
+    for (std::uint32_t folder = 0; folder < store.FolderCount() && !folderOf.empty(); ++folder) {
+        if (const auto found = folderOf.find(store.Folder(folder).dir); found != folderOf.end())
+            found->second = folder;
     }
     SetOfFile setOf;
-    for (std::uint32_t set = 0; set < sets.size(); ++set) {
-        for (const TreeNode* entry = sets[set]->firstChild; entry; entry = entry->nextSibling) {
-            const std::uint32_t folder = folderOf.at(&entry->data.Dir.Text());
-            if (folder == kNoFolder)
-                continue;
-            // A folder's files stand in byte order of their names.
-            const WalkFolder& walked = store.Folder(folder);
-            const auto files = std::views::iota(walked.firstFile, walked.firstFile + walked.fileCount);
-            const std::string_view name = entry->data.Name;
-            const auto file =
-                std::ranges::lower_bound(files, name, {}, [&](std::uint32_t at) { return store.Name(at); });
-            if (file != files.end() && store.Name(*file) == name)
-                setOf.emplace_back(*file, set);
+    setOf.reserve(listed.size());
+    for (std::size_t run = 0; run < listed.size();) {
+        const std::uint32_t folder = folderOf.at(*listed[run].dir);
+        std::uint32_t file = folder == kNoFolder ? 0 : store.Folder(folder).firstFile;
+        const std::uint32_t end = folder == kNoFolder ? 0 : file + store.Folder(folder).fileCount;
+        // A folder's files stand in byte order of their names.
+        for (const std::string* dir = listed[run].dir; run < listed.size() && listed[run].dir == dir; ++run) {
+            while (file < end && store.Name(file) < listed[run].name)
+                ++file;
+            if (file < end && store.Name(file) == listed[run].name)
+                setOf.emplace_back(file, listed[run].set);
         }
     }
     std::ranges::sort(setOf);
