@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs zwirnel-cli.exe (through the Wine runner) and the Linux zwirnel-cli on one fixture and
-# fails unless both give the same sets, names, sizes and counts. Wine's drive Z: is /.
+# fails unless both give the same sets, names, sizes and counts, with --folders also the same
+# sets of identical folders. Wine's drive Z: is /.
 set -euo pipefail
 # The runner is a command with arguments of its own, so it comes last.
 usage="usage: same_as_linux_test.sh LINUX_CLI WINDOWS_CLI RUNNER..."
@@ -28,15 +29,21 @@ head -c 100000 /dev/zero >"$fixture/zeros.copy"
 printf 'alone' >"$fixture/alone"
 ln "$fixture/alone" "$fixture/a/alone.link"
 ln "$fixture/B/two" "$fixture/B/two.link"
-
-"$linux_cli" --json --quiet "$fixture" >"$fixture.linux.json"
-"${runner[@]}" "$windows_cli" --json --quiet "Z:${fixture//\//\\}" >"$fixture.windows.json"
+for copy in "copy 1" "copy 2"; do
+    mkdir -p "$fixture/$copy/sub ä"
+    printf 'copied' >"$fixture/$copy/file"
+    printf 'deeper' >"$fixture/$copy/sub ä/file ö"
+done
 trap 'rm -rf "$fixture" "$fixture.linux.json" "$fixture.windows.json"' EXIT
 
-python3 - "$fixture" "$fixture.linux.json" "$fixture.windows.json" <<'PYTHON'
+for options in "" --folders; do
+    "$linux_cli" --json --quiet $options "$fixture" >"$fixture.linux.json"
+    "${runner[@]}" "$windows_cli" --json --quiet $options "Z:${fixture//\//\\}" >"$fixture.windows.json"
+
+python3 - "$fixture" "$fixture.linux.json" "$fixture.windows.json" "$options" <<'PYTHON'
 import json, sys
 
-root, linux_file, windows_file = sys.argv[1:]
+root, linux_file, windows_file, options = sys.argv[1:]
 
 def shape(path, prefix, separator):
     with open(path, encoding="utf-8") as f:
@@ -64,5 +71,9 @@ if linux != windows:
     sys.exit(1)
 if not linux["tree"]:
     sys.exit("the fixture gave no duplicates at all")
-print("same result:", len(linux["tree"]), "top-level nodes,", linux["duplicates"], "duplicates")
+folder_sets = sum(1 for node in linux["tree"] if node["kind"] == 6)
+if (folder_sets > 0) != (options == "--folders"):
+    sys.exit("%d folder sets with options \"%s\"" % (folder_sets, options))
+print("same result", options, ":", len(linux["tree"]), "top-level nodes,", linux["duplicates"], "duplicates")
 PYTHON
+done
