@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -15,11 +18,12 @@ using test::JsonValue;
 using test::ProgramResult;
 using test::TempTree;
 
-ProgramResult RunCli(const std::vector<std::string>& arguments)
+// Runs zwirnel-cli with `arguments`, behind `wrapper` (a program that starts the rest).
+ProgramResult RunCli(const std::vector<std::string>& arguments, std::vector<std::string> wrapper = {})
 {
-    std::vector<std::string> command = {ZWIRNEL_CLI};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    return test::RunProgram(command);
+    wrapper.push_back(ZWIRNEL_CLI);
+    wrapper.insert(wrapper.end(), arguments.begin(), arguments.end());
+    return test::RunProgram(wrapper);
 }
 
 // A and B are copies, C/x a third copy of their x; "lone" and "C/lone" are a set of their
@@ -77,6 +81,22 @@ TEST(CliFolders, JsonHoldsTheFolderSetsBesideEveryFileSetOnlyWhenAsked)
     // The counters count files, as without the folder sets.
     EXPECT_TRUE(test::SameJson(withFolders["duplicates"], "10"));
     EXPECT_TRUE(test::SameJson(withFolders["duplicateBytes"], test::JsonText(without["duplicateBytes"])));
+}
+
+TEST(CliFolders, AFolderThatCouldNotBeListedIsIdenticalToNone)
+{
+    // A's x holds a file nobody else may see; B's x is empty. Both look empty to the scan.
+    TempTree fixture({File("A/f", "same file"), File("A/x/secret", "hidden"), test::Folder("A/x", 0),
+                      File("B/f", "same file"), test::Folder("B/x")});
+    // Root reads every folder, so the scan runs as nobody, who needs the way in.
+    std::vector<std::string> asNobody;
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chmod(fixture.Root().c_str(), 0755), 0);
+        asNobody = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    }
+    const ProgramResult result = RunCli({"--folders", "--quiet", fixture.Root()}, asNobody);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, fixture.Path("A/f") + "\n" + fixture.Path("B/f") + "\n");
 }
 
 }  // namespace
