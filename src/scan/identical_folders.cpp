@@ -29,22 +29,24 @@ SetOfFile SetsOfFiles(const WalkStore& store, const std::vector<const TreeNode*>
     // so that the files of a folder are gone through once, in the order the walk recorded
     // them, and each folder's text is looked for once.
     struct Listed {
-        const std::string* dir;
-        std::string_view name;
+        const TreeNode* entry;
         std::uint32_t set;
+
+        const std::string* Dir() const { return &entry->data.Dir.Text(); }
+        std::string_view Name() const { return entry->data.Name; }
     };
     std::vector<Listed> listed;
     for (std::uint32_t set = 0; set < sets.size(); ++set) {
         for (const TreeNode* entry = sets[set]->firstChild; entry; entry = entry->nextSibling)
-            listed.push_back({&entry->data.Dir.Text(), entry->data.Name, set});
+            listed.push_back({entry, set});
     }
     std::ranges::sort(listed, [](const Listed& a, const Listed& b) {
-        return a.dir != b.dir ? std::less<>{}(a.dir, b.dir) : a.name < b.name;
+        return a.Dir() != b.Dir() ? std::less<>{}(a.Dir(), b.Dir()) : a.Name() < b.Name();
     });
     std::unordered_map<std::string_view, std::uint32_t> folderOf;
     for (std::size_t at = 0; at < listed.size(); ++at) {
-        if (at == 0 || listed[at].dir != listed[at - 1].dir)
-            folderOf.emplace(*listed[at].dir, kNoFolder);
+        if (at == 0 || listed[at].Dir() != listed[at - 1].Dir())
+            folderOf.emplace(*listed[at].Dir(), kNoFolder);
     }
     for (std::uint32_t folder = 0; folder < store.FolderCount() && !folderOf.empty(); ++folder) {
         if (const auto found = folderOf.find(store.Folder(folder).dir); found != folderOf.end())
@@ -53,14 +55,15 @@ SetOfFile SetsOfFiles(const WalkStore& store, const std::vector<const TreeNode*>
     SetOfFile setOf;
     setOf.reserve(listed.size());
     for (std::size_t run = 0; run < listed.size();) {
-        const std::uint32_t folder = folderOf.at(*listed[run].dir);
+        const std::uint32_t folder = folderOf.at(*listed[run].Dir());
         std::uint32_t file = folder == kNoFolder ? 0 : store.Folder(folder).firstFile;
         const std::uint32_t end = folder == kNoFolder ? 0 : file + store.Folder(folder).fileCount;
         // A folder's files stand in byte order of their names.
-        for (const std::string* dir = listed[run].dir; run < listed.size() && listed[run].dir == dir; ++run) {
-            while (file < end && store.Name(file) < listed[run].name)
+        for (const std::string* dir = listed[run].Dir(); run < listed.size() && listed[run].Dir() == dir;
+             ++run) {
+            while (file < end && store.Name(file) < listed[run].Name())
                 ++file;
-            if (file < end && store.Name(file) == listed[run].name)
+            if (file < end && store.Name(file) == listed[run].Name())
                 setOf.emplace_back(file, listed[run].set);
         }
     }
