@@ -29,16 +29,17 @@ SetOfFile SetsOfFiles(const WalkStore& store, const std::vector<const TreeNode*>
     // so that the files of a folder are gone through once, in the order the walk recorded
     // them, and each folder's text is looked for once.
     struct Listed {
+        const std::string* dir;  // beside the entry, so that sorting seldom reads the entries
         const TreeNode* entry;
         std::uint32_t set;
 
-        const std::string* Dir() const { return &entry->data.Dir.Text(); }
+        const std::string* Dir() const { return dir; }
         std::string_view Name() const { return entry->data.Name; }
     };
     std::vector<Listed> listed;
     for (std::uint32_t set = 0; set < sets.size(); ++set) {
         for (const TreeNode* entry = sets[set]->firstChild; entry; entry = entry->nextSibling)
-            listed.push_back({entry, set});
+            listed.push_back({&entry->data.Dir.Text(), entry, set});
     }
     std::ranges::sort(listed, [](const Listed& a, const Listed& b) {
         return a.Dir() != b.Dir() ? std::less<>{}(a.Dir(), b.Dir()) : a.Name() < b.Name();
