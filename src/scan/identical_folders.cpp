@@ -21,33 +21,32 @@ constexpr std::uint32_t kNone = 0xFFFFFFFF;
 // (file, set) for every file of the walk in a set of identical files, in file order.
 using SetOfFile = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
-// Which set each walked file lies in, found by the entries' paths: the tree does not know the
-// walk's numbers, and two paths of one file must stay apart.
+// Which set each walked file lies in, found by the entries' folders and names: the tree does
+// not know the walk's numbers, and two paths of one file must stay apart.
 SetOfFile SetsOfFiles(const WalkStore& store, const std::vector<const TreeNode*>& sets)
 {
-    // The entries by folder (the tree keeps each folder's text once), each folder's by name,
-    // so that the files of a folder are gone through once, in the order the walk recorded
-    // them, and each folder's text is looked for once.
+    // The entries by folder (the tree keeps each folder's text once), each folder's by inode,
+    // so that they are matched with the folder's files by numbers; only a file of the same
+    // inode has its name compared.
     struct Listed {
-        const std::string* dir;  // beside the entry, so that sorting seldom reads the entries
+        const std::string* dir;
+        std::uint64_t inode;
         const TreeNode* entry;
         std::uint32_t set;
-
-        const std::string* Dir() const { return dir; }
-        std::string_view Name() const { return entry->data.Name; }
     };
     std::vector<Listed> listed;
     for (std::uint32_t set = 0; set < sets.size(); ++set) {
         for (const TreeNode* entry = sets[set]->firstChild; entry; entry = entry->nextSibling)
-            listed.push_back({&entry->data.Dir.Text(), entry, set});
+            listed.push_back({&entry->data.Dir.Text(), entry->identity.inode, entry, set});
     }
     std::ranges::sort(listed, [](const Listed& a, const Listed& b) {
-        return a.Dir() != b.Dir() ? std::less<>{}(a.Dir(), b.Dir()) : a.Name() < b.Name();
+        return a.dir != b.dir ? std::less<>{}(a.dir, b.dir) : a.inode < b.inode;
     });
+    // Each folder's text is looked for once.
     std::unordered_map<std::string_view, std::uint32_t> folderOf;
     for (std::size_t at = 0; at < listed.size(); ++at) {
-        if (at == 0 || listed[at].Dir() != listed[at - 1].Dir())
-            folderOf.emplace(*listed[at].Dir(), kNoFolder);
+        if (at == 0 || listed[at].dir != listed[at - 1].dir)
+            folderOf.emplace(*listed[at].dir, kNoFolder);
     }
     for (std::uint32_t folder = 0; folder < store.FolderCount() && !folderOf.empty(); ++folder) {
         if (const auto found = folderOf.find(store.Folder(folder).dir); found != folderOf.end())
@@ -55,17 +54,28 @@ SetOfFile SetsOfFiles(const WalkStore& store, const std::vector<const TreeNode*>
     }
     SetOfFile setOf;
     setOf.reserve(listed.size());
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> files;  // (inode, file) of one folder
     for (std::size_t run = 0; run < listed.size();) {
-        const std::uint32_t folder = folderOf.at(*listed[run].Dir());
-        std::uint32_t file = folder == kNoFolder ? 0 : store.Folder(folder).firstFile;
-        const std::uint32_t end = folder == kNoFolder ? 0 : file + store.Folder(folder).fileCount;
-        // A folder's files stand in byte order of their names.
-        for (const std::string* dir = listed[run].Dir(); run < listed.size() && listed[run].Dir() == dir;
-             ++run) {
-            while (file < end && store.Name(file) < listed[run].Name())
-                ++file;
-            if (file < end && store.Name(file) == listed[run].Name())
-                setOf.emplace_back(file, listed[run].set);
+        const std::string* dir = listed[run].dir;
+        const std::uint32_t folder = folderOf.at(*dir);
+        files.clear();
+        if (folder != kNoFolder) {
+            const WalkFolder& walked = store.Folder(folder);
+            for (std::uint32_t file = walked.firstFile; file < walked.firstFile + walked.fileCount; ++file)
+                files.emplace_back(store.File(file).inode, file);
+            std::ranges::sort(files);
+        }
+        auto candidate = files.begin();
+        for (; run < listed.size() && listed[run].dir == dir; ++run) {
+            const Listed& entry = listed[run];
+            candidate = std::lower_bound(candidate, files.end(), std::pair{entry.inode, std::uint32_t{0}});
+            // Hard links in one folder share an inode; the name tells them apart.
+            for (auto same = candidate; same != files.end() && same->first == entry.inode; ++same) {
+                if (store.Name(same->second) == entry.entry->data.Name) {
+                    setOf.emplace_back(same->second, entry.set);
+                    break;
+                }
+            }
         }
     }
     std::ranges::sort(setOf);
