@@ -11,8 +11,9 @@
 namespace zwirnel::cli {
 
 const char* const kUsage =
-    "Aufruf: zwirnel-cli [--json] [--quiet] [--threads N] [--html DATEI [--title TEXT]]\n"
-    "                    [--min-size N[K|M|G]] [--exclude MUSTER]... [--protect ORDNER]...\n"
+    "Aufruf: zwirnel-cli [--json] [--folders] [--quiet] [--threads N]\n"
+    "                    [--html DATEI [--title TEXT]] [--min-size N[K|M|G]]\n"
+    "                    [--exclude MUSTER]... [--protect ORDNER]...\n"
     "                    [--isolate] [--unique] ORDNER...\n"
     "Sucht unter den Ordnern identische Dateien und gibt jede Gruppe aus:\n"
     "die vollständigen Pfade, einer je Zeile, Gruppen durch eine Leerzeile getrennt.\n"
@@ -20,6 +21,8 @@ const char* const kUsage =
     "\n"
     "  --json    das Ergebnis als JSON-Dokument ausgeben (Zähler, ganzer Ergebnisbaum),\n"
     "            das \"Ergebnis öffnen...\" im Programm wieder anzeigt\n"
+    "  --folders  zuerst jede Gruppe gleicher Ordner ausgeben (Pfade mit Trennzeichen am Ende),\n"
+    "            danach nur die Gruppen von Dateien außerhalb dieser Ordner\n"
     "  --quiet   keine Fortschrittsanzeige\n"
     "  --threads N  mit N Threads lesen und vergleichen (Vorgabe: einer je Kern)\n"
     "  --html DATEI  zusätzlich einen HTML-Bericht in DATEI schreiben\n"
@@ -124,6 +127,8 @@ Outcome<CliOptions> ParseArguments(const std::vector<std::string>& arguments)
             optionsEnded = true;
         } else if (argument == "--json") {
             options.json = true;
+        } else if (argument == "--folders") {
+            options.folders = true;
         } else if (argument == "--quiet") {
             options.quiet = true;
         } else if (argument == "--isolate") {
@@ -141,6 +146,10 @@ Outcome<CliOptions> ParseArguments(const std::vector<std::string>& arguments)
             return notUnderstood;
         }
     }
+    // Identical folders are made of sets of identical files, which a list of files without a
+    // copy does not have.
+    if (options.folders && options.unique)
+        return refuse("--folders und --unique schließen einander aus.");
     const bool titleWithoutReport = options.title && !options.htmlFile;
     if (!valueOf.empty() || titleWithoutReport ||
         (!options.help && !options.version && options.roots.empty()))

@@ -11,6 +11,7 @@ namespace zwirnel::cli {
 
 struct CliOptions {
     bool json = false;
+    bool folders = false;  // the sets of identical folders as well
     bool quiet = false;
     bool help = false;
     bool version = false;

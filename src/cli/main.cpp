@@ -145,6 +145,7 @@ int Run(int argc, char** argv)
     scan.SetTree(&tree);
     scan.FThreads = options->threads;
     scan.FFilters = options->filters;
+    scan.FIdenticalFolders = options->folders;
     const std::string currentDir = platform::CurrentFolder();
     // A folder inside another one given is walked as part of it, not a second time; with
     // --isolate its files still count as a copy of their own.

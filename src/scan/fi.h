@@ -40,6 +40,8 @@ enum TNodeKind : std::uint8_t {
     nkDuplicate = 3,    // entry of a duplicate set
     nkDupGroup = 4,     // header of a duplicate set
     nkDeniedGroup = 5,  // header of the access-denied list
+    nkFolderGroup = 6,  // header of a set of identical folders
+    nkFolder = 7,       // entry of such a set: one folder, its name as Name, its parent as Dir
     nkUnique = 8,       // a file without a copy
     nkUniqueFolder = 9, // header of the files without a copy in one folder (Dir), Size their bytes
     nkConsumed = 255,   // given to no node: a file already placed in a set

@@ -1,5 +1,6 @@
 #include "scan/scan_object.h"
 
+#include "scan/identical_folders.h"
 #include "scan/node_order.h"
 #include "scan/result_listing.h"
 #include "scan/size_group.h"
@@ -66,6 +67,8 @@ ScanEnd TScanObject::Scan()
                 CompareGroups(pool, store, groups, members, listing);
                 if (!walkStopped)
                     listing.Finish(members);
+                if (FIdenticalFolders && FListing == ScanListing::duplicates && FStopped == 0)
+                    AddIdenticalFolders(store, tops, *FTree);
             }
         }
         // The sets went in at the top, the smallest first: they stand largest first now, and

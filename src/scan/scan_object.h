@@ -89,6 +89,8 @@ public:
     // where it is empty, of each root) count as one copy. Likewise kept.
     bool FIsolate = false;
     std::vector<std::string> FCopyFolders;
+    // Whether a complete scan also lists the sets of identical folders (see AddIdenticalFolders).
+    bool FIdenticalFolders = false;
 
 private:
     // False when the store ran out of room and the walk stopped short.

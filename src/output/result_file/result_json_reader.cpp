@@ -6,6 +6,7 @@
 #include "output/result_file/result_json_writer.h"
 #include "platform/platform.h"
 #include "scan/fi.h"
+#include "scan/folder_sets.h"
 #include "scan/result_tree.h"
 #include "unicode/utf8.h"
 
@@ -16,10 +17,12 @@
 #include <filesystem>
 #include <initializer_list>
 #include <fstream>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <span>
 #include <system_error>
+#include <unordered_set>
 
 namespace zwirnel {
 
@@ -279,6 +282,8 @@ private:
     int setNumber_ = 0;
     int entryNumber_ = 0;
     int deniedLists_ = 0;
+    // The folders of the folder sets read so far: a folder stands in one set, once.
+    std::unordered_set<std::string> listedFolders_;
     std::string refusal_;
     // Of the sets read so far.
     std::int64_t duplicates_ = 0;
@@ -523,7 +528,7 @@ bool ResultReader::SetValue(Scalar& value, int field, std::string_view name)
 {
     switch (field) {
     case kSetKind:
-        return Store(set_->Dummy, Kind(value, name, {nkDupGroup, nkDeniedGroup, nkUniqueFolder}));
+        return Store(set_->Dummy, Kind(value, name, {nkDupGroup, nkDeniedGroup, nkUniqueFolder, nkFolderGroup}));
     case kSetName:
         return Store(set_->data.Name, Text(value, name));
     case kSetSize:
@@ -538,7 +543,7 @@ bool ResultReader::EntryValue(Scalar& value, int field, std::string_view name)
     platform::FileTimes& times = entry_->identity.times;
     switch (field) {
     case kKind:
-        return Store(entry_->Dummy, Kind(value, name, {nkDuplicate, nkDenied, nkUnique}));
+        return Store(entry_->Dummy, Kind(value, name, {nkDuplicate, nkDenied, nkUnique, nkFolder}));
     case kName:
         return Store(entry_->data.Name, Text(value, name));
     case kDir:
@@ -658,6 +663,7 @@ bool ResultReader::FinishSet()
     if (set_->Dummy == nkUniqueFolder)
         return FinishUniqueFolder();
     const bool denied = set_->Dummy == nkDeniedGroup;
+    const bool folders = set_->Dummy == nkFolderGroup;
     if (set_->data.Name != (denied ? kDeniedHeaderName : ""))
         return BadValue(kSetFields[kSetName].name);
     if (denied ? set_->data.Size != -1 : set_->data.Size < 0)
@@ -666,18 +672,24 @@ bool ResultReader::FinishSet()
         return Refuse(std::string("mehr als eine Liste \"") + kDeniedHeaderName + "\"");
     if (!denied && set_->ChildCount == 0)
         return Refuse(Where() + "die Gruppe hat keine Einträge");
+    if (folders && set_->ChildCount < 2)
+        return Refuse(Where() + "die Gruppe hat nur einen Ordner");
     int number = 0;
     for (const TreeNode* entry = set_->firstChild; entry; entry = entry->nextSibling) {
         ++number;
+        const auto where = [&] {
+            return "Gruppe " + std::to_string(setNumber_) + ", Eintrag " + std::to_string(number) + ": ";
+        };
         std::optional<EntryField> mismatch;
-        if (entry->Dummy != (denied ? nkDenied : nkDuplicate))
+        if (entry->Dummy != (denied ? nkDenied : folders ? nkFolder : nkDuplicate))
             mismatch = kKind;
         else if (!denied && entry->data.Size != set_->data.Size)
             mismatch = kSize;
         if (mismatch)
-            return Refuse("Gruppe " + std::to_string(setNumber_) + ", Eintrag " + std::to_string(number) +
-                          ": " + Quoted(kEntryFields[*mismatch].name) + " passt nicht zur Gruppe");
-        if (denied)
+            return Refuse(where() + Quoted(kEntryFields[*mismatch].name) + " passt nicht zur Gruppe");
+        if (folders && !listedFolders_.insert(FolderEntryPath(*entry)).second)
+            return Refuse(where() + "der Ordner steht schon in einer Gruppe");
+        if (denied || folders)
             continue;
         ++dupSets_;
         ++duplicates_;
@@ -747,10 +759,15 @@ bool ResultReader::FinishEntry()
         data.Name = tree_.KeepName(*rawName_);
     if (rawDir_)
         data.Dir = tree_.Folder(*rawDir_);
-    if (!CheckPath(CheckFileName(data.Name, kNativePathRules), kEntryFields[kName].name) ||
-        !CheckPath(CheckRecordedFolder(data.Dir, kNativePathRules), kEntryFields[kDir].name))
+    // A folder has no name where it is a volume's top ("/", "C:\"), and no extension.
+    const bool folder = entry_->Dummy == nkFolder;
+    if (!(folder && data.Name.empty()) &&
+        !CheckPath(CheckFileName(data.Name, kNativePathRules), kEntryFields[kName].name))
         return false;
-    data.Name.TakeExtension();
+    if (!CheckPath(CheckRecordedFolder(data.Dir, kNativePathRules), kEntryFields[kDir].name))
+        return false;
+    if (!folder)
+        data.Name.TakeExtension();
     // The modification time comes from the same look at the file as the change time; a file
     // written before the change time was recorded wrote 0 where it had no modification time.
     platform::FileTimes& times = entry_->identity.times;
