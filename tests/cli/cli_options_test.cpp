@@ -94,7 +94,7 @@ TEST(ParseArguments, MinSizeAndExcludeBecomeTheScanFilters)
     }
 }
 
-TEST(ParseArguments, BadSizesAndPatternsAreRefusedWithTheReason)
+TEST(ParseArguments, BadValuesAndClashingOptionsAreRefusedWithTheReason)
 {
     const std::string sizeProblem = " (erwartet: eine ganze Zahl, wahlweise mit K, M oder G).";
     struct Case {
