@@ -8,9 +8,9 @@
 #include "ui/app/start_windows.h"
 #include "ui/app/zwirnel_application.h"
 #include "ui/main_window/main_form.h"
+#include "ui/main_window/result_list_view.h"
 
 #include <QElapsedTimer>
-#include <QTreeView>
 #include <QCoreApplication>
 
 #include <cstdio>

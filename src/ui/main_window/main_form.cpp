@@ -10,6 +10,7 @@
 #include "ui/dialogs/search_form.h"
 #include "ui/dialogs/status_form.h"
 #include "ui/main_window/idle_scheduler.h"
+#include "ui/main_window/result_list_view.h"
 #include "ui/main_window/result_model.h"
 #include "ui/settings_mapping/window_settings.h"
 
@@ -23,7 +24,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QTreeView>
 
 #include <algorithm>
 
@@ -154,10 +154,6 @@ void TMainForm::AttachResult()
     if (!ListModel->Detached())
         return;
     ListModel->AttachTree();
-    for (TreeNode* node = Tree.GetFirst(); node; node = Tree.GetNext(node)) {
-        if (node->Expanded && node->firstChild)
-            ListView->expand(ListModel->IndexOf(node));
-    }
 }
 
 void TMainForm::CreateStatusBar()

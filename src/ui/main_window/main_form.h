@@ -22,7 +22,6 @@ class QAction;
 class QLabel;
 class QMenu;
 class QToolBar;
-class QTreeView;
 
 namespace zwirnel {
 
@@ -44,6 +43,7 @@ struct RemovalWords {
 
 class IdleScheduler;
 class TCommandProgressForm;
+class ResultListView;
 class ResultModel;
 struct SettingsWindows;
 class TOptionsForm;
@@ -165,7 +165,7 @@ public:
     WindowScanHost Host{*this};
     TScanObject ScanObject;
 
-    QTreeView* ListView = nullptr;
+    ResultListView* ListView = nullptr;
     TCommandProgressForm* CommandForm = nullptr;
     ResultModel* ListModel = nullptr;
     QToolBar* Standard = nullptr;

@@ -1,4 +1,5 @@
 #include "ui/main_window/main_form.h"
+#include "ui/main_window/result_list_view.h"
 
 #include <QAction>
 #include <QIcon>
@@ -6,7 +7,6 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeView>
 
 #include <algorithm>
 

@@ -11,11 +11,11 @@
 #include "ui/main_window/command_progress.h"
 #include "ui/main_window/idle_scheduler.h"
 #include "ui/main_window/list_update.h"
+#include "ui/main_window/result_list_view.h"
 #include "ui/main_window/result_model.h"
 #include "ui/main_window/ticked_commands.h"
 
 #include <QCheckBox>
-#include <QTreeView>
 
 #include <string>
 #include <unordered_set>

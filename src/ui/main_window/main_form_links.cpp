@@ -4,9 +4,9 @@
 #include "common/shell/message_box.h"
 #include "ui/main_window/command_progress.h"
 #include "ui/main_window/idle_scheduler.h"
+#include "ui/main_window/result_list_view.h"
 #include "ui/main_window/ticked_commands.h"
 
-#include <QTreeView>
 
 #include <unordered_set>
 

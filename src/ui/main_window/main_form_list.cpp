@@ -14,7 +14,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScopeGuard>
-#include <QTreeView>
 
 namespace zwirnel {
 
@@ -62,10 +61,6 @@ void TMainForm::CreateListView()
         header->resizeSection(column, kColumnWidths.at(static_cast<std::size_t>(column)));
 
     connect(header, &QHeaderView::sectionClicked, this, &TMainForm::ListViewHeaderClick);
-    connect(ListView, &QTreeView::expanded, this,
-            [](const QModelIndex& index) { ResultModel::NodeOf(index)->Expanded = true; });
-    connect(ListView, &QTreeView::collapsed, this,
-            [](const QModelIndex& index) { ResultModel::NodeOf(index)->Expanded = false; });
     connect(ListView, &QWidget::customContextMenuRequested, this, &TMainForm::ShowListContextMenu);
     setCentralWidget(ListView);
 }
@@ -125,24 +120,23 @@ void TMainForm::ListViewHeaderClick(int column)
     // A result of millions of entries takes a moment; the pointer says so meanwhile.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-    ListModel->BeginRearrange();
     std::vector<TreeNode*> topLevel = ListModel->TopLevelNodes();
     ScanObject.SortBy(column, direction, topLevel);
-    ListModel->EndRearrange(topLevel);
+    ListModel->Reordered(topLevel);
     ListView->header()->viewport()->update();
 }
 
 void TMainForm::FullExpandClick()
 {
     Tree.FullExpand();
-    ListView->expandAll();
+    ListModel->Reopen();
 }
 
 void TMainForm::FullCollapseClick()
 {
     for (TreeNode* node = Tree.GetFirst(); node; node = Tree.GetNext(node))
         node->Expanded = false;
-    ListView->collapseAll();
+    ListModel->Reopen();
 }
 
 TreeNode* TMainForm::SelectedNode() const

@@ -3,8 +3,8 @@
 #include "cleanup/marking_rules.h"
 #include "ui/dialogs/options_form.h"
 #include "ui/main_window/idle_scheduler.h"
+#include "ui/main_window/result_list_view.h"
 
-#include <QTreeView>
 
 // The check marks of the duplicate sets' entries. The rules of cleanup/marking_rules.h decide
 // them; the window writes their answer into the nodes directly: nothing is propagated to a set
