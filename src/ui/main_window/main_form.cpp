@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -272,6 +273,11 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     // The type first: while the options window is being destroyed it is no longer one.
     if (event->type() == QEvent::FontChange && watched == optionsForm_)
         CopyOptionsFont();
+    if (event->type() == QEvent::KeyPress && watched == FilterEdit &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        FilterEdit->clear();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && watched == ListView) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // The context menu by keyboard, at the focused row; taken here, so that no second

@@ -20,6 +20,7 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QToolBar;
 
@@ -92,6 +93,12 @@ public:
     void HomepageClick();
     void FullExpandClick();
     void FullCollapseClick();
+    // The filter field's text changed: the list shows the sets that hold it.
+    void FilterChanged(const QString& text);
+    // The line that a mass command's question gets while the filter hides sets; empty else.
+    QString FilterLine() const;
+    // TickedEntries of the sets the list shows.
+    std::vector<TreeNode*> ShownTickedEntries();
     void ShowOptions();
     void SummaryClick();
     void VersionClick();
@@ -166,6 +173,8 @@ public:
     TScanObject ScanObject;
 
     ResultListView* ListView = nullptr;
+    QLineEdit* FilterEdit = nullptr;  // "Filter:" above the list
+    QLabel* FilterCount = nullptr;    // in the status bar while the filter hides sets
     TCommandProgressForm* CommandForm = nullptr;
     ResultModel* ListModel = nullptr;
     QToolBar* Standard = nullptr;
@@ -199,6 +208,8 @@ protected:
 
 private:
     void CreateListView();
+    void CreateFilterField();
+    void ShowFilterCount();
     void CreateStatusBar();
     void CreateMenuBar();
     void CreateToolbar();

@@ -1,4 +1,5 @@
 #include "ui/main_window/main_form.h"
+
 #include "ui/main_window/result_list_view.h"
 
 #include <QAction>

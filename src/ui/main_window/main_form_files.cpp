@@ -153,9 +153,9 @@ void TMainForm::FileDeleteClick()
 void TMainForm::DeleteSelectedClick()
 {
     const RemovalWords& words = Words(UsesTrash());
-    std::vector<TreeNode*> ticked = TickedEntries(ScanObject);
+    std::vector<TreeNode*> ticked = ShownTickedEntries();
     if (ShowMessageBox(QString::fromUtf8(words.massQuestion) + QStringLiteral("\r\n") +
-                           TickedSummary(ticked, words.outcome),
+                           TickedSummary(ticked, words.outcome) + FilterLine(),
                        kDeleteCaption, kMbIconWarning | kMbYesNo) != kIdYes)
         return;
     // Gathered before anything goes; removing empty sets never touches an entry.

@@ -7,7 +7,6 @@
 #include "ui/main_window/result_list_view.h"
 #include "ui/main_window/ticked_commands.h"
 
-
 #include <unordered_set>
 
 // Replacing every ticked entry by a hard link to a kept copy of its set: the space of the
@@ -23,12 +22,12 @@ constexpr const char* kLinkParticiple = "durch harte Verknüpfungen ersetzt";
 
 void TMainForm::HardLinkSelectedClick()
 {
-    const std::vector<TreeNode*> ticked = TickedEntries(ScanObject);
+    const std::vector<TreeNode*> ticked = ShownTickedEntries();
     if (ShowMessageBox(
             QString::fromUtf8("Diese Funktion ersetzt alle mit einem Häkchen versehenen Dateien durch "
                               "harte Verknüpfungen auf eine verbleibende Kopie ihrer Gruppe.\r\n"
                               "Sollen alle markierten Dateien ersetzt werden?\r\n") +
-                TickedSummary(ticked, kLinkParticiple),
+                TickedSummary(ticked, kLinkParticiple) + FilterLine(),
             kLinkCaption, kMbIconWarning | kMbYesNo) != kIdYes)
         return;
     // A ticked entry is no kept copy: it may be replaced itself.

@@ -26,7 +26,6 @@ QStyleOptionViewItem ResultDelegate::Indented(const QStyleOptionViewItem& option
     return indented;
 }
 
-
 QSize ResultDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);

@@ -100,7 +100,8 @@ void ResultListView::keyPressEvent(QKeyEvent* event)
         QTreeView::keyPressEvent(event);
         return;
     }
-    const bool intoRows = style()->styleHint(QStyle::SH_ItemView_ArrowKeysNavigateIntoChildren, nullptr, this);
+    const bool intoRows =
+        style()->styleHint(QStyle::SH_ItemView_ArrowKeysNavigateIntoChildren, nullptr, this);
     const bool sideways = horizontalScrollBar()->value() != horizontalScrollBar()->minimum();
     const bool open = model->IsOpen(current);
     switch (event->key()) {

@@ -22,6 +22,9 @@ bool IsTopLevel(const TreeNode* node)
 // result's nodes are visited side by side, as visiting them waits mostly for memory.
 constexpr std::size_t kNodesPerShare = 65536;
 
+// The least number of sets one thread looks through for the filter's text.
+constexpr std::size_t kSetsPerFilterShare = 8192;
+
 bool IsHeaderKind(std::uint8_t kind)
 {
     return kind == nkDupGroup || kind == nkDeniedGroup;
@@ -47,7 +50,8 @@ std::size_t RowsOf(const TreeNode& set)
 
 ResultModel::ResultModel(ResultTree& tree, QObject* parent) : QAbstractItemModel(parent), tree_(tree)
 {
-    sets_ = LinkedTopLevel();
+    all_ = LinkedTopLevel();
+    ApplyFilter();
     RebuildRows();
 }
 
@@ -57,6 +61,7 @@ void ResultModel::DetachTree()
         return;
     beginResetModel();
     detached_ = true;
+    all_.clear();
     sets_.clear();
     rows_.clear();
     boxes_.clear();
@@ -67,7 +72,8 @@ void ResultModel::AttachTree()
     if (!detached_)
         return;
     detached_ = false;
-    sets_ = LinkedTopLevel();
+    all_ = LinkedTopLevel();
+    ApplyFilter();
     RebuildRows();
     endResetModel();
 }
@@ -81,7 +87,8 @@ void ResultModel::BeginRearrange()
 
 void ResultModel::EndRearrange()
 {
-    sets_ = LinkedTopLevel();
+    all_ = LinkedTopLevel();
+    ApplyFilter();
     FinishRearrange();
 }
 
@@ -103,7 +110,8 @@ std::vector<const TreeNode*> ResultModel::NodesOf(const QModelIndexList& indexes
     return nodes;
 }
 
-QModelIndexList ResultModel::PlacesOf(const QModelIndexList& indexes, const std::vector<const TreeNode*>& nodes) const
+QModelIndexList ResultModel::PlacesOf(const QModelIndexList& indexes,
+                                      const std::vector<const TreeNode*>& nodes) const
 {
     QModelIndexList places;
     places.reserve(indexes.size());
@@ -117,13 +125,59 @@ void ResultModel::Reordered(const std::vector<TreeNode*>& topLevel)
     // Told as a new layout: a change of every row's data would make the view measure each
     // row's rectangle, and the few kept indexes (selection, focus) follow their nodes.
     BeginRearrange();
-    sets_ = topLevel;
+    all_ = topLevel;
+    ApplyFilter();
     FinishRearrange();
 }
 
 std::vector<TreeNode*> ResultModel::TopLevelNodes() const
 {
-    return detached_ ? LinkedTopLevel() : sets_;
+    return detached_ ? LinkedTopLevel() : all_;
+}
+
+void ResultModel::SetFilter(const QString& text)
+{
+    if (text == filter_.Text())
+        return;
+    if (detached_) {
+        filter_ = TextFilter(text);
+        return;
+    }
+    BeginRearrange();
+    filter_ = TextFilter(text);
+    ApplyFilter();
+    FinishRearrange();
+}
+
+void ResultModel::ApplyFilter()
+{
+    if (filter_.Empty()) {
+        sets_ = all_;
+        return;
+    }
+    std::vector<std::uint8_t> shown(all_.size());
+    RunShares(all_.size(), ShareCount(all_.size(), kSetsPerFilterShare),
+              [&](std::size_t, std::size_t begin, std::size_t end) {
+                  for (std::size_t i = begin; i < end; ++i) {
+                      for (const TreeNode* entry = all_[i]->firstChild; entry; entry = entry->nextSibling) {
+                          if (filter_.Matches(entry->data.Name.View()) ||
+                              filter_.Matches(std::string_view(entry->data.Dir))) {
+                              shown[i] = 1;
+                              break;
+                          }
+                      }
+                  }
+              });
+    sets_.clear();
+    for (std::size_t i = 0; i < all_.size(); ++i) {
+        if (shown[i])
+            sets_.push_back(all_[i]);
+    }
+}
+
+bool ResultModel::ShowsSetOf(const TreeNode& node) const
+{
+    return Listed(IsTopLevel(&node) ? node : *node.parent);
 }
 
 std::vector<TreeNode*> ResultModel::LinkedTopLevel() const
@@ -156,8 +210,8 @@ void ResultModel::RebuildRows()
                       set->ListPosition = static_cast<std::uint32_t>(at);
                       boxes_[at] = HasBox(*set);
                       rows_[at++] = set;
-                      for (TreeNode* entry = Open(*set) ? set->firstChild : nullptr; entry && at < starts[i + 1];
-                           entry = entry->nextSibling, ++at) {
+                      for (TreeNode* entry = Open(*set) ? set->firstChild : nullptr;
+                           entry && at < starts[i + 1]; entry = entry->nextSibling, ++at) {
                           entry->ListPosition = static_cast<std::uint32_t>(at);
                           boxes_[at] = HasBox(*entry);
                           rows_[at] = entry;
@@ -188,16 +242,23 @@ void ResultModel::RemoveNode(const TreeNode* node, const std::function<void()>& 
 {
     const bool set = IsTopLevel(node);
     const TreeNode* header = set ? nullptr : node->parent;
-    if (!Listed(set ? *node : *header))
+    if (!Listed(set ? *node : *header)) {
+        // A set the filter hides has no rows to take out.
+        if (const auto place = std::find(all_.begin(), all_.end(), node); place != all_.end())
+            all_.erase(place);
+        remove();
         return;
+    }
     // An entry of a closed set has no row of its own; only its header's count changes.
     const bool shown = Listed(*node);
     const std::size_t first = node->ListPosition;
     const std::size_t count = !shown ? 0 : set ? RowsOf(*node) : 1;
     if (count > 0)
         beginRemoveRows({}, static_cast<int>(first), static_cast<int>(first + count - 1));
-    if (set)
+    if (set) {
         sets_.erase(std::find(sets_.begin(), sets_.end(), node));
+        all_.erase(std::find(all_.begin(), all_.end(), node));
+    }
     remove();
     if (count > 0) {
         EraseRows(first, count);
@@ -290,7 +351,8 @@ bool ResultModel::IsEntry(const QModelIndex& index)
 
 TreeNode* ResultModel::RowNode(int row) const
 {
-    return row >= 0 && static_cast<std::size_t>(row) < rows_.size() ? rows_[static_cast<std::size_t>(row)] : nullptr;
+    return row >= 0 && static_cast<std::size_t>(row) < rows_.size() ? rows_[static_cast<std::size_t>(row)]
+                                                                    : nullptr;
 }
 
 bool ResultModel::Listed(const TreeNode& node) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scan/result_tree.h"
+#include "ui/main_window/text_filter.h"
 
 #include <QAbstractItemModel>
 #include <QColor>
@@ -46,9 +47,19 @@ public:
     // the tree's links then, which waits for memory at every node once the nodes stand in
     // another order than they were made in.
     void Reordered(const std::vector<TreeNode*>& topLevel);
-    // The top-level nodes in the order the list shows them (while detached, as the tree
-    // links them).
+    // The top-level nodes in the order the list shows them, hidden ones among them (while
+    // detached, as the tree links them).
     std::vector<TreeNode*> TopLevelNodes() const;
+
+    // Shows only the sets with an entry whose name or folder holds `text`, in any case; an
+    // empty text shows them all. Selection and focus follow their nodes, or go where hidden.
+    void SetFilter(const QString& text);
+    const TextFilter& Filter() const { return filter_; }
+    // True while the filter hides at least one set.
+    bool Filtered() const { return sets_.size() < all_.size(); }
+    // Whether the set of `node` (a header is its own set) is shown.
+    bool ShowsSetOf(const TreeNode& node) const;
+    int AllSetCount() const { return static_cast<int>(all_.size()); }
 
     // Around `remove`, which deletes `node` with its subtree from the tree: told to the view
     // as removed rows, so the other rows keep their selection and the view its scroll
@@ -62,7 +73,7 @@ public:
     // After the Expanded of the sets changed all at once.
     void Reopen();
 
-    // The list as sets and their entries: the `set`th set's header, the `entry`th entry of
+    // The list as shown, as sets and their entries: the `set`th set's header, the `entry`th entry of
     // a set (invalid while the set is closed), an entry's header.
     int SetCount() const { return static_cast<int>(sets_.size()); }
     QModelIndex SetIndex(int set) const;
@@ -86,6 +97,8 @@ public:
 
 private:
     std::vector<TreeNode*> LinkedTopLevel() const;
+    // The shown sets of all_, by the filter.
+    void ApplyFilter();
     void RebuildRows();
     // The rows again, and the kept indexes on their nodes' new rows.
     void FinishRearrange();
@@ -105,8 +118,10 @@ private:
     CheckLock checkLock_;
     QList<QIcon> headerImages_;
     bool detached_ = false;
-    std::vector<TreeNode*> sets_;  // the top level in the order shown
-    std::vector<TreeNode*> rows_;       // every row's node
+    TextFilter filter_;
+    std::vector<TreeNode*> all_;       // the top level in the list's order
+    std::vector<TreeNode*> sets_;      // those of all_ the filter shows
+    std::vector<TreeNode*> rows_;      // every row's node
     std::vector<std::uint8_t> boxes_;  // 1 for a row whose node has a check box
     QModelIndexList rearranged_;
     std::vector<const TreeNode*> rearrangedNodes_;

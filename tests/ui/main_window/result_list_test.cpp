@@ -178,7 +178,8 @@ TEST_F(ResultListTest, ASetOpensAndClosesAsATreeNodeDoes)
 
     list.scrollToTop();
     const QRect header = list.visualRect(Row(0));
-    const QPoint arrow(list.header()->sectionViewportPosition(0) + list.indentation() / 2, header.center().y());
+    const QPoint arrow(list.header()->sectionViewportPosition(0) + list.indentation() / 2,
+                       header.center().y());
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, arrow);
     EXPECT_FALSE(list.isExpanded(Row(0)));
     EXPECT_EQ(list.currentIndex(), denied());  // the arrow opens and closes, it does not select
