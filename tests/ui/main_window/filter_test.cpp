@@ -4,6 +4,7 @@
 
 #include "support/temp_tree.h"
 #include "ui/dialogs/status_form.h"
+#include "ui/main_window/text_filter.h"
 
 #include <QAction>
 #include <QLabel>
@@ -13,6 +14,23 @@
 
 namespace zwirnel::test {
 namespace {
+
+TEST(TextFilter, FindsTheTextInAnyCase)
+{
+    struct Case {
+        const char* text;
+        const char* in;
+        bool found;
+    };
+    for (const Case& c :
+         {Case{"URLAUB", "/home/urlaub/", true}, Case{"lied", "Lied.mp3", true}, Case{"ö", "BÖSE.txt", true},
+          Case{"Ö", "böse.txt", true}, Case{"ö", "bose.txt", false},
+          Case{"\u212A", "kilo", true},  // the Kelvin sign folds to k
+          Case{"ab", "a", false}, Case{"x", "", false}}) {
+        SCOPED_TRACE(std::string(c.text) + " in " + c.in);
+        EXPECT_EQ(TextFilter(QString::fromUtf8(c.text)).Matches(c.in), c.found);
+    }
+}
 
 class FilterTest : public FileCommandsTest {
 protected:
