@@ -65,10 +65,16 @@ void AddFileRow(LineList& lines, const Fi& fi)
             EscapedLatin1Html(fi.Dir)});
 }
 
-void AddResultRows(LineList& lines, const ResultTree& tree, bool exportProtected)
+void AddResultRows(LineList& lines, const ResultTree& tree, const ReportOptions& options)
 {
     constexpr const char* kGroupPrefix = "<td nowrap class=\"fgroup\">";
+    const bool exportProtected = options.exportProtected;
+    bool written = true;
     for (const TreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
+        if (node->Dummy == nkDupGroup || node->Dummy == nkDeniedGroup)
+            written = !options.writtenSet || options.writtenSet(*node);
+        if (!written)
+            continue;
         switch (node->Dummy) {
         case nkDupGroup:
             AddRow(lines, kGroupPrefix, {FormatFileCount(node->ChildCount), "", "", ""});
@@ -164,7 +170,7 @@ std::string BuildHtmlReport(const ResultTree& tree, const ScanSummary& summary, 
     for (const std::string& caption : options.columnCaptions)
         lines.Add("<td class=\"fhead\"><b>" + Latin1Html(caption) + "</b></td>");
     lines.Add("</tr>");
-    AddResultRows(lines, tree, options.exportProtected);
+    AddResultRows(lines, tree, options);
     lines.Add("</table>");
     // A result with filters is not the whole truth about the folders; the reader learns so
     // whatever the summary's marks are.

@@ -173,6 +173,11 @@ TEST_F(HtmlReport, OptionsLeaveOutTheirParts)
     const Case cases[] = {
         {"access-denied list off", [](ReportOptions& o) { o.exportProtected = false; },
          withHeading + kFirstSet + kSecondSet + tail},
+        {"only the sets the list shows",
+         [](ReportOptions& o) {
+             o.writtenSet = [](const TreeNode& header) { return header.Dummy == nkDeniedGroup; };
+         },
+         withHeading + kDenied + tail},
         {"logo off", [](ReportOptions& o) { o.exportW3C = false; },
          withHeading + rows + kTableEnd + Summary(kAllSummaryRows) + kEnd},
         {"no summary item marked",

@@ -10,6 +10,7 @@
 #include "ui/dialogs/search_form.h"
 #include "ui/dialogs/status_form.h"
 #include "ui/main_window/idle_scheduler.h"
+#include "ui/main_window/result_list_view.h"
 #include "ui/main_window/result_model.h"
 #include "ui/settings_mapping/window_settings.h"
 
@@ -19,11 +20,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QTreeView>
 
 #include <algorithm>
 
@@ -157,10 +158,6 @@ void TMainForm::AttachResult()
     if (!ListModel->Detached())
         return;
     ListModel->AttachTree();
-    for (TreeNode* node = Tree.GetFirst(); node; node = Tree.GetNext(node)) {
-        if (node->Expanded && node->firstChild)
-            ListView->expand(ListModel->IndexOf(node));
-    }
 }
 
 void TMainForm::CreateStatusBar()
@@ -285,6 +282,11 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     // The type first: while the options window is being destroyed it is no longer one.
     if (event->type() == QEvent::FontChange && watched == optionsForm_)
         CopyOptionsFont();
+    if (event->type() == QEvent::KeyPress && watched == FilterEdit &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        FilterEdit->clear();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && watched == ListView) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // The context menu by keyboard, at the focused row; taken here, so that no second

@@ -11,11 +11,11 @@
 #include "ui/main_window/command_progress.h"
 #include "ui/main_window/idle_scheduler.h"
 #include "ui/main_window/list_update.h"
+#include "ui/main_window/result_list_view.h"
 #include "ui/main_window/result_model.h"
 #include "ui/main_window/ticked_commands.h"
 
 #include <QCheckBox>
-#include <QTreeView>
 
 #include <string>
 #include <unordered_set>
@@ -153,9 +153,9 @@ void TMainForm::FileDeleteClick()
 void TMainForm::DeleteSelectedClick()
 {
     const RemovalWords& words = Words(UsesTrash());
-    std::vector<TreeNode*> ticked = TickedEntries(ScanObject);
+    std::vector<TreeNode*> ticked = ShownTickedEntries();
     if (ShowMessageBox(QString::fromUtf8(words.massQuestion) + QStringLiteral("\r\n") +
-                           TickedSummary(ticked, words.outcome),
+                           TickedSummary(ticked, words.outcome) + FilterLine(),
                        kDeleteCaption, kMbIconWarning | kMbYesNo) != kIdYes)
         return;
     // Gathered before anything goes; removing empty sets never touches an entry.

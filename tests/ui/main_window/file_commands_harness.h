@@ -6,11 +6,11 @@
 #include "platform/platform.h"
 #include "support/disk_entry.h"
 #include "ui/main_window/main_form.h"
+#include "ui/main_window/result_list_view.h"
 #include "ui/main_window/result_model.h"
 
 #include <QMessageBox>
 #include <QTest>
-#include <QTreeView>
 
 #include <string>
 
@@ -36,7 +36,7 @@ inline QString LastCopyQuestion(const QString& name)
 class FileCommandsTest : public ProgramTest {
 protected:
     TMainForm& Main() { return *windows.MainForm; }
-    QTreeView& List() { return *windows.MainForm->ListView; }
+    ResultListView& List() { return *windows.MainForm->ListView; }
 
     // The node of the listed file at `path`, or nullptr.
     TreeNode* NodeAt(const std::string& path)

@@ -8,6 +8,7 @@
 #include "ui/dialogs/options_form.h"
 #include "ui/dialogs/search_form.h"
 #include "ui/dialogs/status_form.h"
+#include "ui/main_window/result_list_view.h"
 
 #include <QCheckBox>
 #include <QComboBox>
