@@ -2,6 +2,7 @@
 // their outcomes taken into the tree in that order, as a one-thread scan would.
 #include "scan/group_compare.h"
 #include "scan/read_ahead.h"
+#include "scan/result_filling.h"
 #include "scan/scan_object.h"
 #include "scan/size_group.h"
 #include "scan/walk_store.h"
@@ -25,13 +26,6 @@ constexpr std::int64_t kSpareDescriptors = 256;
 // group of many small files needs its files' bytes, and each piece past the budget costs
 // an open and a read again.
 constexpr std::int64_t kPieceBytes = 2 << 20;
-
-void FillNode(ResultTree& tree, TreeNode& node, const WalkStore& store, std::uint32_t file,
-              const platform::FileTimes& times)
-{
-    tree.SetFile(node, store.Name(file), store.Folder(store.FolderOf(file)).dir, store.File(file).size);
-    node.identity = store.Identity(file, times);
-}
 
 // The pair a one-thread scan compares last in a group: the last member still a candidate
 // when its turn comes that has a later candidate, and the last of those.
@@ -126,45 +120,6 @@ private:
     std::size_t woken_ = 0;
 };
 
-// A file the comparison could not open, and its times as the attempt found them.
-struct DeniedFile {
-    std::uint32_t file;
-    platform::FileTimes times;
-};
-
-// Adds the duplicate sets a group's outcome holds, at the top of the tree.
-void AddSets(ResultTree& tree, const WalkStore& store, const SizeGroup& group,
-             std::span<const std::uint32_t> files, const GroupOutcome& outcome)
-{
-    for (const auto& set : outcome.sets) {
-        TreeNode* header = tree.InsertFirst();
-        header->Dummy = nkDupGroup;
-        header->data.Size = group.size;
-        for (const std::uint32_t member : set) {
-            TreeNode* entry = tree.AddChild(header);
-            entry->Dummy = nkDuplicate;
-            entry->CheckState = csUncheckedNormal;
-            entry->CheckType = ctCheckBox;
-            FillNode(tree, *entry, store, files[member], outcome.times[member]);
-        }
-    }
-}
-
-void AddDeniedGroup(ResultTree& tree, const WalkStore& store, const std::vector<DeniedFile>& denied)
-{
-    if (denied.empty())
-        return;
-    TreeNode* header = tree.InsertFirst();
-    header->Dummy = nkDeniedGroup;
-    header->data.Name = tree.KeepName(kDeniedHeaderName);
-    header->data.Size = -1;
-    for (const auto& [file, times] : denied) {
-        TreeNode* node = tree.AddChild(header);
-        node->Dummy = nkDenied;
-        FillNode(tree, *node, store, file, times);
-    }
-}
-
 // Every member of a group of files of `size` bytes is opened, read and closed within one
 // read, on one thread.
 bool ReadInOnePiece(std::int64_t size)
@@ -222,7 +177,8 @@ private:
 
 // Puts the outcomes into the tree in the groups' order as they come, ticking while it
 // waits, until all are in or the scan stops. Returns the files denied, for a group of their own.
-std::vector<DeniedFile> ApplyOutcomes(TScanObject& scan, GroupQueue& queue, const WalkStore& store)
+std::vector<DeniedFile> ApplyOutcomes(TScanObject& scan, GroupQueue& queue, const WalkStore& store,
+                                      ResultFilling& filling)
 {
     std::vector<DeniedFile> denied;
     for (std::size_t applied = 0; applied < queue.groups.size() && scan.FStopped == 0;) {
@@ -242,7 +198,7 @@ std::vector<DeniedFile> ApplyOutcomes(TScanObject& scan, GroupQueue& queue, cons
             if (outcome->members[i] == MemberOutcome::Denied)
                 denied.push_back({files[i], outcome->times[i]});
         }
-        AddSets(*scan.FTree, store, group, files, *outcome);
+        filling.AddSets(group, files, *outcome);
         if (const auto pair = LastPair(*outcome)) {
             scan.FFileOne = store.Name(files[pair->first]);
             scan.FFileTwo = store.Name(files[pair->second]);
@@ -318,11 +274,12 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
             givePlace();
         });
     }
-    const std::vector<DeniedFile> denied = ApplyOutcomes(*this, queue, store);
+    ResultFilling filling(*FTree, store);
+    const std::vector<DeniedFile> denied = ApplyOutcomes(*this, queue, store, filling);
     if (ownTables)
         WaitForPool(*ownTables);
     WaitForPool(pool);
-    AddDeniedGroup(*FTree, store, denied);
+    filling.AddDeniedGroup(denied);
 }
 
 }  // namespace zwirnel

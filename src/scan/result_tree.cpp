@@ -161,9 +161,14 @@ NodeName ResultTree::KeepName(std::string_view name)
 
 void ResultTree::SetFile(TreeNode& node, std::string_view name, std::string_view dir, std::int64_t size)
 {
+    SetFile(node, name, Folder(dir), size);
+}
+
+void ResultTree::SetFile(TreeNode& node, std::string_view name, FolderPath dir, std::int64_t size)
+{
     node.data.Name = KeepName(name);
     node.data.Name.TakeExtension();
-    node.data.Dir = Folder(dir);
+    node.data.Dir = dir;
     node.data.Size = size;
 }
 

@@ -83,6 +83,8 @@ public:
     NodeName KeepName(std::string_view name);
     // Makes `node` the file `dir` + `name` of `size`, its extension taken from the name.
     void SetFile(TreeNode& node, std::string_view name, std::string_view dir, std::int64_t size);
+    // The same in a folder this tree holds already.
+    void SetFile(TreeNode& node, std::string_view name, FolderPath dir, std::int64_t size);
 
     void FullExpand();
 

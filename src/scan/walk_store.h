@@ -66,6 +66,7 @@ public:
                                            std::uint32_t parent);
     WalkFolder& Folder(std::uint32_t index) { return folders_[index]; }
     const WalkFolder& Folder(std::uint32_t index) const { return folders_[index]; }
+    std::size_t FolderCount() const { return folders_.Size(); }
 
     // The index of the first of `count` new files, or nothing when the store is full.
     std::optional<std::uint32_t> AddFiles(std::size_t count) { return files_.Append(count); }

@@ -1,0 +1,52 @@
+#include "scan/result_filling.h"
+
+namespace zwirnel {
+
+ResultFilling::ResultFilling(ResultTree& tree, const WalkStore& store)
+    : tree_(tree), store_(store), folders_(store.FolderCount())
+{
+}
+
+void ResultFilling::Fill(TreeNode& node, std::uint32_t file, const platform::FileTimes& times)
+{
+    const std::uint32_t folder = store_.FolderOf(file);
+    std::optional<FolderPath>& dir = folders_[folder];
+    if (!dir)
+        dir = tree_.Folder(store_.Folder(folder).dir);
+    tree_.SetFile(node, store_.Name(file), *dir, store_.File(file).size);
+    node.identity = store_.Identity(file, times);
+}
+
+void ResultFilling::AddSets(const SizeGroup& group, std::span<const std::uint32_t> files,
+                            const GroupOutcome& outcome)
+{
+    for (const auto& set : outcome.sets) {
+        TreeNode* header = tree_.InsertFirst();
+        header->Dummy = nkDupGroup;
+        header->data.Size = group.size;
+        for (const std::uint32_t member : set) {
+            TreeNode* entry = tree_.AddChild(header);
+            entry->Dummy = nkDuplicate;
+            entry->CheckState = csUncheckedNormal;
+            entry->CheckType = ctCheckBox;
+            Fill(*entry, files[member], outcome.times[member]);
+        }
+    }
+}
+
+void ResultFilling::AddDeniedGroup(const std::vector<DeniedFile>& denied)
+{
+    if (denied.empty())
+        return;
+    TreeNode* header = tree_.InsertFirst();
+    header->Dummy = nkDeniedGroup;
+    header->data.Name = tree_.KeepName(kDeniedHeaderName);
+    header->data.Size = -1;
+    for (const auto& [file, times] : denied) {
+        TreeNode* node = tree_.AddChild(header);
+        node->Dummy = nkDenied;
+        Fill(*node, file, times);
+    }
+}
+
+}  // namespace zwirnel

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/platform.h"
+#include "scan/group_compare.h"
+#include "scan/result_tree.h"
+#include "scan/size_group.h"
+#include "scan/walk_store.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace zwirnel {
+
+// A file the comparison could not open, and its times as the attempt found them.
+struct DeniedFile {
+    std::uint32_t file;
+    platform::FileTimes times;
+};
+
+// Makes the result's entries from the walk's records as the comparison's outcomes come in.
+// Each walk folder is looked up in the tree's folder table once, not once per entry.
+class ResultFilling {
+public:
+    ResultFilling(ResultTree& tree, const WalkStore& store);
+
+    // Adds the duplicate sets a group's outcome holds, at the top of the tree.
+    void AddSets(const SizeGroup& group, std::span<const std::uint32_t> files, const GroupOutcome& outcome);
+    // Adds the access-denied list at the top of the tree, when any file was denied.
+    void AddDeniedGroup(const std::vector<DeniedFile>& denied);
+
+private:
+    void Fill(TreeNode& node, std::uint32_t file, const platform::FileTimes& times);
+
+    ResultTree& tree_;
+    const WalkStore& store_;
+    std::vector<std::optional<FolderPath>> folders_;  // by walk folder, once met
+};
+
+}  // namespace zwirnel
