@@ -214,7 +214,7 @@ std::vector<DeniedFile> ApplyOutcomes(TScanObject& scan, GroupQueue& queue, cons
 
 void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
                                 const std::vector<SizeGroup>& groups,
-                                const std::vector<std::uint32_t>& members)
+                                const std::vector<std::uint32_t>& members, ResultFilling& filling)
 {
     if (FStopped != 0 || groups.empty())
         return;
@@ -274,7 +274,6 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
             givePlace();
         });
     }
-    ResultFilling filling(*FTree, store);
     const std::vector<DeniedFile> denied = ApplyOutcomes(*this, queue, store, filling);
     if (ownTables)
         WaitForPool(*ownTables);

@@ -1,10 +1,20 @@
 #include "scan/result_filling.h"
 
+#include <utility>
+
 namespace zwirnel {
 
-ResultFilling::ResultFilling(ResultTree& tree, const WalkStore& store)
+ResultFilling::ResultFilling(ResultTree& tree, WalkStore& store)
     : tree_(tree), store_(store), folders_(store.FolderCount())
 {
+}
+
+ResultFilling::~ResultFilling()
+{
+    for (std::size_t folder = 0; folder < folders_.size(); ++folder) {
+        if (folders_[folder])
+            tree_.HoldNames(std::move(store_.Folder(static_cast<std::uint32_t>(folder)).names));
+    }
 }
 
 void ResultFilling::Fill(TreeNode& node, std::uint32_t file, const platform::FileTimes& times)
@@ -13,7 +23,7 @@ void ResultFilling::Fill(TreeNode& node, std::uint32_t file, const platform::Fil
     std::optional<FolderPath>& dir = folders_[folder];
     if (!dir)
         dir = tree_.Folder(store_.Folder(folder).dir);
-    tree_.SetFile(node, store_.Name(file), *dir, store_.File(file).size);
+    tree_.SetFile(node, tree_.HeldName(store_.Name(file)), *dir, store_.File(file).size);
     node.identity = store_.Identity(file, times);
 }
 

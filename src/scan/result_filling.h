@@ -20,10 +20,15 @@ struct DeniedFile {
 };
 
 // Makes the result's entries from the walk's records as the comparison's outcomes come in.
-// Each walk folder is looked up in the tree's folder table once, not once per entry.
+// Each walk folder is looked up in the tree's folder table once, not once per entry, and
+// the entries' names stay where the walk put them: at its end the filling hands the tree
+// the name blocks of the folders it took entries from, and the rest go with the walk.
 class ResultFilling {
 public:
-    ResultFilling(ResultTree& tree, const WalkStore& store);
+    ResultFilling(ResultTree& tree, WalkStore& store);
+    ResultFilling(const ResultFilling&) = delete;
+    ResultFilling& operator=(const ResultFilling&) = delete;
+    ~ResultFilling();
 
     // Adds the duplicate sets a group's outcome holds, at the top of the tree.
     void AddSets(const SizeGroup& group, std::span<const std::uint32_t> files, const GroupOutcome& outcome);
@@ -34,8 +39,8 @@ private:
     void Fill(TreeNode& node, std::uint32_t file, const platform::FileTimes& times);
 
     ResultTree& tree_;
-    const WalkStore& store_;
-    std::vector<std::optional<FolderPath>> folders_;  // by walk folder, once met
+    WalkStore& store_;
+    std::vector<std::optional<FolderPath>> folders_;  // by walk folder, once an entry is in it
 };
 
 }  // namespace zwirnel

@@ -1,6 +1,7 @@
 #include "scan/scan_object.h"
 
 #include "scan/node_order.h"
+#include "scan/result_filling.h"
 #include "scan/size_group.h"
 #include "scan/walk_store.h"
 #include "scan/worker_pool.h"
@@ -55,7 +56,8 @@ ScanEnd TScanObject::Scan()
                 std::vector<std::uint32_t> members;
                 const std::vector<SizeGroup> groups = GroupBySize(pool, store, tops, members);
                 FCandidates = static_cast<std::int32_t>(members.size());
-                CompareGroups(pool, store, groups, members);
+                ResultFilling filling(*FTree, store);
+                CompareGroups(pool, store, groups, members, filling);
             }
         }
         // The sets went in at the top, the smallest first: they stand largest first now, and

@@ -17,6 +17,7 @@
 
 namespace zwirnel {
 
+class ResultFilling;
 class WorkerPool;
 struct SizeGroup;
 
@@ -85,7 +86,7 @@ private:
     // False when the store ran out of room and the walk stopped short.
     bool Walk(WorkerPool& pool, WalkStore& store, std::vector<std::uint32_t>& tops);
     void CompareGroups(WorkerPool& pool, const WalkStore& store, const std::vector<SizeGroup>& groups,
-                       const std::vector<std::uint32_t>& members);
+                       const std::vector<std::uint32_t>& members, ResultFilling& filling);
     // Ticks until the pool has nothing left to do.
     void WaitForPool(WorkerPool& pool);
     // The header's sort column, direction and arrow, without sorting anything.

@@ -4,6 +4,7 @@
 #include "scan/chunked_array.h"
 
 #include <atomic>
+#include <memory>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -36,7 +37,10 @@ struct WalkFolder {
     std::string dir;  // ends in the separator
     platform::FileIdentity identity;
     std::uint32_t parent = kNoFolder;
-    std::string names;  // the names of its files, one after the other
+    // The names of its files, one after the other, in a block of their own: the result takes
+    // over the blocks of the folders whose files it lists instead of copying the names.
+    std::unique_ptr<char[]> names;
+    std::uint32_t nameBytes = 0;
     std::uint32_t firstFile = 0;
     std::uint32_t fileCount = 0;
     // Subfolders in entry order, each with the number of the folder's files before it.
