@@ -11,18 +11,20 @@ ResultFilling::ResultFilling(ResultTree& tree, WalkStore& store)
 
 ResultFilling::~ResultFilling()
 {
-    for (std::size_t folder = 0; folder < folders_.size(); ++folder) {
-        if (folders_[folder])
-            tree_.HoldNames(std::move(store_.Folder(static_cast<std::uint32_t>(folder)).names));
-    }
+    for (std::size_t at = 0; at < met_.size(); ++at)
+        blocks_[at] = std::move(store_.Folder(met_[at]).names);
+    tree_.HoldNames(std::move(blocks_));
 }
 
 void ResultFilling::Fill(TreeNode& node, std::uint32_t file, const platform::FileTimes& times)
 {
     const std::uint32_t folder = store_.FolderOf(file);
     std::optional<FolderPath>& dir = folders_[folder];
-    if (!dir)
+    if (!dir) {
+        blocks_.emplace_back();
+        met_.push_back(folder);
         dir = tree_.Folder(store_.Folder(folder).dir);
+    }
     tree_.SetFile(node, tree_.HeldName(store_.Name(file)), *dir, store_.File(file).size);
     node.identity = store_.Identity(file, times);
 }

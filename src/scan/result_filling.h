@@ -7,6 +7,7 @@
 #include "scan/walk_store.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -41,6 +42,10 @@ private:
     ResultTree& tree_;
     WalkStore& store_;
     std::vector<std::optional<FolderPath>> folders_;  // by walk folder, once an entry is in it
+    // The folders entries are in, and a place for each one's name block, made as they are
+    // met: the workers read the blocks until the end, and handing them over must not throw.
+    std::vector<std::uint32_t> met_;
+    std::vector<std::unique_ptr<char[]>> blocks_;
 };
 
 }  // namespace zwirnel

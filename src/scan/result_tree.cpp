@@ -1,6 +1,7 @@
 #include "scan/result_tree.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace zwirnel {
@@ -161,9 +162,12 @@ NodeName ResultTree::KeepName(std::string_view name)
     return NodeName(names_.Keep(name));
 }
 
-void ResultTree::HoldNames(std::unique_ptr<char[]> names)
+void ResultTree::HoldNames(std::vector<std::unique_ptr<char[]>> blocks)
 {
-    heldNames_.push_back(std::move(names));
+    if (heldNames_.empty())
+        heldNames_ = std::move(blocks);
+    else
+        std::ranges::move(blocks, std::back_inserter(heldNames_));
 }
 
 void ResultTree::SetFile(TreeNode& node, std::string_view name, std::string_view dir, std::int64_t size)

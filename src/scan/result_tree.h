@@ -84,8 +84,9 @@ public:
     // The name `name` for this tree's nodes, without a copy: its bytes lie in a block that is
     // given to HoldNames before its owner lets go of it.
     NodeName HeldName(std::string_view name) const { return NodeName(name); }
-    // Keeps a block of names that nodes of this tree name through HeldName.
-    void HoldNames(std::unique_ptr<char[]> names);
+    // Keeps blocks of names that nodes of this tree name through HeldName. Into a tree that
+    // holds none yet, this cannot fail.
+    void HoldNames(std::vector<std::unique_ptr<char[]>> blocks);
     // Makes `node` the file `dir` + `name` of `size`, its extension taken from the name.
     void SetFile(TreeNode& node, std::string_view name, std::string_view dir, std::int64_t size);
     // The same with a name and a folder this tree holds already.

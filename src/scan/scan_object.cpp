@@ -56,6 +56,7 @@ ScanEnd TScanObject::Scan()
                 std::vector<std::uint32_t> members;
                 const std::vector<SizeGroup> groups = GroupBySize(pool, store, tops, members);
                 FCandidates = static_cast<std::int32_t>(members.size());
+                // Ends before the store: it hands the tree the name blocks the entries use.
                 ResultFilling filling(*FTree, store);
                 CompareGroups(pool, store, groups, members, filling);
             }
