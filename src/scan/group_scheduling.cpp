@@ -121,27 +121,6 @@ private:
     std::size_t woken_ = 0;
 };
 
-// A file the comparison could not open, and its times as the attempt found them.
-struct DeniedFile {
-    std::uint32_t file;
-    platform::FileTimes times;
-};
-
-void AddDeniedGroup(ResultTree& tree, const WalkStore& store, const std::vector<DeniedFile>& denied)
-{
-    if (denied.empty())
-        return;
-    TreeNode* header = tree.InsertFirst();
-    header->Dummy = nkDeniedGroup;
-    header->data.Name = tree.KeepName(kDeniedHeaderName);
-    header->data.Size = -1;
-    for (const auto& [file, times] : denied) {
-        TreeNode* node = tree.AddChild(header);
-        node->Dummy = nkDenied;
-        FillNode(tree, *node, store, file, times);
-    }
-}
-
 // Every member of a group of files of `size` bytes is opened, read and closed within one
 // read, on one thread.
 bool ReadInOnePiece(std::int64_t size)
@@ -300,7 +279,7 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
     if (ownTables)
         WaitForPool(*ownTables);
     WaitForPool(pool);
-    AddDeniedGroup(*FTree, store, denied);
+    listing.AddDeniedGroup(denied);
 }
 
 }  // namespace zwirnel

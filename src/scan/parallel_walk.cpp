@@ -1,5 +1,7 @@
 #include "scan/parallel_walk.h"
 
+#include <algorithm>
+#include <memory>
 #include <span>
 
 namespace zwirnel {
@@ -123,7 +125,8 @@ bool ParallelWalk::Record(std::uint32_t index, const platform::DirListing& listi
     }
     folder.fileCount = kept.count;
     folder.leftOut = kept.leftOut + (listing.CutShort() ? 1 : 0);
-    folder.names.reserve(kept.nameBytes);
+    if (kept.nameBytes > 0)
+        folder.names = std::make_unique_for_overwrite<char[]>(kept.nameBytes);
     std::uint32_t next = 0;
     const std::span<const platform::DirListing::Entry> entries = listing.Entries();
     for (std::size_t at = 0; at < entries.size(); ++at) {
@@ -140,11 +143,12 @@ bool ParallelWalk::Record(std::uint32_t index, const platform::DirListing& listi
                 .size = entry.size,
                 .inode = entry.identity.inode,
                 .folder = index,
-                .nameOffset = static_cast<std::uint32_t>(folder.names.size()),
+                .nameOffset = folder.nameBytes,
             };
             if (entry.identity.device != folder.identity.device)
                 store_.SetOwnDevice(file, entry.identity.device);
-            folder.names += name;
+            std::ranges::copy(name, folder.names.get() + folder.nameBytes);
+            folder.nameBytes += static_cast<std::uint32_t>(name.size());
         }
     }
     return true;

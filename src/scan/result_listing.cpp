@@ -5,16 +5,9 @@
 
 namespace zwirnel {
 
-void FillNode(ResultTree& tree, TreeNode& node, const WalkStore& store, std::uint32_t file,
-              const platform::FileTimes& times)
-{
-    tree.SetFile(node, store.Name(file), store.Folder(store.FolderOf(file)).dir, store.File(file).size);
-    node.identity = store.Identity(file, times);
-}
-
-ResultListing::ResultListing(ResultTree& tree, const WalkStore& store, ScanListing listing,
-                             std::optional<CopyFolders> copyFolders)
-    : tree_(tree), store_(store), listing_(listing), copyFolders_(std::move(copyFolders))
+ResultListing::ResultListing(ResultFilling& filling, ResultTree& tree, const WalkStore& store,
+                             ScanListing listing, std::optional<CopyFolders> copyFolders)
+    : filling_(filling), tree_(tree), store_(store), listing_(listing), copyFolders_(std::move(copyFolders))
 {
 }
 
@@ -70,7 +63,7 @@ void ResultListing::AddSet(const SizeGroup& group, std::span<const std::uint32_t
         entry->Dummy = nkDuplicate;
         entry->CheckState = csUncheckedNormal;
         entry->CheckType = ctCheckBox;
-        FillNode(tree_, *entry, store_, files[member], outcome.times[member]);
+        filling_.Fill(*entry, files[member], outcome.times[member]);
     }
 }
 
@@ -120,7 +113,7 @@ void ResultListing::Finish(std::span<const std::uint32_t> members)
             entry->Dummy = nkUnique;
             entry->CheckState = csUncheckedNormal;
             entry->CheckType = ctCheckBox;
-            FillNode(tree_, *entry, store_, file, times);
+            filling_.Fill(*entry, file, times);
         }
     }
     std::vector<UniqueFile>().swap(unique_);

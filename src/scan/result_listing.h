@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "scan/copy_folders.h"
 #include "scan/group_compare.h"
+#include "scan/result_filling.h"
 #include "scan/result_tree.h"
 #include "scan/scan_listing.h"
 #include "scan/size_group.h"
@@ -15,16 +16,12 @@
 
 namespace zwirnel {
 
-// Makes `node` the walked file `file`, with the times its opening found.
-void FillNode(ResultTree& tree, TreeNode& node, const WalkStore& store, std::uint32_t file,
-              const platform::FileTimes& times);
-
 // Turns the outcomes of the size groups, taken in their order, into the result: the sets of
 // identical files as they come, or the files without a copy once all are in. With copy
 // folders, only copies between different ones count.
 class ResultListing {
 public:
-    ResultListing(ResultTree& tree, const WalkStore& store, ScanListing listing,
+    ResultListing(ResultFilling& filling, ResultTree& tree, const WalkStore& store, ScanListing listing,
                   std::optional<CopyFolders> copyFolders);
 
     void Take(const SizeGroup& group, std::span<const std::uint32_t> files, const GroupOutcome& outcome);
@@ -32,6 +29,8 @@ public:
     // file has (every file of the store not in `members`), by folder, the folders holding the
     // most bytes first. Nothing to do for sets.
     void Finish(std::span<const std::uint32_t> members);
+    // Adds the files that could not be opened, in a list of their own, to either kind of result.
+    void AddDeniedGroup(const std::vector<DeniedFile>& denied) { filling_.AddDeniedGroup(denied); }
 
 private:
     void AddSet(const SizeGroup& group, std::span<const std::uint32_t> files, const GroupOutcome& outcome,
@@ -46,6 +45,7 @@ private:
         platform::FileTimes times;
     };
 
+    ResultFilling& filling_;
     ResultTree& tree_;
     const WalkStore& store_;
     const ScanListing listing_;

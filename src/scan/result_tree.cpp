@@ -1,6 +1,7 @@
 #include "scan/result_tree.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace zwirnel {
@@ -110,6 +111,7 @@ void ResultTree::Clear()
     freeNodes_.clear();
     folders_.clear();
     names_.Clear();
+    heldNames_.clear();
     root_.firstChild = nullptr;
     root_.ChildCount = 0;
 }
@@ -122,6 +124,7 @@ void ResultTree::Swap(ResultTree& other)
     std::swap(freeNodes_, other.freeNodes_);
     std::swap(folders_, other.folders_);
     names_.Swap(other.names_);
+    std::swap(heldNames_, other.heldNames_);
     std::swap(Header, other.Header);
     // The top-level nodes name their tree's root as their parent.
     for (ResultTree* tree : {this, &other}) {
@@ -159,11 +162,24 @@ NodeName ResultTree::KeepName(std::string_view name)
     return NodeName(names_.Keep(name));
 }
 
+void ResultTree::HoldNames(std::vector<std::unique_ptr<char[]>> blocks)
+{
+    if (heldNames_.empty())
+        heldNames_ = std::move(blocks);
+    else
+        std::ranges::move(blocks, std::back_inserter(heldNames_));
+}
+
 void ResultTree::SetFile(TreeNode& node, std::string_view name, std::string_view dir, std::int64_t size)
 {
-    node.data.Name = KeepName(name);
+    SetFile(node, KeepName(name), Folder(dir), size);
+}
+
+void ResultTree::SetFile(TreeNode& node, NodeName name, FolderPath dir, std::int64_t size)
+{
+    node.data.Name = name;
     node.data.Name.TakeExtension();
-    node.data.Dir = Folder(dir);
+    node.data.Dir = dir;
     node.data.Size = size;
 }
 

@@ -81,8 +81,16 @@ public:
     FolderPath Folder(std::string_view dir);
     // The name `name` for this tree's nodes, kept in the tree's text pool.
     NodeName KeepName(std::string_view name);
+    // The name `name` for this tree's nodes, without a copy: its bytes lie in a block that is
+    // given to HoldNames before its owner lets go of it.
+    NodeName HeldName(std::string_view name) const { return NodeName(name); }
+    // Keeps blocks of names that nodes of this tree name through HeldName. Into a tree that
+    // holds none yet, this cannot fail.
+    void HoldNames(std::vector<std::unique_ptr<char[]>> blocks);
     // Makes `node` the file `dir` + `name` of `size`, its extension taken from the name.
     void SetFile(TreeNode& node, std::string_view name, std::string_view dir, std::int64_t size);
+    // The same with a name and a folder this tree holds already.
+    void SetFile(TreeNode& node, NodeName name, FolderPath dir, std::int64_t size);
 
     void FullExpand();
 
@@ -107,6 +115,7 @@ private:
     };
     std::unordered_set<std::string, FolderHash, std::equal_to<>> folders_;
     TextPool names_;
+    std::vector<std::unique_ptr<char[]>> heldNames_;
 };
 
 }  // namespace zwirnel

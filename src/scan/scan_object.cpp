@@ -2,6 +2,7 @@
 
 #include "scan/identical_folders.h"
 #include "scan/node_order.h"
+#include "scan/result_filling.h"
 #include "scan/result_listing.h"
 #include "scan/size_group.h"
 #include "scan/walk_store.h"
@@ -63,7 +64,10 @@ ScanEnd TScanObject::Scan()
                 std::vector<std::uint32_t> members;
                 const std::vector<SizeGroup> groups = GroupBySize(pool, store, tops, members);
                 FCandidates = static_cast<std::int32_t>(members.size());
-                ResultListing listing(*FTree, store, FListing, std::move(copyFolders));
+                // Ends before the store: it hands the tree the name blocks the entries use, which
+                // the listing and the folder sets read until then.
+                ResultFilling filling(*FTree, store);
+                ResultListing listing(filling, *FTree, store, FListing, std::move(copyFolders));
                 CompareGroups(pool, store, groups, members, listing);
                 if (!walkStopped)
                     listing.Finish(members);

@@ -38,8 +38,8 @@ std::string_view WalkStore::Name(std::uint32_t file) const
     const FileRecord& record = File(file);
     const WalkFolder& folder = Folder(FolderOf(file));
     const std::size_t end =
-        file + 1 < folder.firstFile + folder.fileCount ? File(file + 1).nameOffset : folder.names.size();
-    return std::string_view(folder.names).substr(record.nameOffset, end - record.nameOffset);
+        file + 1 < folder.firstFile + folder.fileCount ? File(file + 1).nameOffset : folder.nameBytes;
+    return std::string_view(folder.names.get(), folder.nameBytes).substr(record.nameOffset, end - record.nameOffset);
 }
 
 std::string WalkStore::Path(std::uint32_t file) const

@@ -4,6 +4,7 @@
 #include "scan/chunked_array.h"
 
 #include <atomic>
+#include <memory>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -36,7 +37,10 @@ struct WalkFolder {
     std::string dir;  // ends in the separator
     platform::FileIdentity identity;
     std::uint32_t parent = kNoFolder;
-    std::string names;  // the names of its files, one after the other
+    // The names of its files, one after the other, in a block of their own: the result takes
+    // over the blocks of the folders whose files it lists instead of copying the names.
+    std::unique_ptr<char[]> names;
+    std::uint32_t nameBytes = 0;
     std::uint32_t firstFile = 0;
     std::uint32_t fileCount = 0;
     // Entries the walk did not record (left out by the filters, links, pipes, devices,
@@ -70,13 +74,13 @@ public:
                                            std::uint32_t parent);
     WalkFolder& Folder(std::uint32_t index) { return folders_[index]; }
     const WalkFolder& Folder(std::uint32_t index) const { return folders_[index]; }
+    std::size_t FolderCount() const { return folders_.Size(); }
 
     // The index of the first of `count` new files, or nothing when the store is full.
     std::optional<std::uint32_t> AddFiles(std::size_t count) { return files_.Append(count); }
     FileRecord& File(std::uint32_t index) { return files_[index]; }
     const FileRecord& File(std::uint32_t index) const { return files_[index]; }
     std::size_t FileCount() const { return files_.Size(); }
-    std::size_t FolderCount() const { return folders_.Size(); }
 
     // Notes the device of a file that lies on another device than its folder.
     void SetOwnDevice(std::uint32_t file, std::uint64_t device);
