@@ -17,6 +17,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -27,6 +28,7 @@ class QTreeView;
 namespace zwirnel {
 
 namespace cleanup {
+class EmptiedFolders;
 class Removal;
 }
 
@@ -40,6 +42,7 @@ struct RemovalWords {
     const char* massQuestion;
     const char* activity;  // in the progress window: "Lösche Dateien..."
     bool freesSpace;       // the trash keeps what it takes
+    const char* caption = "Löschen";
 };
 
 class IdleScheduler;
@@ -121,6 +124,8 @@ public:
     void DeleteSelectedClick();
     // Replaces every checked duplicate by a hard link to a kept copy of its set.
     void HardLinkSelectedClick();
+    // Moves every checked duplicate into a folder the user picks, below it under its whole path.
+    void MoveSelectedClick();
 
     // The check marks of the entries of duplicate sets.
     void SetGroupChecks(TCheckState value);
@@ -172,13 +177,15 @@ public:
     QMenu* PopupMenu = nullptr;
     QFileDialog* SaveDialog = nullptr;    // made at the first export; keeps the last name chosen
     QFileDialog* ResultDialog = nullptr;  // made at the first save or open of a result; keeps its folder
+    QFileDialog* MoveDialog = nullptr;    // made at the first move; keeps the folder chosen
     ImageList HeaderImageList;
     ImageList ToolbarImageList;
     ImageList ToolbarImageList1;
 
     QMenu *MFile = nullptr, *MView = nullptr, *MHelp = nullptr, *MResult_Item = nullptr, *PSelect = nullptr;
     QAction *MScan = nullptr, *MSaveResult = nullptr, *MOpenResult = nullptr, *m1 = nullptr, *MOpen = nullptr,
-            *MProperty = nullptr, *MDelete = nullptr, *MDeleteSelected = nullptr, *MHardLink = nullptr,
+            *MProperty = nullptr, *MDelete = nullptr, *MDeleteSelected = nullptr, *MMove = nullptr,
+            *MHardLink = nullptr,
             *m2 = nullptr, *MExit = nullptr;
     QAction *MOptions = nullptr, *N4 = nullptr, *MExport = nullptr, *MFullCollapse = nullptr,
             *MFullExpand = nullptr, *N5 = nullptr, *MSummary = nullptr;
@@ -186,7 +193,7 @@ public:
     QAction *TFindButton = nullptr, *Sep1 = nullptr, *TOpenButton = nullptr, *TDeleteButton = nullptr,
             *TPropertyButton = nullptr, *Sep2 = nullptr, *TVersionButton = nullptr, *TExitButton = nullptr;
     QAction *POpenFolder = nullptr, *n2 = nullptr, *POpen = nullptr, *PProperty = nullptr, *PDelete = nullptr,
-            *PHardLink = nullptr, *N6 = nullptr, *PUnSelectGroup = nullptr, *PSelectGroup = nullptr,
+            *PMove = nullptr, *PHardLink = nullptr, *N6 = nullptr, *PUnSelectGroup = nullptr, *PSelectGroup = nullptr,
             *N1 = nullptr, *PUnSelectAll = nullptr, *PSelectAllButNotFirst = nullptr,
             *PSelectAllButNewest = nullptr, *PSelectAllButOldest = nullptr,
             *PSelectAllButShortestPath = nullptr, *N7 = nullptr, *PSelectFolder = nullptr,
@@ -220,6 +227,15 @@ private:
     bool ConfirmLastCopies(cleanup::Removal& removal, const RemovalWords& words);
     // Takes the node of a deleted file out of tree and list, and its set if that is now empty.
     void RemoveDeletedNode(TreeNode* node);
+    // Takes the nodes of files that are gone out of tree and list at once, and the emptied sets.
+    void RemoveGoneNodes(const std::vector<TreeNode*>& gone);
+    // The folders of the result's roots, which no command removes.
+    cleanup::EmptiedFolders FoldersLeftBy(const std::vector<TreeNode*>& gone);
+    // Asks once whether the folders the command left empty go, and removes them on Yes; the
+    // words for the status line (", 2 leere Ordner entfernt"), or none.
+    QString OfferEmptyFolders(const cleanup::EmptiedFolders& folders, const QString& caption);
+    // The folder the ticked files are moved into, chosen in the folder dialog; nothing on Cancel.
+    std::optional<std::string> ChooseMoveTarget();
     // The result file's dialog, ready for saving or opening with `caption`; the file chosen,
     // or nothing.
     std::optional<QString> ChooseResultFile(QFileDialog::AcceptMode mode, const char* caption);

@@ -211,6 +211,8 @@ void TMainForm::OnIdle()
     // delete button does.
     MHardLink->setEnabled(list);
     PHardLink->setEnabled(list);
+    MMove->setEnabled(list);
+    PMove->setEnabled(list);
     TOpenButton->setEnabled(file);
     TPropertyButton->setEnabled(file);
 }
