@@ -29,7 +29,8 @@ public:
                   title = dialog->windowTitle();
                   if (!folder)
                       return dialog->reject();
-                  dialog->selectFile(QString::fromStdString(*folder));
+                  // OK with no name typed takes the folder the dialog shows.
+                  dialog->setDirectory(QString::fromStdString(*folder));
                   return static_cast<QDialog*>(dialog)->accept();  // as OK does
               }
               auto* box = qobject_cast<QMessageBox*>(modal);
