@@ -177,7 +177,6 @@ public:
     QMenu* PopupMenu = nullptr;
     QFileDialog* SaveDialog = nullptr;    // made at the first export; keeps the last name chosen
     QFileDialog* ResultDialog = nullptr;  // made at the first save or open of a result; keeps its folder
-    QFileDialog* MoveDialog = nullptr;    // made at the first move; keeps the folder chosen
     ImageList HeaderImageList;
     ImageList ToolbarImageList;
     ImageList ToolbarImageList1;
@@ -253,6 +252,7 @@ private:
     bool settingsLoaded_ = false;      // only the first showing loads them
     ResultFileContext resultContext_;  // of the last scan or of the result file opened
     cleanup::EntrySource listSource_ = cleanup::EntrySource::Scan;  // likewise
+    QString lastMoveTarget_;  // where the folder dialog of the next move starts
 };
 
 }  // namespace zwirnel

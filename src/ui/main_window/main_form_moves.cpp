@@ -74,17 +74,17 @@ QString TMainForm::OfferEmptyFolders(const cleanup::EmptiedFolders& folders, con
     return words;
 }
 
+// A dialog of its own each time: a hidden one would go on watching the folder it showed, and
+// re-read it for every file moved into it.
 std::optional<std::string> TMainForm::ChooseMoveTarget()
 {
-    if (MoveDialog == nullptr) {
-        MoveDialog = new QFileDialog(this);
-        MoveDialog->setFileMode(QFileDialog::Directory);
-        MoveDialog->setOption(QFileDialog::ShowDirsOnly);
-        MoveDialog->setWindowTitle(QString::fromUtf8("In Ordner verschieben..."));
-    }
-    if (MoveDialog->exec() != QDialog::Accepted || MoveDialog->selectedFiles().isEmpty())
+    QFileDialog dialog(this, QString::fromUtf8("In Ordner verschieben..."), lastMoveTarget_);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return QStringToPath(MoveDialog->selectedFiles().first());
+    lastMoveTarget_ = dialog.selectedFiles().first();
+    return QStringToPath(lastMoveTarget_);
 }
 
 void TMainForm::MoveSelectedClick()
