@@ -66,9 +66,10 @@ TEST_F(EmptiedFoldersTest, AFolderThatHoldsAnythingStaysAndSoDoItsParents)
     const Case cases[] = {
         {"a file the scan left out", File("a/b/notes.tmp", "x")},
         {"a hidden file", File("a/b/.hidden", "")},
-        {"a link", Symlink("a/b/link", "nowhere")},
+        {"a link", Symlink("a/b/link", "../../outside")},
         {"a folder that was empty before", Folder("a/b/empty")},
     };
+    tree.Add(File("outside", "x"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         tree.Add(File("a/b/f", "x"));
