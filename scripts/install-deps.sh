@@ -28,6 +28,7 @@ test_packages=(
     locales  # a German locale, in which the text forms take the comma
     wine wine64 fonts-wine unzip  # run the Windows tests (with the fonts Windows programs expect), unpack the zip
     xvfb xdotool  # drive the Windows desktop program on a virtual display
+    btrfs-progs xfsprogs  # the clone tests make Btrfs and XFS images
 )
 test_locale=de_DE.UTF-8
 

@@ -2,9 +2,11 @@
 // scratch folder, scanned through the search dialog, every entry but the first of each set
 // is ticked, and the mass deletion runs with its question answered. With TRASH=1 the files
 // go to a trash inside the scratch folder instead; with MOVE_TO=folder "In Ordner
-// verschieben..." moves them below that folder. The folders left empty go too. Prints one line: the time and the longest
-// pause between two paints of the windows while the deletion ran (the main window's list and
-// the progress window are asked to repaint every 10 ms).
+// verschieben..." moves them below that folder. The folders left empty go too. Prints one
+// line: the time and the longest pause between two paints of the windows while the deletion
+// ran (the main window's list and the progress window are asked to repaint every 10 ms). CLONE=1 runs "Durch Klone ersetzen"
+// instead (bench/clone.sh gives it a Btrfs image to work on); SIZE makes each file that many
+// bytes, as Btrfs keeps files of a few bytes inside its metadata, where no blocks are shared.
 #include "platform/platform.h"
 #include "scan/fi.h"
 #include "ui/app/start_windows.h"
@@ -27,6 +29,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -42,10 +46,15 @@ int Setting(const char* name, int fallback)
     return text ? std::atoi(text) : fallback;
 }
 
-void WriteSets(const std::filesystem::path& root, int sets, int copies)
+void WriteSets(const std::filesystem::path& root, int sets, int copies, int size)
 {
     for (int set = 0; set < sets; ++set) {
-        const std::string content = "contents of set " + std::to_string(set) + '\n';
+        std::string content = "contents of set " + std::to_string(set) + '\n';
+        if (size > 0) {
+            while (std::ssize(content) < size)
+                content += content;
+            content.resize(static_cast<std::size_t>(size));
+        }
         for (int copy = 0; copy < copies; ++copy) {
             const std::filesystem::path folder =
                 root / ("c" + std::to_string(copy)) / std::to_string(set / 1000);
@@ -117,9 +126,14 @@ int main(int argc, char** argv)
     QTemporaryDir scratch;
     if (!scratch.isValid())
         return EXIT_FAILURE;
-    WriteSets(scratch.path().toStdString(), sets, copies);
+    WriteSets(scratch.path().toStdString(), sets, copies, Setting("SIZE", 0));
     const bool trash = Setting("TRASH", 0) != 0;
     const QString moveTo = qEnvironmentVariable("MOVE_TO");
+    const bool clone = Setting("CLONE", 0) != 0;
+    // A user's copies are on disk long since; the kernel writes out what is not before it
+    // compares, which would be timed as the clone's.
+    if (clone)
+        ::sync();
     if (trash)
         qputenv("XDG_DATA_HOME", QFile::encodeName(scratch.filePath(QStringLiteral("share"))));
 
@@ -151,16 +165,25 @@ int main(int argc, char** argv)
         QElapsedTimer clock;
         clock.start();
         paints.Start();
-        if (moveTo.isEmpty())
-            windows.MainForm->DeleteSelectedClick();
-        else
+        if (clone)
+            windows.MainForm->CloneSelectedClick();
+        else if (!moveTo.isEmpty())
             windows.MainForm->MoveSelectedClick();
+        else
+            windows.MainForm->DeleteSelectedClick();
         elapsed = clock.elapsed();
         longestPause = paints.Longest();
         QApplication::quit();
     });
     application.exec();
 
+    if (clone) {
+        const QString outcome = windows.MainForm->StatusbarText(2);
+        std::printf("%d sets of %d: %s in %lld ms, longest pause between paints %lld ms\n", sets, copies,
+                    outcome.toUtf8().constData(), static_cast<long long>(elapsed),
+                    static_cast<long long>(longestPause));
+        return outcome.contains(QStringLiteral("nicht")) ? EXIT_FAILURE : EXIT_SUCCESS;
+    }
     const int left = windows.MainForm->ScanObject.CountNodes(zwirnel::nkDuplicate);
     std::printf("%d sets of %d: %d files %s in %lld ms, longest pause between paints %lld ms (ending at "
                 "%lld ms), %d entries left\n",

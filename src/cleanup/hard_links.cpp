@@ -1,5 +1,7 @@
 #include "cleanup/hard_links.h"
 
+#include "cleanup/replacement_copy.h"
+
 namespace zwirnel::cleanup {
 
 namespace {
@@ -22,10 +24,7 @@ EntryOutcome ReplaceWithHardLink(const ListedFiles& files, TreeNode& entry,
                                  const std::function<bool(const TreeNode&)>& replaced,
                                  const ProtectedFolders& protectedFolders)
 {
-    if (protectedFolders.Protects(entry))
-        return EntryOutcome::Failed;
-    const TreeNode* kept = files.FirstUnchangedSibling(
-        entry, [&](const TreeNode& other) { return !replaced(other) || protectedFolders.Protects(other); });
+    const TreeNode* kept = KeptCopyForReplacement(files, entry, replaced, protectedFolders);
     if (!kept)
         return EntryOutcome::Failed;
     if (!files.MatchesKeptCopy(entry, *kept))

@@ -9,8 +9,8 @@
 
 namespace zwirnel::cleanup {
 
-// Replaces the entry's file by a hard link to the kept copy of its set: the first other entry,
-// in list order, that `replaced` does not name and whose file is unchanged on disk. Both files
+// Replaces the entry's file by a hard link to the kept copy of its set (KeptCopyForReplacement):
+// another entry that `replaced` does not name and whose file is unchanged on disk. Both files
 // are checked against the record first, and the kept copy once more before the link is made
 // final; a failure at any step leaves the file in place. A result file's entry is linked only
 // when its bytes are the kept copy's. After the link, the entry and every entry that is the

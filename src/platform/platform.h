@@ -175,6 +175,22 @@ struct ChangeResult {
     std::optional<FileIdentity> now;
 };
 
+// How letting a file share its copy's blocks ended; anything but Done left its blocks as they
+// were, or shared only pieces whose bytes the system found equal.
+enum class SharingOutcome : std::uint8_t {
+    Done,
+    OneFile,         // the two are one file already; nothing to share
+    NotRecorded,     // the file or its copy is no longer what the scan recorded
+    NotOffered,      // the file system has no such call
+    ContentDiffers,  // the system compared the bytes and found them different
+    ReadOnly,        // the file may not be written here: a read-only mount
+    NoWriteRight,    // neither owner nor allowed to write the file (or it is immutable)
+    InUse,           // kept from change while in use: a swap file, a Btrfs snapshot being sent
+    NotShareable,    // the file system shares no blocks of this file (nocow files) or across them
+    OtherFileSystem, // the copy lies on another file system
+    Failed,          // the system refused for another reason
+};
+
 // Everything the engine needs of the operating system, so that the engine itself stays
 // portable and tests can put a fake in its place.
 class Platform {
@@ -277,6 +293,20 @@ public:
     // Removes the folder `dir` (ending in the separator) only while it is an empty folder, by a
     // call that removes nothing else: never a link, never anything inside. False otherwise.
     virtual bool RemoveEmptyFolder(const std::string& /*dir*/) { return false; }
+
+    // True unless the system says that the file system of `file` has no call that compares two
+    // files' bytes itself and then lets them share their blocks (Btrfs and XFS have one, ext4
+    // and tmpfs none). Changes nothing; a file that cannot be looked at counts as able.
+    virtual bool CanShareBlocks(const RecordedFile& /*file*/) { return false; }
+
+    // Lets `file` share the blocks of `kept`, in pieces, where the system finds their bytes the
+    // same, when both are still the regular files the walk saw. Every path stays a file of its
+    // own with its owner, mode, times and attributes: a later write to one never reaches the
+    // other. Nothing of what the file holds changes, whatever the outcome.
+    virtual SharingOutcome ShareBlocks(const RecordedFile& /*file*/, const RecordedFile& /*kept*/)
+    {
+        return SharingOutcome::NotOffered;
+    }
 
     // Reads up to buffer.size() bytes at `offset`; the count read, or -1 on failure.
     virtual std::int64_t ReadAt(const FileHandle& file, std::int64_t offset, std::span<std::byte> buffer) = 0;

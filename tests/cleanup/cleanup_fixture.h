@@ -26,18 +26,22 @@ protected:
         TreeNode* header = tree.AddChild(nullptr);
         header->Dummy = nkDupGroup;
         std::vector<TreeNode*> entries;
-        for (const char* path : paths) {
-            const std::string full = files.Path(path);
-            const platform::PathParts parts = platform::SplitPath(full);
-            const platform::DirListing::Entry found = Look(full);
-            TreeNode* entry = tree.AddChild(header);
-            entry->Dummy = nkDuplicate;
-            tree.SetFile(*entry, parts.name, parts.folder, found.size);
-            entry->identity = found.identity;
-            entry->identity.times = platform.OpenForCompare(full, found.size).times;
-            entries.push_back(entry);
-        }
+        for (const char* path : paths)
+            entries.push_back(AddEntry(*header, files.Path(path)));
         return entries;
+    }
+
+    // An entry for the file at `full` behind the last of the set of `header`.
+    TreeNode* AddEntry(TreeNode& header, const std::string& full)
+    {
+        const platform::PathParts parts = platform::SplitPath(full);
+        const platform::DirListing::Entry found = Look(full);
+        TreeNode* entry = tree.AddChild(&header);
+        entry->Dummy = nkDuplicate;
+        tree.SetFile(*entry, parts.name, parts.folder, found.size);
+        entry->identity = found.identity;
+        entry->identity.times = platform.OpenForCompare(full, found.size).times;
+        return entry;
     }
 
     platform::DirListing::Entry Look(const std::string& path) { return ListedEntry(platform, path); }

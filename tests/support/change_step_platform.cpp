@@ -10,6 +10,7 @@ using platform::ChangeResult;
 using platform::ConfirmChange;
 using platform::FileIdentity;
 using platform::RecordedFile;
+using platform::SharingOutcome;
 
 bool ChangeStepPlatform::IsUnchangedFile(const RecordedFile& file)
 {
@@ -60,6 +61,18 @@ ChangeResult ChangeStepPlatform::ReplaceByHardLink(const RecordedFile& file, con
     if (result.outcome == ChangeOutcome::Done)
         result.now = Now(file.path);
     return result;
+}
+
+bool ChangeStepPlatform::CanShareBlocks(const RecordedFile& file)
+{
+    return sharesBlocks ? *sharesBlocks : ForwardingPlatform::CanShareBlocks(file);
+}
+
+SharingOutcome ChangeStepPlatform::ShareBlocks(const RecordedFile& file, const RecordedFile& kept)
+{
+    handed.push_back(file);
+    handed.push_back(kept);
+    return sharingAnswer ? *sharingAnswer : ForwardingPlatform::ShareBlocks(file, kept);
 }
 
 ConfirmChange ChangeStepPlatform::WithStep(const ConfirmChange& confirm)

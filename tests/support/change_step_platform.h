@@ -29,6 +29,14 @@ public:
                                              const platform::RecordedFile& kept,
                                              const platform::ConfirmChange& confirm) override;
 
+    // The clone: a file system without the call where `sharesBlocks` says so, `sharingAnswer`
+    // in place of the sharing where set.
+    bool CanShareBlocks(const platform::RecordedFile& file) override;
+    platform::SharingOutcome ShareBlocks(const platform::RecordedFile& file,
+                                         const platform::RecordedFile& kept) override;
+
+    std::optional<bool> sharesBlocks;
+    std::optional<platform::SharingOutcome> sharingAnswer;
     std::function<void()> beforeConfirm;
     std::function<void()> onLook;  // before every look at whether a file is unchanged
     std::optional<platform::ChangeResult> answer;  // when set, every change answers it and does nothing

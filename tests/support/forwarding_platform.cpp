@@ -91,6 +91,17 @@ bool ForwardingPlatform::RemoveEmptyFolder(const std::string& dir)
     return target_.RemoveEmptyFolder(dir);
 }
 
+bool ForwardingPlatform::CanShareBlocks(const platform::RecordedFile& file)
+{
+    return target_.CanShareBlocks(file);
+}
+
+platform::SharingOutcome ForwardingPlatform::ShareBlocks(const platform::RecordedFile& file,
+                                                         const platform::RecordedFile& kept)
+{
+    return target_.ShareBlocks(file, kept);
+}
+
 std::int64_t ForwardingPlatform::ReadAt(const FileHandle& file, std::int64_t offset,
                                         std::span<std::byte> buffer)
 {

@@ -33,6 +33,9 @@ public:
                                              std::string_view below, const platform::ConfirmChange& confirm) override;
     bool AppendToFile(const std::string& folder, std::string_view name, std::string_view bytes) override;
     bool RemoveEmptyFolder(const std::string& dir) override;
+    bool CanShareBlocks(const platform::RecordedFile& file) override;
+    platform::SharingOutcome ShareBlocks(const platform::RecordedFile& file,
+                                         const platform::RecordedFile& kept) override;
     std::int64_t ReadAt(const platform::FileHandle& file, std::int64_t offset,
                         std::span<std::byte> buffer) override;
     std::int64_t ReadCachedAt(const platform::FileHandle& file, std::int64_t offset,

@@ -7,7 +7,7 @@ namespace zwirnel::platform::posix {
 
 // The platform on Linux. Every call that takes a path works for paths of any length.
 // Tests derive from it to replace the clock. The commands that change files are in
-// file_changes.cpp and file_moves.cpp.
+// file_changes.cpp and file_moves.cpp, the clones in block_sharing.cpp.
 class PosixPlatform : public Platform {
 public:
     bool DirectoryIdentity(const std::string& path, FileIdentity& identity) override;
@@ -29,6 +29,8 @@ public:
                                    const ConfirmChange& confirm) override;
     bool AppendToFile(const std::string& folder, std::string_view name, std::string_view bytes) override;
     bool RemoveEmptyFolder(const std::string& dir) override;
+    bool CanShareBlocks(const RecordedFile& file) override;
+    SharingOutcome ShareBlocks(const RecordedFile& file, const RecordedFile& kept) override;
     std::int64_t ReadAt(const FileHandle& file, std::int64_t offset, std::span<std::byte> buffer) override;
     std::int64_t ReadCachedAt(const FileHandle& file, std::int64_t offset,
                               std::span<std::byte> buffer) override;

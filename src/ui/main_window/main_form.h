@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cleanup/entry_outcome.h"
 #include "cleanup/kept_copy.h"
 #include "cleanup/protected_folders.h"
 #include "common/shell/image_list.h"
@@ -15,6 +16,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +45,13 @@ struct RemovalWords {
     const char* activity;  // in the progress window: "Lösche Dateien..."
     bool freesSpace;       // the trash keeps what it takes
     const char* caption = "Löschen";
+};
+
+// How a command that replaces the ticked entries' files (by links, by clones) names what it does.
+struct ReplacementWords {
+    const char* participle;  // "durch harte Verknüpfungen ersetzt"
+    const char* activity;    // in the progress window
+    bool spaceUpTo;          // what comes free is at most the files' size: "bis zu"
 };
 
 class IdleScheduler;
@@ -126,6 +135,11 @@ public:
     void HardLinkSelectedClick();
     // Moves every checked duplicate into a folder the user picks, below it under its whole path.
     void MoveSelectedClick();
+#ifndef _WIN32
+    // Lets every checked duplicate share the blocks of a kept copy of its set (Linux only:
+    // Windows' block cloning does not compare the bytes first).
+    void CloneSelectedClick();
+#endif
 
     // The check marks of the entries of duplicate sets.
     void SetGroupChecks(TCheckState value);
@@ -186,6 +200,7 @@ public:
             *MProperty = nullptr, *MDelete = nullptr, *MDeleteSelected = nullptr, *MMove = nullptr,
             *MHardLink = nullptr,
             *m2 = nullptr, *MExit = nullptr;
+    QAction *MClone = nullptr, *PClone = nullptr;  // not on Windows
     QAction *MOptions = nullptr, *N4 = nullptr, *MExport = nullptr, *MFullCollapse = nullptr,
             *MFullExpand = nullptr, *N5 = nullptr, *MSummary = nullptr;
     QAction *MHomepage = nullptr, *N3 = nullptr, *MVersion = nullptr;
@@ -224,6 +239,16 @@ private:
     // The listed entries' files, as the commands that change them look at them.
     cleanup::ListedFiles FilesOnDisk() const { return {platform_, listSource_}; }
     bool ConfirmLastCopies(cleanup::Removal& removal, const RemovalWords& words);
+    // Runs `replace` on every entry of `ticked` (asked already) in the progress window, with
+    // the other ticked entries as the ones replaced; an entry done loses its tick. Then the
+    // status bar's line and the list of failures. `sharesFile` tells, before an entry is
+    // replaced, whether its space stays taken all the same.
+    void ReplaceTickedEntries(
+        const std::vector<TreeNode*>& ticked, const ReplacementWords& words,
+        const std::function<bool(const TreeNode&)>& sharesFile,
+        const std::function<cleanup::EntryOutcome(const cleanup::ListedFiles&, TreeNode&,
+                                                  const std::function<bool(const TreeNode&)>&,
+                                                  const cleanup::ProtectedFolders&)>& replace);
     // Takes the node of a deleted file out of tree and list, and its set if that is now empty.
     void RemoveDeletedNode(TreeNode* node);
     // Takes the nodes of files that are gone out of tree and list at once, and the emptied sets.

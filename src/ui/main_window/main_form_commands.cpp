@@ -60,6 +60,10 @@ void TMainForm::CreateMenuBar()
     // The toolbar's "Löschen", which acts on the ticked entries, by keyboard as well.
     MDeleteSelected = AddItem(MFile, "MDeleteSelected", "&Markierte löschen", Qt::SHIFT | Qt::Key_Delete);
     MHardLink = AddItem(MFile, "MHardLink", "&Durch harte Verknüpfungen ersetzen");
+#ifndef _WIN32
+    MClone = AddItem(MFile, "MClone", "Durch &Klone ersetzen");
+    connect(MClone, &QAction::triggered, this, &TMainForm::CloneSelectedClick);
+#endif
     m2 = AddSeparator(MFile, "m2");
     MExit = AddItem(MFile, "MExit", "&Beenden", Qt::ALT | Qt::Key_F4);
 
@@ -160,6 +164,10 @@ void TMainForm::CreatePopupMenu()
     PDelete = AddItem(PopupMenu, "PDelete", "&Löschen", Qt::Key_Delete);
     PMove = AddItem(PopupMenu, "PMove", "In Ordner &verschieben...");
     PHardLink = AddItem(PopupMenu, "PHardLink", "&Durch harte Verknüpfungen ersetzen");
+#ifndef _WIN32
+    PClone = AddItem(PopupMenu, "PClone", "Durch &Klone ersetzen");
+    connect(PClone, &QAction::triggered, this, &TMainForm::CloneSelectedClick);
+#endif
     N6 = AddSeparator(PopupMenu, "N6");
     PSelect = AddSubmenu(PopupMenu, "PSelect", "&Markieren");
     PUnSelectGroup = AddItem(PSelect, "PUnSelectGroup", "&Gruppe setzen", Qt::Key_F5);

@@ -213,6 +213,10 @@ void TMainForm::OnIdle()
     PHardLink->setEnabled(list);
     MMove->setEnabled(list);
     PMove->setEnabled(list);
+#ifndef _WIN32
+    MClone->setEnabled(list);
+    PClone->setEnabled(list);
+#endif
     TOpenButton->setEnabled(file);
     TPropertyButton->setEnabled(file);
 }

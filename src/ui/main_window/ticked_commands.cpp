@@ -19,14 +19,15 @@ std::vector<TreeNode*> TickedEntries(TScanObject& scan)
     return ticked;
 }
 
-QString TickedSummary(const std::vector<TreeNode*>& entries, const char* participle)
+QString TickedSummary(const std::vector<TreeNode*>& entries, const char* participle, bool upTo)
 {
     std::int64_t bytes = 0;
     for (const TreeNode* entry : entries)
         bytes += entry->data.Size;
     const bool one = entries.size() == 1;
     return QString::fromStdString(FormatCount(static_cast<std::int64_t>(entries.size()))) +
-           QString::fromUtf8(one ? " Datei (" : " Dateien (") + QString::fromStdString(FormatSize(bytes)) +
+           QString::fromUtf8(one ? " Datei (" : " Dateien (") + QString::fromUtf8(upTo ? "bis zu " : "") +
+           QString::fromStdString(FormatSize(bytes)) +
            QString::fromUtf8(one ? ") wird " : ") werden ") + QString::fromUtf8(participle) +
            QStringLiteral(".");
 }
@@ -40,6 +41,14 @@ QString FailureLine(const TreeNode& entry, cleanup::EntryOutcome outcome)
         line += QStringLiteral(" (Inhalt weicht von der Kopie ab)");
     else if (outcome == cleanup::EntryOutcome::TargetTaken)
         line += QStringLiteral(" (Ziel gibt es schon)");
+    else if (outcome == cleanup::EntryOutcome::ReadOnly)
+        line += QString::fromUtf8(" (schreibgeschützt)");
+    else if (outcome == cleanup::EntryOutcome::NoWriteRight)
+        line += QStringLiteral(" (keine Schreibrechte)");
+    else if (outcome == cleanup::EntryOutcome::InUse)
+        line += QStringLiteral(" (in Gebrauch)");
+    else if (outcome == cleanup::EntryOutcome::NotShareable)
+        line += QString::fromUtf8(" (Dateisystem teilt ihre Blöcke nicht, etwa bei nocow)");
     return line + QStringLiteral("\r\n");
 }
 
@@ -87,7 +96,8 @@ QString TallyLine(const CommandTally& tally, const char* participle, bool freesS
     const QString size = QString::fromStdString(FormatSize(tally.bytes));
     QString line = QString::fromStdString(FormatCount(tally.done)) +
                    QString::fromUtf8(tally.done == 1 ? " Datei " : " Dateien ") + QString::fromUtf8(participle) +
-                   (freesSpace ? QStringLiteral(", ") + size + QStringLiteral(" frei")
+                   (freesSpace ? QString::fromUtf8(tally.bytesUpTo ? ", bis zu " : ", ") + size +
+                                     QStringLiteral(" frei")
                                : QStringLiteral(" (") + size + QStringLiteral(")"));
     if (tally.failed > 0)
         line += QStringLiteral(", ") + QString::fromStdString(FormatCount(tally.failed)) +

@@ -17,8 +17,9 @@ namespace zwirnel {
 // Every ticked entry of a duplicate set, in list order.
 std::vector<TreeNode*> TickedEntries(TScanObject& scan);
 
-// "3 Dateien (1,50 KB) werden endgültig gelöscht." with `participle` "endgültig gelöscht".
-QString TickedSummary(const std::vector<TreeNode*>& entries, const char* participle);
+// "3 Dateien (1,50 KB) werden endgültig gelöscht." with `participle` "endgültig gelöscht";
+// "(bis zu 1,50 KB)" `upTo`, where some of the space may be shared already.
+QString TickedSummary(const std::vector<TreeNode*>& entries, const char* participle, bool upTo = false);
 
 // The entry's path as a line of the failure list, with the reason behind it where the user
 // can do something about it: "<path> (Inhalt weicht von der Kopie ab)".
@@ -33,6 +34,7 @@ struct CommandTally {
     std::int64_t failed = 0;
     std::int64_t bytes = 0;   // of the files done, each file once
     std::int64_t stayed = 0;  // of the files moved within their volume, each file once
+    bool bytesUpTo = false;   // what came free is at most `bytes`: "bis zu"
     bool stopped = false;
 
     // Counts the outcome for `entry`; `sharesFile` when another entry that stays is its file.
@@ -43,7 +45,8 @@ struct CommandTally {
 // taken when the entry's name goes.
 bool SharesFile(const TreeNode& entry, const std::unordered_set<const TreeNode*>& gone);
 
-// "240 Dateien gelöscht, 478 MB frei, 3 nicht möglich" with `participle` "gelöscht"; without
+// "240 Dateien gelöscht, 478 MB frei, 3 nicht möglich" with `participle` "gelöscht" ("bis zu
+// 478 MB frei" where the tally says so); without
 // "frei" when the space does not come free: "240 Dateien in den Papierkorb verschoben (478 MB)".
 // A stopped command ends in ", abgebrochen".
 QString TallyLine(const CommandTally& tally, const char* participle, bool freesSpace);

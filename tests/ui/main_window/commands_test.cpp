@@ -22,9 +22,11 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -59,12 +61,31 @@ protected:
     TMainForm& Main() { return *windows.MainForm; }
 };
 
+// The clones, after the hard links, where the system compares the bytes before it shares
+// blocks: Linux, not Windows.
+#ifdef _WIN32
+constexpr bool kClones = false;
+#else
+constexpr bool kClones = true;
+#endif
+
+// `items` with the clone item after the hard-link item, where the system offers it.
+std::vector<Item> WithClone(std::vector<Item> items, const char* hardLink, const char* clone)
+{
+    if (kClones) {
+        const auto at = std::find_if(items.begin(), items.end(),
+                                     [&](const Item& item) { return std::string_view(item.name) == hardLink; });
+        items.insert(at + 1, Item{clone, "Durch &Klone ersetzen"});
+    }
+    return items;
+}
+
 TEST_F(CommandsTest, EveryItemHasItsCaptionShortcutAndName)
 {
     TMainForm& main = Main();
     ExpectItems(main.menuBar(),
                 {{"MFile", "  &Datei  "}, {"MView", "  &Ansicht  "}, {"MHelp", "  &Hilfe  "}});
-    ExpectItems(main.MFile, {{"MScan", "&Suchen...", "Strg+S"},
+    ExpectItems(main.MFile, WithClone({{"MScan", "&Suchen...", "Strg+S"},
                              {"MSaveResult", "Ergebnis s&peichern...", "Strg+Umschalt+S"},
                              {"MOpenResult", "Ergebnis ö&ffnen...", "Strg+Umschalt+O"},
                              {"m1", nullptr},
@@ -75,7 +96,8 @@ TEST_F(CommandsTest, EveryItemHasItsCaptionShortcutAndName)
                              {"MDeleteSelected", "&Markierte löschen", "Umschalt+Entf"},
                              {"MHardLink", "&Durch harte Verknüpfungen ersetzen"},
                              {"m2", nullptr},
-                             {"MExit", "&Beenden", "Alt+F4"}});
+                             {"MExit", "&Beenden", "Alt+F4"}},
+                                      "MHardLink", "MClone"));
     ExpectItems(main.MView, {{"MOptions", "&Optionen"},
                              {"N4", nullptr},
                              {"MExport", "E&xportieren..."},
@@ -93,7 +115,7 @@ TEST_F(CommandsTest, EveryItemHasItsCaptionShortcutAndName)
                                 {"Sep2", nullptr},
                                 {"TVersionButton", "Version"},
                                 {"TExitButton", "Beenden"}});
-    ExpectItems(main.PopupMenu, {{"POpenFolder", "&Ordner öffnen             ", "F2"},
+    ExpectItems(main.PopupMenu, WithClone({{"POpenFolder", "&Ordner öffnen             ", "F2"},
                                  {"n2", nullptr},
                                  {"POpen", "Ö&ffnen", "Strg+O"},
                                  {"PProperty", "&Eigenschaften", "Strg+E"},
@@ -103,7 +125,11 @@ TEST_F(CommandsTest, EveryItemHasItsCaptionShortcutAndName)
                                  {"N6", nullptr},
                                  {"PSelect", "&Markieren"},
                                  {"N8", nullptr},
-                                 {"PProtectFolder", "Ordner &schützen"}});
+                                 {"PProtectFolder", "Ordner &schützen"}},
+                                          "PHardLink", "PClone"));
+    // Nowhere else on Windows either, where its block cloning would not compare the bytes.
+    EXPECT_EQ(main.findChild<QAction*>("MClone") != nullptr, kClones);
+    EXPECT_EQ(main.findChild<QAction*>("PClone") != nullptr, kClones);
     ExpectItems(main.PSelect, {{"PUnSelectGroup", "&Gruppe setzen", "F5"},
                                {"PSelectGroup", "Gruppe auf&heben    ", "F6"},
                                {"N1", nullptr},
@@ -205,6 +231,11 @@ void ExpectEnabling(TMainForm& main, Enabling expected)
                             main.MSummary, main.TDeleteButton, main.MHardLink, main.PHardLink, main.MMove,
                             main.PMove})
         EXPECT_EQ(action->isEnabled(), expected.list) << action->objectName().toStdString();
+    for (QAction* action : {main.MClone, main.PClone}) {
+        if (action) {
+            EXPECT_EQ(action->isEnabled(), expected.list) << action->objectName().toStdString();
+        }
+    }
     for (QAction* action : {main.PUnSelectGroup, main.PSelectGroup})
         EXPECT_EQ(action->isEnabled(), expected.setHeader) << action->objectName().toStdString();
     EXPECT_EQ(main.PSelectFolder->isEnabled(), expected.entry);
