@@ -61,8 +61,8 @@ bool EmptiedFolders::MayGo(const std::string& dir) const
     platform::FileIdentity identity;
     if (!platform_.DirectoryIdentity(dir, identity))
         return false;
-    return std::ranges::none_of(rootIdentities_,
-                                [&identity](const platform::FileIdentity& root) { return root.SameFile(identity); });
+    return std::ranges::none_of(
+        rootIdentities_, [&identity](const platform::FileIdentity& root) { return root.SameFile(identity); });
 }
 
 std::vector<std::string> EmptiedFolders::Empty() const
@@ -74,11 +74,13 @@ std::vector<std::string> EmptiedFolders::Empty() const
     for (const std::string& dir : toLook) {
         if (!MayGo(dir) || !platform_.ListDirectory(dir, listing))
             continue;
-        const bool holdsNothing = std::ranges::all_of(listing.Entries(), [&](const platform::DirListing::Entry& entry) {
-            const std::string_view name = listing.Name(entry);
-            return IsDotEntry(name) || (entry.type == platform::EntryType::Directory &&
-                                        empty.contains(dir + std::string(name) + platform::kPathSeparator));
-        });
+        const bool holdsNothing =
+            std::ranges::all_of(listing.Entries(), [&](const platform::DirListing::Entry& entry) {
+                const std::string_view name = listing.Name(entry);
+                return IsDotEntry(name) ||
+                       (entry.type == platform::EntryType::Directory &&
+                        empty.contains(dir + std::string(name) + platform::kPathSeparator));
+            });
         if (!holdsNothing)
             continue;
         empty.insert(dir);

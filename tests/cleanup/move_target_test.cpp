@@ -64,9 +64,9 @@ TEST(MoveListLineTest, TheReadmesLoopPutsTheFilesBack)
         list += cleanup::MoveListLine(tree.Path(name), tree.Path(std::string("target/") + name));
     std::ofstream(tree.Path("target/zwirnel-verschoben.lst"), std::ios::binary) << list;
     // The line as the README gives it, run in the target folder.
-    std::ofstream(tree.Path("restore.sh"))
-        << "while IFS= read -r -d '' alt && IFS= read -r -d '' neu && read -r; do mkdir -p -- \"${alt%/*}/\" && "
-           "mv -n -- \"$neu\" \"$alt\"; done < zwirnel-verschoben.lst\n";
+    std::ofstream(tree.Path("restore.sh")) << "while IFS= read -r -d '' alt && IFS= read -r -d '' neu && "
+                                              "read -r; do mkdir -p -- \"${alt%/*}/\" && "
+                                              "mv -n -- \"$neu\" \"$alt\"; done < zwirnel-verschoben.lst\n";
     ASSERT_EQ(std::system(("cd '" + tree.Path("target") + "' && bash ../restore.sh").c_str()), 0);
     EXPECT_EQ(ContentOf(tree.Path("a/b c\nd")), "one");
     EXPECT_EQ(ContentOf(tree.Path("a/-e")), "two");

@@ -110,7 +110,8 @@ TEST(MoveUnchangedFileTest, NothingIsReplacedChangedMovedOrLeftBehind)
 // A link below the target, planted by someone who may write there, leads nowhere.
 TEST(MoveUnchangedFileTest, NoLinkBelowTheTargetIsFollowed)
 {
-    TempTree tree({File("a/f", "12345"), Folder("target"), Folder("elsewhere"), Symlink("target/a", "../elsewhere")});
+    TempTree tree(
+        {File("a/f", "12345"), Folder("target"), Folder("elsewhere"), Symlink("target/a", "../elsewhere")});
     const RecordedFile file = RecordedNow(tree.Path("a/f"));
     EXPECT_EQ(posix::PosixPlatform().MoveUnchangedFile(file, tree.Path("target"), "a/f", {}).outcome,
               ChangeOutcome::Failed);
@@ -127,9 +128,10 @@ TEST(MoveUnchangedFileTest, AnUnwritableTargetKeepsTheFile)
             test::BecomeUnprivileged(tree);
             // Neither the folder on the way can be made nor the file renamed into the one there.
             posix::PosixPlatform platform;
-            const bool refused =
-                platform.MoveUnchangedFile(file, tree.Path("target"), "b/f", {}).outcome == ChangeOutcome::Failed &&
-                platform.MoveUnchangedFile(file, tree.Path("target"), "f", {}).outcome == ChangeOutcome::Failed;
+            const bool refused = platform.MoveUnchangedFile(file, tree.Path("target"), "b/f", {}).outcome ==
+                                     ChangeOutcome::Failed &&
+                                 platform.MoveUnchangedFile(file, tree.Path("target"), "f", {}).outcome ==
+                                     ChangeOutcome::Failed;
             std::exit(refused ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
@@ -141,8 +143,8 @@ TEST(MoveUnchangedFileTest, AnUnwritableTargetKeepsTheFile)
 // deleted; a copy that cannot be finished goes, and the file stays.
 TEST(MoveUnchangedFileTest, ToAnotherFileSystemTheFileIsCopiedComparedAndThenDeleted)
 {
-    TempTree tree({File("a/f", std::string(300'000, 'x') + "end", 0604), File("a/big", std::string(200'000, 'b')),
-                   File("a/g", "12345"), Folder("volume")});
+    TempTree tree({File("a/f", std::string(300'000, 'x') + "end", 0604),
+                   File("a/big", std::string(200'000, 'b')), File("a/g", "12345"), Folder("volume")});
     const bool ran = RunWithTmpfsAt(
         tree.Path("volume"),
         [&] {
@@ -162,8 +164,9 @@ TEST(MoveUnchangedFileTest, ToAnotherFileSystemTheFileIsCopiedComparedAndThenDel
 
             // The kept copy gone while the copy waited: the copy goes, the file stays.
             const RecordedFile small = RecordedNow(tree.Path("a/g"));
-            EXPECT_EQ(platform.MoveUnchangedFile(small, tree.Path("volume"), "a/g", [] { return false; }).outcome,
-                      ChangeOutcome::Refused);
+            EXPECT_EQ(
+                platform.MoveUnchangedFile(small, tree.Path("volume"), "a/g", [] { return false; }).outcome,
+                ChangeOutcome::Refused);
             EXPECT_EQ(Content(small.path), "12345");
             EXPECT_FALSE(Exists(tree.Path("volume/a/g")));
         },

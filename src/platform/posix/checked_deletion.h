@@ -9,7 +9,8 @@
 namespace zwirnel::platform::posix {
 
 // Deletes the entry as PosixPlatform::DeleteUnchangedFile does, through its open folder.
-ChangeResult DeleteFromFolder(const EntryInFolder& entry, const RecordedFile& file, const ConfirmChange& confirm);
+ChangeResult DeleteFromFolder(const EntryInFolder& entry, const RecordedFile& file,
+                              const ConfirmChange& confirm);
 
 // The identity at the entry's name, while that is still the recorded file put back there.
 std::optional<FileIdentity> PutBackIdentity(const EntryInFolder& entry, const RecordedFile& file);

@@ -91,7 +91,8 @@ public:
 
     bool RenameBack() override
     {
-        return ::renameat2(Fd(folder_), name_.c_str(), entry_.Fd(), entry_.name.c_str(), RENAME_NOREPLACE) == 0;
+        return ::renameat2(Fd(folder_), name_.c_str(), entry_.Fd(), entry_.name.c_str(), RENAME_NOREPLACE) ==
+               0;
     }
 
     std::optional<FileIdentity> PutBack() override { return PutBackIdentity(entry_, file_); }
@@ -155,7 +156,10 @@ public:
         return true;
     }
 
-    ChangeResult RemoveFile(const ConfirmChange& confirm) override { return DeleteFromFolder(entry_, file_, confirm); }
+    ChangeResult RemoveFile(const ConfirmChange& confirm) override
+    {
+        return DeleteFromFolder(entry_, file_, confirm);
+    }
 
     void RemoveCopy() override
     {

@@ -62,8 +62,8 @@ public:
     {
         folder_ = OpenFolderAt(target_);
         std::size_t start = 0;
-        for (std::size_t separator = below_.find('\\'); folder_.IsOpen() && separator != std::string_view::npos;
-             separator = below_.find('\\', start)) {
+        for (std::size_t separator = below_.find('\\');
+             folder_.IsOpen() && separator != std::string_view::npos; separator = below_.find('\\', start)) {
             folder_ = OpenOrMakeFolderBelow(folder_, WideFromNarrow(below_.substr(start, separator - start)));
             if (IsLink(folder_))
                 folder_ = {};

@@ -29,8 +29,8 @@ constexpr const char* kMoveParticiple = "verschoben";
 // The question names at most this many folders; a longer list would not fit on the screen.
 constexpr std::size_t kFoldersNamed = 10;
 
-const RemovalWords kMoveWords{kMoveParticiple, "verschieben", kMoveParticiple, "", "Verschiebe Dateien...",
-                              true, "Verschieben"};
+const RemovalWords kMoveWords{kMoveParticiple,         "verschieben", kMoveParticiple, "",
+                              "Verschiebe Dateien...", true,          "Verschieben"};
 
 QString Count(std::size_t count)
 {
@@ -64,13 +64,15 @@ cleanup::EmptiedFolders TMainForm::FoldersLeftBy(const std::vector<TreeNode*>& g
 QString TMainForm::OfferEmptyFolders(const cleanup::EmptiedFolders& folders, const QString& caption)
 {
     const std::vector<std::string> empty = folders.Empty();
-    if (empty.empty() ||
-        ShowMessageBox(EmptyFoldersQuestion(empty), caption, kMbIconQuestion | kMbYesNo | kMbDefButton2) != kIdYes)
+    if (empty.empty() || ShowMessageBox(EmptyFoldersQuestion(empty), caption,
+                                        kMbIconQuestion | kMbYesNo | kMbDefButton2) != kIdYes)
         return {};
     const std::size_t removed = cleanup::EmptiedFolders::Remove(platform_, empty);
-    QString words = QStringLiteral(", ") + Count(removed) + QString::fromUtf8(" leere Ordner entfernt");
+    QString words = QStringLiteral(", ") + Count(removed) +
+                    QString::fromUtf8(removed == 1 ? " leerer Ordner entfernt" : " leere Ordner entfernt");
     if (removed < empty.size())
-        words += QStringLiteral(" (") + Count(empty.size() - removed) + QString::fromUtf8(" nicht mehr leer)");
+        words +=
+            QStringLiteral(" (") + Count(empty.size() - removed) + QString::fromUtf8(" nicht mehr leer)");
     return words;
 }
 
@@ -94,13 +96,14 @@ void TMainForm::MoveSelectedClick()
     if (!target)
         return;
     const std::string folder = platform::WithTrailingSeparator(*target);
-    if (ShowMessageBox(QString::fromUtf8("Diese Funktion verschiebt alle mit einem Häkchen versehenen Dateien "
-                                         "nach \"") +
-                           DisplayName(folder) +
-                           QString::fromUtf8("\", jede unter ihrem ganzen bisherigen Pfad.\r\n"
-                                             "Sollen alle markierten Dateien verschoben werden?\r\n") +
-                           TickedSummary(ticked, kMoveParticiple),
-                       kMoveCaption, kMbIconWarning | kMbYesNo) != kIdYes)
+    if (ShowMessageBox(
+            QString::fromUtf8("Diese Funktion verschiebt alle mit einem Häkchen versehenen Dateien "
+                              "nach \"") +
+                DisplayName(folder) +
+                QString::fromUtf8("\", jede unter ihrem ganzen bisherigen Pfad.\r\n"
+                                  "Sollen alle markierten Dateien verschoben werden?\r\n") +
+                TickedSummary(ticked, kMoveParticiple),
+            kMoveCaption, kMbIconWarning | kMbYesNo) != kIdYes)
         return;
     // Without its list, a moved file could be found again only by its new path.
     if (!platform_.AppendToFile(folder, cleanup::kMoveListName, {})) {
@@ -129,8 +132,9 @@ void TMainForm::MoveSelectedClick()
             const cleanup::EntryOutcome outcome = removal.MoveTo(*node, folder);
             tally.Count(*node, outcome, sharesFile);
             if (outcome == cleanup::EntryOutcome::Done || outcome == cleanup::EntryOutcome::Moved) {
-                listed &= platform_.AppendToFile(
-                    folder, cleanup::kMoveListName, cleanup::MoveListLine(from, folder + cleanup::MovedPath(from)));
+                listed &=
+                    platform_.AppendToFile(folder, cleanup::kMoveListName,
+                                           cleanup::MoveListLine(from, folder + cleanup::MovedPath(from)));
                 gone.insert(node);
                 moved.push_back(node);
             } else {

@@ -29,7 +29,8 @@ RecordedFile Recorded(Win32Platform& platform, const std::string& path)
 std::string Content(Win32Platform& platform, const std::string& path)
 {
     const std::int64_t size = ListedEntry(platform, path).size;
-    return test::ReadText(platform, platform.OpenForCompare(path, size).handle, 0, static_cast<std::size_t>(size));
+    return test::ReadText(platform, platform.OpenForCompare(path, size).handle, 0,
+                          static_cast<std::size_t>(size));
 }
 
 TEST(Win32MoveTest, TheFileMovesBelowTheTargetAndNeverOverAFile)
@@ -39,19 +40,22 @@ TEST(Win32MoveTest, TheFileMovesBelowTheTargetAndNeverOverAFile)
     Win32Platform platform;
     const RecordedFile f = Recorded(platform, tree.Path("C/a/f"));
     int asked = 0;
-    EXPECT_EQ(platform.MoveUnchangedFile(f, tree.Path("target"), "C\\a\\f", [&] { return ++asked > 0; }).outcome,
-              ChangeOutcome::Done);
+    EXPECT_EQ(
+        platform.MoveUnchangedFile(f, tree.Path("target"), "C\\a\\f", [&] { return ++asked > 0; }).outcome,
+        ChangeOutcome::Done);
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(Exists(f.path));
     EXPECT_EQ(Content(platform, tree.Path("target/C/a/f")), "12345");
 
     const RecordedFile g = Recorded(platform, tree.Path("C/a/g"));
-    EXPECT_EQ(platform.MoveUnchangedFile(g, tree.Path("target"), "C\\a\\g", {}).outcome, ChangeOutcome::TargetTaken);
+    EXPECT_EQ(platform.MoveUnchangedFile(g, tree.Path("target"), "C\\a\\g", {}).outcome,
+              ChangeOutcome::TargetTaken);
     EXPECT_EQ(Content(platform, g.path), "67890");
     EXPECT_EQ(Content(platform, tree.Path("target/C/a/g")), "there first");
 
     // The kept copy gone meanwhile: the file returns, with the change time the renames gave it.
-    const ChangeResult refused = platform.MoveUnchangedFile(g, tree.Path("target"), "x\\g", [] { return false; });
+    const ChangeResult refused =
+        platform.MoveUnchangedFile(g, tree.Path("target"), "x\\g", [] { return false; });
     EXPECT_EQ(refused.outcome, ChangeOutcome::Refused);
     EXPECT_EQ(Content(platform, g.path), "67890");
     EXPECT_FALSE(Exists(tree.Path("target/x/g")));

@@ -86,18 +86,18 @@ TEST_F(MoveTest, TheTickedFilesMoveBelowThePickedFolderUnderTheirWholePath)
     Main().PMove->trigger();
     ASSERT_EQ(answers.seen.size(), 3u);
     EXPECT_EQ(answers.seen[0].text,
-              QString::fromStdString("Diese Funktion verschiebt alle mit einem Häkchen versehenen Dateien nach \"" +
-                                     folder +
-                                     "\", jede unter ihrem ganzen bisherigen Pfad.\nSollen alle markierten "
-                                     "Dateien verschoben werden?\n3 Dateien (" +
-                                     FormatSize(5012) + ") werden verschoben."));
+              QString::fromStdString(
+                  "Diese Funktion verschiebt alle mit einem Häkchen versehenen Dateien nach \"" + folder +
+                  "\", jede unter ihrem ganzen bisherigen Pfad.\nSollen alle markierten "
+                  "Dateien verschoben werden?\n3 Dateien (" +
+                  FormatSize(5012) + ") werden verschoben."));
     EXPECT_EQ(answers.seen[0].caption, "Verschieben");
     EXPECT_EQ(answers.seen[1].text,
               QString::fromStdString("Folgende Dateien konnten nicht verschoben werden:     \n\n" +
                                      tree.Path("c/one.txt") + " (Ziel gibt es schon)\n"));
     EXPECT_EQ(answers.seen[2].text,
-              QString::fromStdString("2 Ordner sind jetzt leer:\n\n" + tree.Path("b/") + "\n" + tree.Path("d/") +
-                                     "\n\nSollen die leeren Ordner entfernt werden?"));
+              QString::fromStdString("2 Ordner sind jetzt leer:\n\n" + tree.Path("b/") + "\n" +
+                                     tree.Path("d/") + "\n\nSollen die leeren Ordner entfernt werden?"));
     EXPECT_EQ(answers.seen[2].icon, QMessageBox::Question);
     EXPECT_EQ(answers.seen[2].defaultButton, "Nein");
 
@@ -114,8 +114,8 @@ TEST_F(MoveTest, TheTickedFilesMoveBelowThePickedFolderUnderTheirWholePath)
     EXPECT_EQ(NodeAt(tree.Path("d/pic.bin")), nullptr);
     EXPECT_NE(NodeAt(tree.Path("c/one.txt")), nullptr);
     // On one file system nothing came free.
-    EXPECT_EQ(Main().StatusbarText(2).toStdString(), "2 Dateien verschoben (" + FormatSize(5006) +
-                                                         "), 1 nicht möglich, 2 leere Ordner entfernt");
+    EXPECT_EQ(Main().StatusbarText(2).toStdString(),
+              "2 Dateien verschoben (" + FormatSize(5006) + "), 1 nicht möglich, 2 leere Ordner entfernt");
 }
 
 TEST_F(MoveTest, AFolderWhereTheListCannotBeMadeMovesNothing)
@@ -127,9 +127,10 @@ TEST_F(MoveTest, AFolderWhereTheListCannotBeMadeMovesNothing)
     MoveAnswers answers(tree.Path("target/"));
     Main().MMove->trigger();
     ASSERT_EQ(answers.seen.size(), 2u);
-    EXPECT_EQ(answers.seen[1].text, QString::fromStdString("Die Liste \"zwirnel-verschoben.lst\" kann in \"" +
-                                                           tree.Path("target/") +
-                                                           "\" nicht angelegt werden; nichts wurde verschoben."));
+    EXPECT_EQ(answers.seen[1].text,
+              QString::fromStdString("Die Liste \"zwirnel-verschoben.lst\" kann in \"" +
+                                     tree.Path("target/") +
+                                     "\" nicht angelegt werden; nichts wurde verschoben."));
     EXPECT_EQ(answers.seen[1].icon, QMessageBox::Critical);
     EXPECT_TRUE(Exists(tree.Path("b/one.txt")));
 }
