@@ -15,13 +15,13 @@
 #include "ui/dialogs/search_form.h"
 #include "ui/dialogs/command_progress_form.h"
 #include "ui/main_window/main_form.h"
+#include "ui/main_window/result_list_view.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QTreeView>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>

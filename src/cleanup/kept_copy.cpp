@@ -14,6 +14,13 @@ bool InDuplicateSet(const TreeNode& entry)
     return entry.Dummy == nkDuplicate && entry.parent && entry.parent->Dummy == nkDupGroup;
 }
 
+const TreeNode* LastCopyGroup(const TreeNode& entry)
+{
+    if (entry.Dummy == nkUnique)
+        return &entry;
+    return InDuplicateSet(entry) ? entry.parent : nullptr;
+}
+
 platform::RecordedFile ListedFiles::Recorded(const TreeNode& entry) const
 {
     return {.path = PathOf(entry),

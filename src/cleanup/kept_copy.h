@@ -15,6 +15,10 @@ std::string PathOf(const TreeNode& entry);
 // True for an entry of a duplicate set; the access-denied list's entries belong to none.
 bool InDuplicateSet(const TreeNode& entry);
 
+// The group of which a copy must stay when `entry` goes: its duplicate set's header, or the
+// entry itself where it is a file without a copy; nullptr for the access-denied list's entries.
+const TreeNode* LastCopyGroup(const TreeNode& entry);
+
 // Where the listed entries come from. A scan of this run compared every file itself; a result
 // file read from disk only claims which files are one content and where they lie, and anyone
 // can write such a file.

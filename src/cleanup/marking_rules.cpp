@@ -20,7 +20,7 @@ void ForEachEntry(const TreeNode& set, Visit&& visit)
 {
     std::size_t place = 0;
     for (TreeNode* entry = set.firstChild; entry; entry = entry->nextSibling) {
-        if (entry->Dummy == nkDuplicate)
+        if (entry->Dummy == nkDuplicate || entry->Dummy == nkUnique)
             visit(*entry, place++);
     }
 }
@@ -52,7 +52,8 @@ void Change(MarkChanges& changes, TreeNode& entry, TCheckState state)
 // Runs rule(entries, marks, locks) on the entries of every duplicate set, the marks starting
 // as they are but with every protected entry unticked, and gives back the marks it changed.
 // A rule that leaves protected entries unticked sees them as unticked in AllTicked, so that
-// a protected entry counts as the set's kept copy.
+// a protected entry counts as the set's kept copy. A file without a copy is a set of its own:
+// a rule that keeps one entry of each set never ticks it.
 template <typename SetRule>
 MarkChanges ApplyToEverySet(const ResultTree& tree, const cleanup::ProtectedFolders& protectedFolders,
                             SetRule rule)
@@ -61,20 +62,31 @@ MarkChanges ApplyToEverySet(const ResultTree& tree, const cleanup::ProtectedFold
     std::vector<TreeNode*> entries;
     SetMarks marks;
     Locks locks;
-    ForEverySet(tree, [&](const TreeNode& set) {
-        entries.clear();
-        marks.clear();
-        locks.clear();
-        ForEachEntry(set, [&](TreeNode& entry, std::size_t) {
-            const bool locked = protectedFolders.Protects(entry);
-            entries.push_back(&entry);
-            locks.push_back(locked);
-            marks.push_back(!locked && entry.CheckState == csCheckedNormal);
-        });
+    const auto add = [&](TreeNode& entry, std::size_t) {
+        const bool locked = protectedFolders.Protects(entry);
+        entries.push_back(&entry);
+        locks.push_back(locked);
+        marks.push_back(!locked && entry.CheckState == csCheckedNormal);
+    };
+    const auto apply = [&] {
         rule(entries, marks, locks);
         for (std::size_t i = 0; i < entries.size(); ++i)
             Change(changes, *entries[i], marks[i] && !locks[i] ? csCheckedNormal : csUncheckedNormal);
-    });
+        entries.clear();
+        marks.clear();
+        locks.clear();
+    };
+    for (const TreeNode* group = tree.GetFirst(); group; group = group->nextSibling) {
+        if (group->Dummy == nkDupGroup) {
+            ForEachEntry(*group, add);
+            apply();
+        } else if (group->Dummy == nkUniqueFolder) {
+            ForEachEntry(*group, [&](TreeNode& entry, std::size_t place) {
+                add(entry, place);
+                apply();
+            });
+        }
+    }
     return changes;
 }
 
@@ -110,7 +122,7 @@ bool KeepsRather(KeepRule rule, const TreeNode& candidate, const TreeNode& kept)
 MarkChanges MarkSet(const TreeNode& set, TCheckState state, const cleanup::ProtectedFolders& protectedFolders)
 {
     MarkChanges changes;
-    if (set.Dummy != nkDupGroup)
+    if (set.Dummy != nkDupGroup && set.Dummy != nkUniqueFolder)
         return changes;
     ForEachEntry(set, [&](TreeNode& entry, std::size_t) {
         if (state == csUncheckedNormal || !protectedFolders.Protects(entry))
@@ -122,8 +134,9 @@ MarkChanges MarkSet(const TreeNode& set, TCheckState state, const cleanup::Prote
 MarkChanges UntickAll(const ResultTree& tree)
 {
     MarkChanges changes;
-    ForEveryEntry(tree,
-                  [&changes](TreeNode& entry, std::size_t) { Change(changes, entry, csUncheckedNormal); });
+    // The files without a copy as well as the sets' entries.
+    for (const TreeNode* group = tree.GetFirst(); group; group = group->nextSibling)
+        ForEachEntry(*group, [&changes](TreeNode& entry, std::size_t) { Change(changes, entry, csUncheckedNormal); });
     return changes;
 }
 

@@ -23,11 +23,11 @@ std::vector<const TreeNode*> Removal::SetsWithoutKeptCopy(const std::function<bo
     for (const TreeNode* entry : entries_) {
         if (goOn && !goOn(*entry))
             break;
-        if (!toRemove_.contains(entry) || !InDuplicateSet(*entry) ||
-            std::ranges::find(sets, entry->parent) != sets.end())
+        const TreeNode* set = LastCopyGroup(*entry);
+        if (!toRemove_.contains(entry) || !set || std::ranges::find(sets, set) != sets.end())
             continue;
         if (!HasKeptCopy(*entry) && files_.IsUnchanged(*entry))
-            sets.push_back(entry->parent);
+            sets.push_back(set);
     }
     return sets;
 }
@@ -42,7 +42,7 @@ std::vector<TreeNode*> Removal::KeepOneCopy(const std::vector<const TreeNode*>& 
     std::vector<TreeNode*> kept;
     for (const TreeNode* set : sets) {
         const auto inSet = [this, set](const TreeNode* entry) {
-            return entry->parent == set && toRemove_.contains(entry);
+            return LastCopyGroup(*entry) == set && toRemove_.contains(entry);
         };
         auto keep = std::ranges::find_if(
             entries_, [&](const TreeNode* entry) { return inSet(entry) && files_.IsUnchanged(*entry); });
@@ -61,7 +61,8 @@ bool Removal::MayRemove(const TreeNode& entry) const
 {
     if (protected_.Protects(entry))
         return false;
-    return !InDuplicateSet(entry) || lastCopiesAllowed_.contains(entry.parent) || HasKeptCopy(entry);
+    const TreeNode* set = LastCopyGroup(entry);
+    return !set || lastCopiesAllowed_.contains(set) || HasKeptCopy(entry);
 }
 
 EntryOutcome Removal::Remove(TreeNode& entry, bool toTrash)
@@ -107,7 +108,8 @@ EntryOutcome Removal::Apply(TreeNode& entry, const Change& change, EntryOutcome 
     // As MayRemove decides, with the kept copy looked for once: none for the access-denied list,
     // and none left where the set may lose its last copy.
     const TreeNode* kept = KeptCopy(entry);
-    if (!kept && InDuplicateSet(entry) && !lastCopiesAllowed_.contains(entry.parent))
+    const TreeNode* set = LastCopyGroup(entry);
+    if (!kept && set && !lastCopiesAllowed_.contains(set))
         return EntryOutcome::Failed;
     if (kept && !files_.MatchesKeptCopy(entry, *kept))
         return EntryOutcome::ContentDiffers;

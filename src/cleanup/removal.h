@@ -17,7 +17,8 @@ namespace zwirnel::cleanup {
 // another entry of that set, one this command leaves alone, is unchanged on disk right then
 // and is another file than it. Only the user's explicit answer lets a set lose its last copy.
 // An entry in a protected folder never goes, whatever the answer, and is a kept copy of its
-// set while it is unchanged. The access-denied list's entries belong to no set; the rule
+// set while it is unchanged. A file without a copy is a set of its own, which has no other
+// copy to keep. The access-denied list's entries belong to no set; the rule
 // leaves them alone, apart from protection. A result file's entry goes only while its bytes
 // are those of the kept copy it goes in favour of.
 class Removal {

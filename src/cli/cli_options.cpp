@@ -11,15 +11,18 @@
 namespace zwirnel::cli {
 
 const char* const kUsage =
-    "Aufruf: zwirnel-cli [--json] [--quiet] [--threads N] [--html DATEI [--title TEXT]]\n"
-    "                    [--min-size N[K|M|G]] [--exclude MUSTER]... [--protect ORDNER]...\n"
-    "                    ORDNER...\n"
+    "Aufruf: zwirnel-cli [--json] [--folders] [--quiet] [--threads N]\n"
+    "                    [--html DATEI [--title TEXT]] [--min-size N[K|M|G]]\n"
+    "                    [--exclude MUSTER]... [--protect ORDNER]...\n"
+    "                    [--isolate] [--unique] ORDNER...\n"
     "Sucht unter den Ordnern identische Dateien und gibt jede Gruppe aus:\n"
     "die vollständigen Pfade, einer je Zeile, Gruppen durch eine Leerzeile getrennt.\n"
     "Dateien, die sich nicht öffnen lassen, stehen auf der Standardfehlerausgabe.\n"
     "\n"
     "  --json    das Ergebnis als JSON-Dokument ausgeben (Zähler, ganzer Ergebnisbaum),\n"
     "            das \"Ergebnis öffnen...\" im Programm wieder anzeigt\n"
+    "  --folders  zuerst jede Gruppe gleicher Ordner ausgeben (Pfade mit Trennzeichen am Ende),\n"
+    "            danach nur die Gruppen von Dateien außerhalb dieser Ordner\n"
     "  --quiet   keine Fortschrittsanzeige\n"
     "  --threads N  mit N Threads lesen und vergleichen (Vorgabe: einer je Kern)\n"
     "  --html DATEI  zusätzlich einen HTML-Bericht in DATEI schreiben\n"
@@ -29,6 +32,9 @@ const char* const kUsage =
     "            etwa .git, node_modules oder *.tmp; mehrfach möglich\n"
     "  --protect ORDNER  Dateien in ORDNER und darunter als geschützt kennzeichnen\n"
     "            (im JSON \"protected\": true); mehrfach möglich\n"
+    "  --isolate  nur Kopien zwischen verschiedenen angegebenen Ordnern: die Dateien unter\n"
+    "            einem Ordner zählen als eine Kopie\n"
+    "  --unique  die Dateien ohne Kopie ausgeben, einen Pfad je Zeile, Ordner für Ordner\n"
     "  --help    diese Hilfe zeigen\n"
     "  --version  die Version zeigen\n"
     "  --        alles Folgende sind Ordner, auch wenn es mit - beginnt\n";
@@ -121,8 +127,14 @@ Outcome<CliOptions> ParseArguments(const std::vector<std::string>& arguments)
             optionsEnded = true;
         } else if (argument == "--json") {
             options.json = true;
+        } else if (argument == "--folders") {
+            options.folders = true;
         } else if (argument == "--quiet") {
             options.quiet = true;
+        } else if (argument == "--isolate") {
+            options.isolate = true;
+        } else if (argument == "--unique") {
+            options.unique = true;
         } else if (argument == "--threads" || argument == "--html" || argument == "--title" ||
                    argument == "--min-size" || argument == "--exclude" || argument == "--protect") {
             valueOf = argument;
@@ -134,6 +146,10 @@ Outcome<CliOptions> ParseArguments(const std::vector<std::string>& arguments)
             return notUnderstood;
         }
     }
+    // Identical folders are made of sets of identical files, which a list of files without a
+    // copy does not have.
+    if (options.folders && options.unique)
+        return refuse("--folders und --unique schließen einander aus.");
     const bool titleWithoutReport = options.title && !options.htmlFile;
     if (!valueOf.empty() || titleWithoutReport ||
         (!options.help && !options.version && options.roots.empty()))

@@ -11,9 +11,12 @@ namespace zwirnel::cli {
 
 struct CliOptions {
     bool json = false;
+    bool folders = false;  // the sets of identical folders as well
     bool quiet = false;
     bool help = false;
     bool version = false;
+    bool isolate = false;  // only copies between different given folders count
+    bool unique = false;   // list the files without a copy
     int threads = 0;                      // 0: as many as the machine has cores
     std::optional<std::string> htmlFile;  // write an HTML report there as well
     std::optional<std::string> title;     // the report's heading instead of the usual one

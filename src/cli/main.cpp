@@ -113,7 +113,8 @@ int WriteResult(const cli::CliOptions& options, const TScanObject& scan, const R
         };
         written = platform::WriteText(stdout, ResultFileText(*scan.FTree, summary, context, isProtected) + '\n');
     } else {
-        written = cli::WritePlainDuplicates(scan, stdout);
+        written = scan.FListing == ScanListing::unique ? cli::WritePlainUnique(scan, stdout)
+                                                       : cli::WritePlainDuplicates(scan, stdout);
         platform::WriteText(stderr, cli::PlainDenied(scan));
     }
     if (std::fflush(stdout) != 0 || !written) {
@@ -144,9 +145,15 @@ int Run(int argc, char** argv)
     scan.SetTree(&tree);
     scan.FThreads = options->threads;
     scan.FFilters = options->filters;
+    scan.FIdenticalFolders = options->folders;
     const std::string currentDir = platform::CurrentFolder();
-    // A folder inside another one given is walked as part of it, not a second time.
-    scan.FRoots = OutermostFolders(AbsoluteFolders(options->roots, currentDir));
+    // A folder inside another one given is walked as part of it, not a second time; with
+    // --isolate its files still count as a copy of their own.
+    const std::vector<std::string> folders = AbsoluteFolders(options->roots, currentDir);
+    scan.FRoots = OutermostFolders(folders);
+    scan.FListing = options->unique ? ScanListing::unique : ScanListing::duplicates;
+    scan.FIsolate = options->isolate;
+    scan.FCopyFolders = folders;
     cleanup::ProtectedFolders protectedFolders;
     for (const std::string& folder : AbsoluteFolders(options->protectedFolders, currentDir))
         protectedFolders.Add(folder);

@@ -65,10 +65,16 @@ void AddFileRow(LineList& lines, const Fi& fi)
             EscapedLatin1Html(fi.Dir)});
 }
 
-void AddResultRows(LineList& lines, const ResultTree& tree, bool exportProtected)
+void AddResultRows(LineList& lines, const ResultTree& tree, const ReportOptions& options)
 {
     constexpr const char* kGroupPrefix = "<td nowrap class=\"fgroup\">";
+    const bool exportProtected = options.exportProtected;
+    bool written = true;
     for (const TreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
+        if (node->Dummy == nkDupGroup || node->Dummy == nkDeniedGroup)
+            written = !options.writtenSet || options.writtenSet(*node);
+        if (!written)
+            continue;
         switch (node->Dummy) {
         case nkDupGroup:
             AddRow(lines, kGroupPrefix, {FormatFileCount(node->ChildCount), "", "", ""});
@@ -84,6 +90,14 @@ void AddResultRows(LineList& lines, const ResultTree& tree, bool exportProtected
             if (exportProtected)
                 AddFileRow(lines, node->data);
             break;
+        case nkUniqueFolder:
+            AddRow(lines, kGroupPrefix,
+                   {FormatFileCount(node->ChildCount), FormatSize(node->data.Size), "",
+                    EscapedLatin1Html(node->data.Dir)});
+            break;
+        case nkUnique:
+            AddFileRow(lines, node->data);
+            break;
         default:
             break;
         }
@@ -93,9 +107,11 @@ void AddResultRows(LineList& lines, const ResultTree& tree, bool exportProtected
 std::array<std::string, kSummaryItemCount> SummaryValues(const ScanSummary& summary, const ReportClock& clock)
 {
     std::array<std::string, kSummaryItemCount> values;
-    values[kSummaryOccupiedSpace] = summary.DuplicateBytesText();
+    values[kSummaryOccupiedSpace] =
+        summary.listing == ScanListing::unique ? FormatSize(summary.uniqueBytes) : summary.DuplicateBytesText();
     values[kSummaryDuration] = summary.ElapsedText();
-    values[kSummaryDuplicates] = summary.DuplicatesText();
+    values[kSummaryDuplicates] =
+        summary.listing == ScanListing::unique ? summary.UniqueText() : summary.DuplicatesText();
     values[kSummaryProcessed] = summary.ProcessedText();
     const std::string date = clock.longDate();
     const std::string time = clock.longTime();
@@ -117,7 +133,11 @@ void AddSummary(LineList& lines, const ScanSummary& summary, const std::vector<S
         if (!items[i].marked)
             continue;
         lines.Add("<tr>");
-        lines.Add("<td nowrap><b>" + Latin1Html(items[i].caption) + ":</b></td>");
+        // A result of files without a copy names them in its own words.
+        const std::string caption = i == kSummaryDuplicates && summary.listing == ScanListing::unique
+                                        ? std::string(kUniqueCaption)
+                                        : items[i].caption;
+        lines.Add("<td nowrap><b>" + Latin1Html(caption) + ":</b></td>");
         lines.Add("<td nowrap>" + values[i] + "</td>");
         lines.Add("</tr>");
     }
@@ -150,12 +170,14 @@ std::string BuildHtmlReport(const ResultTree& tree, const ScanSummary& summary, 
     for (const std::string& caption : options.columnCaptions)
         lines.Add("<td class=\"fhead\"><b>" + Latin1Html(caption) + "</b></td>");
     lines.Add("</tr>");
-    AddResultRows(lines, tree, options.exportProtected);
+    AddResultRows(lines, tree, options);
     lines.Add("</table>");
     // A result with filters is not the whole truth about the folders; the reader learns so
     // whatever the summary's marks are.
     if (summary.filters.Active())
         lines.Add("<p>" + EscapedLatin1Html(ActiveFiltersText(summary.filters)) + "</p>");
+    if (summary.isolate)
+        lines.Add("<p>" + EscapedLatin1Html(kIsolateLine) + "</p>");
     AddSummary(lines, summary, options.summary, clock);
     if (options.exportW3C)
         lines.Add(std::string("<p><img src=\"") + kValidatorIcon +

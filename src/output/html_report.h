@@ -9,6 +9,7 @@
 namespace zwirnel {
 
 class ResultTree;
+struct TreeNode;
 
 // All texts are UTF-8.
 struct SummaryItem {
@@ -26,6 +27,8 @@ struct ReportOptions {
     std::vector<SummaryItem> summary;
     bool exportProtected = true;  // the access-denied header and its entries
     bool exportW3C = true;        // the validator logo
+    // The sets written, by their headers; empty: all of them.
+    std::function<bool(const TreeNode& header)> writtenSet;
 };
 
 // What the options dialog holds at start.

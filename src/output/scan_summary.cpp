@@ -26,6 +26,10 @@ ScanSummary ScanSummary::Of(const TScanObject& scan)
         .duplicates = scan.CountNodes(nkDuplicate),
         .duplicateBytes = scan.SumSizes(nkDuplicate),
         .filters = scan.FFilters,
+        .listing = scan.FListing,
+        .isolate = scan.FIsolate,
+        .unique = scan.CountNodes(nkUnique),
+        .uniqueBytes = scan.SumSizes(nkUnique),
     };
 }
 
@@ -54,23 +58,40 @@ std::string ScanSummary::ElapsedText() const
     return FormatDuration(elapsed);
 }
 
+std::string ScanSummary::UniqueText() const
+{
+    return FormatCount(unique) + " (" + FormatSize(uniqueBytes) + ")";
+}
+
+std::string ScanSummary::ListedLine() const
+{
+    if (listing == ScanListing::unique)
+        return std::string(kUniqueCaption) + ": " + UniqueText();
+    return Line(kSummaryDuplicates, DuplicatesText());
+}
+
 std::vector<std::string> ScanSummary::WindowLines() const
 {
+    const bool listsUnique = listing == ScanListing::unique;
     std::vector<std::string> lines{
         Line(kSummaryFound, FoundText()),
         Line(kSummaryProcessed, ProcessedText()),
-        Line(kSummaryDuplicates, DuplicatesText()),
+        ListedLine(),
         "",
-        Line(kSummaryOccupiedSpace, DuplicateBytesText()),
+        Line(kSummaryOccupiedSpace, listsUnique ? FormatSize(uniqueBytes) : DuplicateBytesText()),
         Line(kSummaryDuration, ElapsedText()),
     };
     if (filters.Active())
         lines.push_back(ActiveFiltersText(filters));
+    if (isolate)
+        lines.emplace_back(kIsolateLine);
     return lines;
 }
 
 std::array<std::string, 2> ScanSummary::StatusbarTexts() const
 {
+    if (listing == ScanListing::unique)
+        return {ListedLine(), ""};
     return {DuplicatesText() + "  Duplikate", DuplicateBytesText()};
 }
 

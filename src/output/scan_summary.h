@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scan/scan_filters.h"
+#include "scan/scan_listing.h"
 
 #include <array>
 #include <cstddef>
@@ -40,6 +41,10 @@ struct ScanSummary {
     std::int32_t duplicates = 0;      // every entry of every duplicate set, first copies included
     std::int64_t duplicateBytes = 0;  // the sizes of those entries added
     ScanFilters filters;              // what the scan left out
+    ScanListing listing = ScanListing::duplicates;
+    bool isolate = false;             // only copies between different folders counted
+    std::int32_t unique = 0;          // files without a copy listed
+    std::int64_t uniqueBytes = 0;     // the sizes of those files added
 
     static ScanSummary Of(const TScanObject& scan);
 
@@ -49,12 +54,20 @@ struct ScanSummary {
     std::string DuplicatesText() const;
     std::string DuplicateBytesText() const;
     std::string ElapsedText() const;
+    // "1.234 (5,6 GB)": the files without a copy and their size.
+    std::string UniqueText() const;
+    // What the result lists, with its caption: "Duplikate: 12" or "Dateien ohne Kopie: 1.234 (5,6 GB)".
+    std::string ListedLine() const;
 
-    // The summary window's six lines, the fourth empty, and a seventh about the filters
-    // when some were active.
+    // The summary window's six lines, the fourth empty, a line about the filters when some
+    // were active and one when only copies between different folders counted.
     std::vector<std::string> WindowLines() const;
-    // The status bar's two panels: the duplicates followed by "  Duplikate", and their size.
+    // The status bar's two panels: the duplicates followed by "  Duplikate", and their size;
+    // for files without a copy the ListedLine() and nothing.
     std::array<std::string, 2> StatusbarTexts() const;
 };
+
+inline constexpr const char* kUniqueCaption = "Dateien ohne Kopie";
+inline constexpr const char* kIsolateLine = "Nur Kopien zwischen verschiedenen Ordnern";
 
 }  // namespace zwirnel

@@ -8,6 +8,7 @@ void DirListing::Clear()
 {
     names_.clear();
     entries_.clear();
+    cutShort_ = false;
 }
 
 DirListing::Entry& DirListing::Add(std::string_view name)

@@ -96,6 +96,9 @@ public:
     Entry& Add(std::string_view name);
     // Puts the entries in byte order of their names.
     void SortByName();
+    // A read error cut the listing short: entries may be missing.
+    void MarkCutShort() { cutShort_ = true; }
+    bool CutShort() const { return cutShort_; }
 
     std::span<const Entry> Entries() const { return entries_; }
     std::span<Entry> Entries() { return entries_; }
@@ -107,6 +110,7 @@ public:
 private:
     std::string names_;
     std::vector<Entry> entries_;
+    bool cutShort_ = false;
 };
 
 enum class OpenStatus : std::uint8_t {

@@ -31,7 +31,8 @@ inline std::string operator+(const FolderPath& dir, const NodeName& name)
 
 // The kind of a node, one byte; every consumer decides by this byte alone. A result holds
 // only sets and the access-denied list; the other values keep their numbers so that every
-// byte means what it always meant, and consumers pass over a node of such a kind.
+// byte means what it always meant, and consumers pass over a node of such a kind. A result
+// lists either sets or files without a copy, never both.
 enum TNodeKind : std::uint8_t {
     nkPlain = 0,        // a new node, before it is given a kind
     nkDenied = 1,       // entry of the access-denied list
@@ -39,6 +40,10 @@ enum TNodeKind : std::uint8_t {
     nkDuplicate = 3,    // entry of a duplicate set
     nkDupGroup = 4,     // header of a duplicate set
     nkDeniedGroup = 5,  // header of the access-denied list
+    nkFolderGroup = 6,  // header of a set of identical folders
+    nkFolder = 7,       // entry of such a set: one folder, its name as Name, its parent as Dir
+    nkUnique = 8,       // a file without a copy
+    nkUniqueFolder = 9, // header of the files without a copy in one folder (Dir), Size their bytes
     nkConsumed = 255,   // given to no node: a file already placed in a set
 };
 

@@ -390,7 +390,8 @@ private:
             const auto [offset, length] = NextPiece(pending.covered);
             Round round(count, reference.Get(static_cast<std::size_t>(length)), services_.pieceBytes,
                         [&](std::size_t p, std::span<std::byte> buffer) {
-                            return ReadMember(pending.members[p], offset, buffer) == ReadResult::Ok;
+                            return NoteUnread(pending.members[p],
+                                              ReadMember(pending.members[p], offset, buffer)) == ReadResult::Ok;
                         });
             ReadRound(pending.members, offset, round);
             if (stopped_.load())
@@ -431,6 +432,18 @@ private:
                 results[p] = ReadIntoRound(members, p, offset, round);
         }
         RetryWithoutDescriptors(members, offset, round, results);
+        for (std::size_t p = 0; p < count; ++p)
+            NoteUnread(members[p], results[p]);
+    }
+
+    // A member whose read failed, or found no descriptor in the end, drops out of its class
+    // without being known to differ: it is no file without a copy.
+    ReadResult NoteUnread(std::uint32_t member, ReadResult result)
+    {
+        if ((result == ReadResult::Failed || result == ReadResult::NoDescriptors) &&
+            outcome_.members[member] == MemberOutcome::Unmatched)
+            outcome_.members[member] = MemberOutcome::Unread;
+        return result;
     }
 
     // Reads the piece of the member at position `p` of the class and sorts it into the round.
@@ -560,6 +573,8 @@ private:
             files_[member] = std::move(opened.handle);
         else if (opened.status == platform::OpenStatus::Denied)
             outcome_.members[member] = MemberOutcome::Denied;
+        else if (opened.status != platform::OpenStatus::NoDescriptors)
+            outcome_.members[member] = MemberOutcome::Unread;
         return opened.status;
     }
 

@@ -28,8 +28,9 @@ namespace zwirnel {
 
 // What the comparison found of one member of a size group.
 enum class MemberOutcome : std::uint8_t {
-    Unmatched,  // no identical partner, or vanished or changed since the walk
+    Unmatched,  // read to its end or to where it differs, and no identical partner
     Denied,     // could not be opened
+    Unread,     // vanished or changed since the walk, or a read failed: nothing known of it
     OtherPath,  // another path of a file already in the group: never its duplicate
     Duplicate,  // in one of the group's sets
 };

@@ -2,6 +2,7 @@
 // their outcomes taken into the tree in that order, as a one-thread scan would.
 #include "scan/group_compare.h"
 #include "scan/read_ahead.h"
+#include "scan/result_listing.h"
 #include "scan/scan_object.h"
 #include "scan/size_group.h"
 #include "scan/walk_store.h"
@@ -26,13 +27,6 @@ constexpr std::int64_t kSpareDescriptors = 256;
 // an open and a read again.
 constexpr std::int64_t kPieceBytes = 2 << 20;
 
-void FillNode(ResultTree& tree, TreeNode& node, const WalkStore& store, std::uint32_t file,
-              const platform::FileTimes& times)
-{
-    tree.SetFile(node, store.Name(file), store.Folder(store.FolderOf(file)).dir, store.File(file).size);
-    node.identity = store.Identity(file, times);
-}
-
 // The pair a one-thread scan compares last in a group: the last member still a candidate
 // when its turn comes that has a later candidate, and the last of those.
 std::optional<std::pair<std::uint32_t, std::uint32_t>> LastPair(const GroupOutcome& outcome)
@@ -45,7 +39,8 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> LastPair(const GroupOutco
     }
     auto candidateAt = [&](std::uint32_t member, std::uint32_t turn) {
         const MemberOutcome found = outcome.members[member];
-        return (found == MemberOutcome::Unmatched || found == MemberOutcome::Duplicate) &&
+        return (found == MemberOutcome::Unmatched || found == MemberOutcome::Unread ||
+                found == MemberOutcome::Duplicate) &&
                (setFirst[member] == n || setFirst[member] >= turn);
     };
     for (std::uint32_t j = n; j-- > 0;) {
@@ -132,24 +127,6 @@ struct DeniedFile {
     platform::FileTimes times;
 };
 
-// Adds the duplicate sets a group's outcome holds, at the top of the tree.
-void AddSets(ResultTree& tree, const WalkStore& store, const SizeGroup& group,
-             std::span<const std::uint32_t> files, const GroupOutcome& outcome)
-{
-    for (const auto& set : outcome.sets) {
-        TreeNode* header = tree.InsertFirst();
-        header->Dummy = nkDupGroup;
-        header->data.Size = group.size;
-        for (const std::uint32_t member : set) {
-            TreeNode* entry = tree.AddChild(header);
-            entry->Dummy = nkDuplicate;
-            entry->CheckState = csUncheckedNormal;
-            entry->CheckType = ctCheckBox;
-            FillNode(tree, *entry, store, files[member], outcome.times[member]);
-        }
-    }
-}
-
 void AddDeniedGroup(ResultTree& tree, const WalkStore& store, const std::vector<DeniedFile>& denied)
 {
     if (denied.empty())
@@ -222,7 +199,8 @@ private:
 
 // Puts the outcomes into the tree in the groups' order as they come, ticking while it
 // waits, until all are in or the scan stops. Returns the files denied, for a group of their own.
-std::vector<DeniedFile> ApplyOutcomes(TScanObject& scan, GroupQueue& queue, const WalkStore& store)
+std::vector<DeniedFile> ApplyOutcomes(TScanObject& scan, GroupQueue& queue, const WalkStore& store,
+                                      ResultListing& listing)
 {
     std::vector<DeniedFile> denied;
     for (std::size_t applied = 0; applied < queue.groups.size() && scan.FStopped == 0;) {
@@ -242,7 +220,7 @@ std::vector<DeniedFile> ApplyOutcomes(TScanObject& scan, GroupQueue& queue, cons
             if (outcome->members[i] == MemberOutcome::Denied)
                 denied.push_back({files[i], outcome->times[i]});
         }
-        AddSets(*scan.FTree, store, group, files, *outcome);
+        listing.Take(group, files, *outcome);
         if (const auto pair = LastPair(*outcome)) {
             scan.FFileOne = store.Name(files[pair->first]);
             scan.FFileTwo = store.Name(files[pair->second]);
@@ -258,7 +236,7 @@ std::vector<DeniedFile> ApplyOutcomes(TScanObject& scan, GroupQueue& queue, cons
 
 void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
                                 const std::vector<SizeGroup>& groups,
-                                const std::vector<std::uint32_t>& members)
+                                const std::vector<std::uint32_t>& members, ResultListing& listing)
 {
     if (FStopped != 0 || groups.empty())
         return;
@@ -318,7 +296,7 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
             givePlace();
         });
     }
-    const std::vector<DeniedFile> denied = ApplyOutcomes(*this, queue, store);
+    const std::vector<DeniedFile> denied = ApplyOutcomes(*this, queue, store, listing);
     if (ownTables)
         WaitForPool(*ownTables);
     WaitForPool(pool);

@@ -101,6 +101,9 @@ ParallelWalk::KeptFiles ParallelWalk::LeaveOut(const platform::DirListing& listi
         if (entry.type == platform::EntryType::RegularFile && !leftOut[at]) {
             ++kept.count;
             kept.nameBytes += entry.nameLength;
+        } else if (leftOut[at] || entry.type == platform::EntryType::Other) {
+            const std::string_view name = listing.Name(entry);
+            kept.leftOut += name == "." || name == ".." ? 0 : 1;
         }
     }
     return kept;
@@ -119,6 +122,7 @@ bool ParallelWalk::Record(std::uint32_t index, const platform::DirListing& listi
         folder.firstFile = *first;
     }
     folder.fileCount = kept.count;
+    folder.leftOut = kept.leftOut + (listing.CutShort() ? 1 : 0);
     folder.names.reserve(kept.nameBytes);
     std::uint32_t next = 0;
     const std::span<const platform::DirListing::Entry> entries = listing.Entries();
@@ -149,9 +153,11 @@ bool ParallelWalk::Record(std::uint32_t index, const platform::DirListing& listi
 bool ParallelWalk::AddSubfolder(std::uint32_t index, std::string_view name,
                                 const platform::FileIdentity& identity, std::uint32_t filesBefore)
 {
-    if (pseudoDevices_.contains(identity.device) || OnPath(index, identity))
-        return true;
     WalkFolder& folder = store_.Folder(index);
+    if (pseudoDevices_.contains(identity.device) || OnPath(index, identity)) {
+        ++folder.leftOut;
+        return true;
+    }
     std::string dir;
     dir.reserve(folder.dir.size() + name.size() + 1);
     ((dir += folder.dir) += name) += platform::kPathSeparator;

@@ -48,6 +48,7 @@ private:
     struct KeptFiles {
         std::uint32_t count = 0;
         std::size_t nameBytes = 0;
+        std::uint32_t leftOut = 0;  // entries neither recorded nor entered
     };
     // Sets `leftOut` to the entries of `listing` the filter leaves out; the files it keeps.
     KeptFiles LeaveOut(const platform::DirListing& listing, std::vector<bool>& leftOut) const;
@@ -56,8 +57,8 @@ private:
     bool Record(std::uint32_t index, const platform::DirListing& listing, const std::vector<bool>& leftOut,
                 KeptFiles kept);
     // Adds the subfolder `name`, unless it lies on a pseudo file system or on the path from
-    // the root already; false when the store is full. `filesBefore`: the folder's files
-    // recorded before it.
+    // the root already (the folder then counts it as left out); false when the store is
+    // full. `filesBefore`: the folder's files recorded before it.
     bool AddSubfolder(std::uint32_t index, std::string_view name, const platform::FileIdentity& identity,
                       std::uint32_t filesBefore);
     // Hands the folder's handle on to its subfolders where one is to spare, and posts their jobs.

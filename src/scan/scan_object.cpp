@@ -1,10 +1,13 @@
 #include "scan/scan_object.h"
 
+#include "scan/identical_folders.h"
 #include "scan/node_order.h"
+#include "scan/result_listing.h"
 #include "scan/size_group.h"
 #include "scan/walk_store.h"
 #include "scan/worker_pool.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace zwirnel {
@@ -43,6 +46,11 @@ ScanEnd TScanObject::Scan()
             WalkStore store(walkCapacity_);
             std::vector<std::uint32_t> tops;
             const bool walkFull = !Walk(pool, store, tops);
+            // Files without a copy are known only once every file is known.
+            const bool walkStopped = FStopped != 0;
+            std::optional<CopyFolders> copyFolders;
+            if (FIsolate)
+                copyFolders.emplace(FCopyFolders.empty() ? FRoots : FCopyFolders);
             FRoots.clear();
             // Part of the files would give a result that looks complete and is not.
             if (walkFull) {
@@ -55,7 +63,12 @@ ScanEnd TScanObject::Scan()
                 std::vector<std::uint32_t> members;
                 const std::vector<SizeGroup> groups = GroupBySize(store, tops, members);
                 FCandidates = static_cast<std::int32_t>(members.size());
-                CompareGroups(pool, store, groups, members);
+                ResultListing listing(*FTree, store, FListing, std::move(copyFolders));
+                CompareGroups(pool, store, groups, members, listing);
+                if (!walkStopped)
+                    listing.Finish(members);
+                if (FIdenticalFolders && FListing == ScanListing::duplicates && FStopped == 0)
+                    AddIdenticalFolders(store, tops, *FTree);
             }
         }
         // The sets went in at the top, the smallest first: they stand largest first now, and
@@ -135,6 +148,15 @@ void TScanObject::DeleteEmptyGroups()
 {
     PNodeArray groups;
     CollectNodes(groups, nkDupGroup);
+    PNodeArray folders;
+    CollectNodes(folders, nkUniqueFolder);
+    // A folder of files without a copy says how many bytes it holds still.
+    for (TreeNode* folder : folders) {
+        folder->data.Size = 0;
+        for (const TreeNode* entry = folder->firstChild; entry; entry = entry->nextSibling)
+            folder->data.Size += entry->data.Size;
+    }
+    groups.insert(groups.end(), folders.begin(), folders.end());
     for (TreeNode* group : groups) {
         if (group->ChildCount == 0)
             FTree->DeleteNode(group);

@@ -6,6 +6,7 @@
 #include "scan/scan_control.h"
 #include "scan/scan_filters.h"
 #include "scan/scan_host.h"
+#include "scan/scan_listing.h"
 #include "scan/walk_store.h"
 
 #include <chrono>
@@ -17,6 +18,7 @@
 
 namespace zwirnel {
 
+class ResultListing;
 class WorkerPool;
 struct SizeGroup;
 
@@ -48,7 +50,8 @@ public:
     void EndScan(ScanEnd end);
     void Tick();
 
-    // Deletes the duplicate sets left without entries.
+    // Deletes the duplicate sets and the folders of files without a copy left without
+    // entries; a folder's size becomes that of the files it has left.
     void DeleteEmptyGroups();
 
     // Tree utilities, by kind byte, over the whole tree in traversal order.
@@ -80,12 +83,20 @@ public:
     int FThreads = 0;
     // What the scans leave out; it stays as the last scan used it.
     ScanFilters FFilters;
+    // What the scans list, likewise.
+    ScanListing FListing = ScanListing::duplicates;
+    // Only copies between different folders count: the files below each of FCopyFolders (or,
+    // where it is empty, of each root) count as one copy. Likewise kept.
+    bool FIsolate = false;
+    std::vector<std::string> FCopyFolders;
+    // Whether a complete scan also lists the sets of identical folders (see AddIdenticalFolders).
+    bool FIdenticalFolders = false;
 
 private:
     // False when the store ran out of room and the walk stopped short.
     bool Walk(WorkerPool& pool, WalkStore& store, std::vector<std::uint32_t>& tops);
     void CompareGroups(WorkerPool& pool, const WalkStore& store, const std::vector<SizeGroup>& groups,
-                       const std::vector<std::uint32_t>& members);
+                       const std::vector<std::uint32_t>& members, ResultListing& listing);
     // Ticks until the pool has nothing left to do.
     void WaitForPool(WorkerPool& pool);
     // The header's sort column, direction and arrow, without sorting anything.

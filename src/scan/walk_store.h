@@ -39,6 +39,10 @@ struct WalkFolder {
     std::string names;  // the names of its files, one after the other
     std::uint32_t firstFile = 0;
     std::uint32_t fileCount = 0;
+    // Entries the walk did not record (left out by the filters, links, pipes, devices,
+    // entries it could not look at, folders it did not enter); a folder not listed yet, or
+    // not listable, counts itself. Only a folder with none can be identical to another.
+    std::uint32_t leftOut = 1;
     // Subfolders in entry order, each with the number of the folder's files before it.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> subfolders;
     // Open while subfolders still have to open themselves below it, or for the comparison
@@ -72,6 +76,7 @@ public:
     FileRecord& File(std::uint32_t index) { return files_[index]; }
     const FileRecord& File(std::uint32_t index) const { return files_[index]; }
     std::size_t FileCount() const { return files_.Size(); }
+    std::size_t FolderCount() const { return folders_.Size(); }
 
     // Notes the device of a file that lies on another device than its folder.
     void SetOwnDevice(std::uint32_t file, std::uint64_t device);

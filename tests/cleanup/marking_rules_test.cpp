@@ -272,3 +272,45 @@ TEST(MarkingRules, TheSetCommandsTickWhatTheySayButNoProtectedEntry)
 
 }  // namespace
 }  // namespace zwirnel
+
+namespace zwirnel {
+namespace {
+
+// A folder's files without a copy: each is the only copy of its content, so no rule that
+// keeps a copy of each content ticks one; the commands on one group and on all marks, and
+// protection, reach them as they reach the sets' entries.
+TEST(MarkingRules, AFileWithoutACopyIsTickedOnlyByTheGroupCommand)
+{
+    // A rule that decides every mark of a set decides the one of such a file: unticked.
+    const std::vector<std::pair<Rule, const char*>> cases{
+        {Rule::Newest, "---"},         {Rule::AllButFirst, "x--"}, {Rule::Folder, "---"},
+        {Rule::Invert, "---"},         {Rule::UntickAll, "---"},   {Rule::TickFirstSet, "xx-"},
+        {Rule::UntickFirstSet, "---"},
+    };
+    cleanup::ProtectedFolders protectedFolders;
+    protectedFolders.Add(Native("/p/"));
+    for (const auto& [rule, expected] : cases) {
+        SCOPED_TRACE(static_cast<int>(rule));
+        ResultTree tree;
+        Build(tree, {{Ticked("/d/1"), {"/d/2"}, {"/p/3"}}});
+        TreeNode* folder = tree.GetFirst()->nextSibling;
+        folder->Dummy = nkUniqueFolder;
+        for (TreeNode* entry = folder->firstChild; entry; entry = entry->nextSibling)
+            entry->Dummy = nkUnique;
+        for (const MarkChange& change : Apply(tree, rule, protectedFolders))
+            change.entry->CheckState = change.state;
+        std::string marks;
+        for (const TreeNode* entry = folder->firstChild; entry; entry = entry->nextSibling)
+            marks += entry->CheckState == csCheckedNormal ? 'x' : '-';
+        EXPECT_EQ(marks, expected);
+    }
+    // A tick in a folder protected afterwards goes.
+    ResultTree tree;
+    Build(tree, {{Ticked("/p/1")}});
+    tree.GetFirst()->nextSibling->Dummy = nkUniqueFolder;
+    tree.GetFirst()->nextSibling->firstChild->Dummy = nkUnique;
+    EXPECT_EQ(UntickProtected(tree, protectedFolders).size(), 1u);
+}
+
+}  // namespace
+}  // namespace zwirnel

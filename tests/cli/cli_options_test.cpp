@@ -94,7 +94,7 @@ TEST(ParseArguments, MinSizeAndExcludeBecomeTheScanFilters)
     }
 }
 
-TEST(ParseArguments, BadSizesAndPatternsAreRefusedWithTheReason)
+TEST(ParseArguments, BadValuesAndClashingOptionsAreRefusedWithTheReason)
 {
     const std::string sizeProblem = " (erwartet: eine ganze Zahl, wahlweise mit K, M oder G).";
     struct Case {
@@ -111,6 +111,7 @@ TEST(ParseArguments, BadSizesAndPatternsAreRefusedWithTheReason)
          "Ungültige Größe für --min-size: \"8589934592G\"" + sizeProblem},
         {{"--exclude", "[abc", "dir"}, CheckPattern("[abc").Why()},
         {{"--exclude", "", "dir"}, CheckPattern("").Why()},
+        {{"--folders", "--unique", "dir"}, "--folders und --unique schließen einander aus."},
         {{"dir", "--min-size"}, ""},
         {{"dir", "--exclude"}, ""},
     };

@@ -421,3 +421,37 @@ TEST(Cli, TwoPathsOfOneFileAreNeverDuplicatesOfEachOther)
 
 }  // namespace
 }  // namespace zwirnel
+
+namespace zwirnel {
+namespace {
+
+TEST(Cli, IsolateListsOnlySetsBetweenTheGivenFoldersAndUniqueTheFilesWithoutACopy)
+{
+    TempTree fixture({File("a/x", "between"), File("b/x", "between"), File("a/y1", "inside"),
+                      File("a/y2", "inside"), File("a/lone", "lone"), File("b/big", "biggest!"),
+                      File("b/small", "s")});
+    const std::string a = fixture.Path("a") + "/", b = fixture.Path("b") + "/";
+
+    EXPECT_EQ(RunCli({"--quiet", "--isolate", a, b}).out, a + "x\n" + b + "x\n");
+    // Folder by folder, the folder with the most bytes first.
+    EXPECT_EQ(RunCli({"--quiet", "--unique", a, b}).out, b + "big\n" + b + "small\n" + a + "lone\n");
+    EXPECT_EQ(RunCli({"--quiet", "--unique", "--isolate", a, b}).out,
+              a + "y1\n" + a + "y2\n" + a + "lone\n" + b + "big\n" + b + "small\n");
+
+    const rapidjson::Document result = RunJson({"--unique", "--isolate", a, b});
+    EXPECT_TRUE(SameJson(result["unique"], "true"));
+    EXPECT_TRUE(SameJson(result["isolate"], "true"));
+    EXPECT_TRUE(SameJson(result["uniqueFiles"], "5"));
+    EXPECT_TRUE(SameJson(result["uniqueBytes"], "25"));
+    EXPECT_TRUE(SameJson(result["duplicates"], "0"));
+    ASSERT_EQ(result["tree"].Size(), 2u);
+    EXPECT_TRUE(SameJson(result["tree"][0]["kind"], "9"));
+    EXPECT_TRUE(SameJson(result["tree"][0]["size"], "16"));
+    EXPECT_TRUE(SameJson(result["tree"][0]["entries"][0]["kind"], "8"));
+    const rapidjson::Document sets = RunJson({a, b});
+    EXPECT_TRUE(SameJson(sets["unique"], "false"));
+    EXPECT_TRUE(SameJson(sets["isolate"], "false"));
+}
+
+}  // namespace
+}  // namespace zwirnel

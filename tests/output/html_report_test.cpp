@@ -1,5 +1,6 @@
 #include "output/html_report.h"
 #include "report_fixture.h"
+#include "common/text_forms.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +173,11 @@ TEST_F(HtmlReport, OptionsLeaveOutTheirParts)
     const Case cases[] = {
         {"access-denied list off", [](ReportOptions& o) { o.exportProtected = false; },
          withHeading + kFirstSet + kSecondSet + tail},
+        {"only the sets the list shows",
+         [](ReportOptions& o) {
+             o.writtenSet = [](const TreeNode& header) { return header.Dummy == nkDeniedGroup; };
+         },
+         withHeading + kDenied + tail},
         {"logo off", [](ReportOptions& o) { o.exportW3C = false; },
          withHeading + rows + kTableEnd + Summary(kAllSummaryRows) + kEnd},
         {"no summary item marked",
@@ -283,6 +289,62 @@ TEST(WriteReportFile, ReplacesTheWholeFileAndReportsFailures)
     EXPECT_FALSE(WriteReportFile(folder.Path("missing/report.html"), "x"));
     EXPECT_FALSE(WriteReportFile(folder.Root(), "x"));
     EXPECT_FALSE(WriteReportFile("/dev/full", "x"));
+}
+
+}  // namespace
+}  // namespace zwirnel
+
+namespace zwirnel {
+namespace {
+
+TEST(ScanSummaryUnique, TheWindowAndTheStatusBarNameFilesWithoutACopyInTheirOwnWords)
+{
+    ScanSummary summary;
+    summary.found = 9;
+    summary.processed = 4;
+    summary.listing = ScanListing::unique;
+    summary.unique = 1234;
+    summary.uniqueBytes = 3000;
+    summary.filters.minSize = 1024;
+    summary.isolate = true;
+    const std::string size = FormatSize(3000);
+    EXPECT_EQ(summary.WindowLines(),
+              (std::vector<std::string>{"Gefundene Dateien: 9", "Durchsuchte Dateien: 4",
+                                        "Dateien ohne Kopie: " + FormatCount(1234) + " (" + size + ")", "",
+                                        "Belegter Speicherplatz: " + size, "Dauer: " + FormatDuration(0),
+                                        "Filter aktiv: Dateien kleiner als 1 KB ignoriert",
+                                        "Nur Kopien zwischen verschiedenen Ordnern"}));
+    EXPECT_EQ(summary.StatusbarTexts(),
+              (std::array<std::string, 2>{"Dateien ohne Kopie: " + FormatCount(1234) + " (" + size + ")", ""}));
+}
+
+TEST(HtmlReportUnique, FilesWithoutACopyStandByFolderAndTheSummarySaysWhatTheyAre)
+{
+    ResultTree tree;
+    TreeNode* folder = tree.AddChild(nullptr);
+    folder->Dummy = nkUniqueFolder;
+    folder->data.Dir = tree.Folder("/data/");
+    folder->data.Size = 3000;
+    TreeNode* entry = tree.AddChild(folder);
+    entry->Dummy = nkUnique;
+    tree.SetFile(*entry, "a.txt", "/data/", 3000);
+    ScanSummary summary;
+    summary.listing = ScanListing::unique;
+    summary.isolate = true;
+    summary.unique = 1;
+    summary.uniqueBytes = 3000;
+    const std::string html = BuildHtmlReport(tree, summary, DefaultReportOptions(), test::FixedClock());
+    const std::string group = "<td nowrap class=\"fgroup\">";
+    EXPECT_NE(html.find(group + "Dateien: 1</td>\r\n" + group + FormatSize(3000) + "</td>\r\n" + group +
+                        "</td>\r\n" + group + "/data/</td>"),
+              std::string::npos)
+        << html;
+    EXPECT_NE(html.find("<td nowrap>a.txt</td>"), std::string::npos);
+    EXPECT_NE(html.find("<td nowrap><b>Dateien ohne Kopie:</b></td>\r\n<td nowrap>1 (" + FormatSize(3000) + ")</td>"),
+              std::string::npos)
+        << html;
+    EXPECT_EQ(html.find("Duplikate"), std::string::npos);
+    EXPECT_NE(html.find("<p>Nur Kopien zwischen verschiedenen Ordnern</p>"), std::string::npos);
 }
 
 }  // namespace

@@ -70,6 +70,57 @@ TEST(ResultFile, AScannedTreeComesBackWithItsIdentitiesCountersAndContext)
     }
 }
 
+TEST(ResultFile, AResultOfFilesWithoutACopyComesBackAsOneAndAnOlderFileListsSets)
+{
+    TempTree fixture({File("a/x", "same"), File("b/x", "same"), File("a/lone", "lone!"), File("b/big", "BIGGER"),
+                      File("b/small", "s")});
+    ScanRun run;
+    run.scan.FListing = ScanListing::unique;
+    run.scan.FIsolate = true;
+    run.Run({fixture.Path("a"), fixture.Path("b")}, fixture.Root());
+    const ScanSummary summary = ScanSummary::Of(run.scan);
+    ASSERT_EQ(summary.unique, 3);
+    ResultFileContext context;
+    context.roots = {fixture.Root()};
+    context.time = "2024-05-01T12:34:56Z";
+    const std::string text = ResultFileText(run.tree, summary, context);
+
+    ResultTree read;
+    const Outcome<ResultFileContents> parsed = ParseResultFile(text, "r.json", read);
+    ASSERT_TRUE(parsed) << parsed.Why();
+    EXPECT_EQ(Nodes(read), Nodes(run.tree));
+    EXPECT_EQ(parsed->summary.listing, ScanListing::unique);
+    EXPECT_TRUE(parsed->summary.isolate);
+    EXPECT_EQ(parsed->summary.unique, 3);
+    EXPECT_EQ(parsed->summary.uniqueBytes, 12);
+    EXPECT_EQ(ResultFileText(read, parsed->summary, parsed->context), text);
+
+    // Written before these fields came: sets of identical files, copies counted anywhere.
+    Document older = ParsedJson(SmallResultText());
+    for (const char* field : {"isolate", "unique", "uniqueFiles", "uniqueBytes"})
+        older.EraseMember(field);
+    ResultTree fromOlder;
+    const Outcome<ResultFileContents> olderParsed = ParseResultFile(JsonText(older), "r.json", fromOlder);
+    ASSERT_TRUE(olderParsed) << olderParsed.Why();
+    EXPECT_EQ(olderParsed->summary.listing, ScanListing::duplicates);
+    EXPECT_FALSE(olderParsed->summary.isolate);
+    EXPECT_EQ(Nodes(fromOlder), SmallTreeNodes());
+
+    // Each kind of result holds only its own kind of group, and its counters match them.
+    Document wrong = ParsedJson(text);
+    Set(wrong, wrong, "unique", "false");
+    ExpectRefused(JsonText(wrong), "\"unique\" passt nicht zu den Gruppen");
+    wrong = ParsedJson(SmallResultText());
+    Set(wrong, wrong, "unique", "true");
+    ExpectRefused(JsonText(wrong), "\"unique\" passt nicht zu den Gruppen");
+    wrong = ParsedJson(text);
+    Set(wrong, wrong, "uniqueBytes", "13");
+    ExpectRefused(JsonText(wrong), "\"uniqueBytes\" passt nicht zu den Gruppen");
+    wrong = ParsedJson(text);
+    Set(wrong, wrong["tree"][0], "size", "1");
+    ExpectRefused(JsonText(wrong), "Gruppe 1: \"size\" hat einen unzulässigen Wert");
+}
+
 std::vector<std::string> Keys(const JsonValue& object)
 {
     std::vector<std::string> keys;
@@ -358,6 +409,10 @@ TEST(ResultFile, RefusesTextThatIsNoSoundJson)
         {"a million nested levels", deep, "sie ist zu tief verschachtelt"},
         {"a field twice", twice, "\"found\" kommt doppelt vor"},
         {"text that is not UTF-8", "{\"format\":\"\xff\"}", "kein gültiges JSON an Byte 12"},
+        // The three bytes it announces are looked for past the end, outside a short string's
+        // own room.
+        {"a text cut after a lead byte", "{\"format\":\"" + std::string(40, 'a') + "\xf0",
+         "kein gültiges JSON an Byte 52"},
         {"an escaped lone surrogate", "{\"format\":\"\\udc00\"}", "ein Text enthält ein ungültiges Zeichen"},
         // A NUL byte is where the parser sees the text end.
         {"a NUL byte in a text", std::string("{\"format\":\"a\0b\"}", 16), "kein gültiges JSON an Byte 13"},

@@ -185,6 +185,13 @@ std::vector<std::string> Shape(const ResultTree& tree, const std::string& root)
         } else if (header->Dummy == nkDeniedGroup) {
             lines.push_back("denied");
             expected = nkDenied;
+        } else if (header->Dummy == nkUniqueFolder) {
+            std::string dir = header->data.Dir.Text();
+            if (dir.starts_with(root))
+                dir.erase(0, root.size());
+            std::replace(dir.begin(), dir.end(), platform::kPathSeparator, '/');
+            lines.push_back("folder " + dir + " " + std::to_string(header->data.Size));
+            expected = nkUnique;
         } else {
             lines.push_back("kind " + std::to_string(header->Dummy));
         }

@@ -119,7 +119,7 @@ struct ScanRun {
     ScanEnd end = ScanEnd::complete;
 };
 
-// The tree as lines: headers as "set <size>" or "denied", entries indented by two blanks as
+// The tree as lines: headers as "set <size>", "denied" or "folder <dir below root> <bytes>", entries indented by two blanks as
 // their path below `root` (written with '/' on every system), followed by " [k]" when the entry's kind is not
 // the one its header implies.
 std::vector<std::string> Shape(const ResultTree& tree, const std::string& root);

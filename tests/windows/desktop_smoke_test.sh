@@ -107,8 +107,8 @@ until_shown 'Status: [0-9]+%' press "$search" key Return >/dev/null || fail "OK 
 wait_for_window 'Status: 100%' >/dev/null || fail "the scan did not end"
 
 # Without a window manager nothing raises the main window again; the first file's row lies
-# below the first set's header.
-question=$(until_shown 'Löschen' press "$main" mousemove --window "$main" 120 120 click 1 sleep 0.5 key Delete) ||
+# below the filter field and the first set's header.
+question=$(until_shown 'Löschen' press "$main" mousemove --window "$main" 120 148 click 1 sleep 0.5 key Delete) ||
     fail "Delete asked nothing"
 until_gone "$question" press "$question" key Return || fail "the question took no answer"  # "Ja"
 for _ in $(seq 100); do

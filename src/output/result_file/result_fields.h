@@ -40,8 +40,14 @@ enum TopField {
     kElapsed,
     kDuplicates,
     kDuplicateBytes,
+    kIsolate,
+    kUnique,
+    kUniqueFiles,
+    kUniqueBytes,
     kTree
 };
+// The fields of what a result lists and how stand in files of every result since they came;
+// a file without them lists sets of identical files, copies counted anywhere.
 inline constexpr auto kTopFields = std::to_array<Field>({
     {kFormat, "format", Type::Text, true},
     {kVersion, "version", Type::Integer, true},
@@ -55,6 +61,10 @@ inline constexpr auto kTopFields = std::to_array<Field>({
     {kElapsed, "elapsed", Type::Integer, true},
     {kDuplicates, "duplicates", Type::Integer, true},
     {kDuplicateBytes, "duplicateBytes", Type::Integer, true},
+    {kIsolate, "isolate", Type::Boolean, false},
+    {kUnique, "unique", Type::Boolean, false},
+    {kUniqueFiles, "uniqueFiles", Type::Integer, false},
+    {kUniqueBytes, "uniqueBytes", Type::Integer, false},
     {kTree, "tree", Type::List, true},
 });
 

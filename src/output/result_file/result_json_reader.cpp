@@ -6,18 +6,23 @@
 #include "output/result_file/result_json_writer.h"
 #include "platform/platform.h"
 #include "scan/fi.h"
+#include "scan/folder_sets.h"
 #include "scan/result_tree.h"
 #include "unicode/utf8.h"
 
 #include <rapidjson/reader.h>
 #include <rapidjson/stream.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <span>
 #include <system_error>
+#include <unordered_set>
 
 namespace zwirnel {
 
@@ -172,6 +177,7 @@ private:
     bool Require(std::uint32_t seen);
     bool BeginSet();
     bool FinishSet();
+    bool FinishUniqueFolder();
     bool BeginEntry();
     bool FinishEntry();
     bool FinishDocument();
@@ -215,13 +221,13 @@ private:
         }
         return number;
     }
-    std::optional<std::uint8_t> Kind(const Scalar& value, std::string_view field, TNodeKind one,
-                                     TNodeKind other)
+    std::optional<std::uint8_t> Kind(const Scalar& value, std::string_view field,
+                                     std::initializer_list<TNodeKind> allowed)
     {
         const std::optional<std::int64_t> kind = Integer(value, field, 0, 255);
         if (!kind)
             return std::nullopt;
-        if (*kind != one && *kind != other) {
+        if (std::ranges::find(allowed, *kind) == allowed.end()) {
             BadValue(field);
             return std::nullopt;
         }
@@ -276,10 +282,16 @@ private:
     int setNumber_ = 0;
     int entryNumber_ = 0;
     int deniedLists_ = 0;
+    // The folders of the folder sets read so far: a folder stands in one set, once.
+    std::unordered_set<std::string> listedFolders_;
     std::string refusal_;
     // Of the sets read so far.
     std::int64_t duplicates_ = 0;
     std::int64_t duplicateBytes_ = 0;
+    std::int64_t dupSets_ = 0;
+    std::int64_t uniqueFolders_ = 0;
+    std::int64_t uniqueFiles_ = 0;
+    std::int64_t uniqueBytes_ = 0;
     bool sizesTooLarge_ = false;
 };
 
@@ -493,6 +505,20 @@ bool ResultReader::TopValue(Scalar& value, int field, std::string_view name)
         return Store(summary.duplicates, Integer(value, name, 0, kInt32Max));
     case kDuplicateBytes:
         return Store(summary.duplicateBytes, Integer(value, name, 0, kInt64Max));
+    case kIsolate:
+        if (value.type != Scalar::Type::Boolean)
+            return WrongType(name);
+        summary.isolate = value.boolean;
+        return true;
+    case kUnique:
+        if (value.type != Scalar::Type::Boolean)
+            return WrongType(name);
+        summary.listing = value.boolean ? ScanListing::unique : ScanListing::duplicates;
+        return true;
+    case kUniqueFiles:
+        return Store(summary.unique, Integer(value, name, 0, kInt32Max));
+    case kUniqueBytes:
+        return Store(summary.uniqueBytes, Integer(value, name, 0, kInt64Max));
     default:
         return true;
     }
@@ -502,7 +528,7 @@ bool ResultReader::SetValue(Scalar& value, int field, std::string_view name)
 {
     switch (field) {
     case kSetKind:
-        return Store(set_->Dummy, Kind(value, name, nkDupGroup, nkDeniedGroup));
+        return Store(set_->Dummy, Kind(value, name, {nkDupGroup, nkDeniedGroup, nkUniqueFolder, nkFolderGroup}));
     case kSetName:
         return Store(set_->data.Name, Text(value, name));
     case kSetSize:
@@ -517,7 +543,7 @@ bool ResultReader::EntryValue(Scalar& value, int field, std::string_view name)
     platform::FileTimes& times = entry_->identity.times;
     switch (field) {
     case kKind:
-        return Store(entry_->Dummy, Kind(value, name, nkDuplicate, nkDenied));
+        return Store(entry_->Dummy, Kind(value, name, {nkDuplicate, nkDenied, nkUnique, nkFolder}));
     case kName:
         return Store(entry_->data.Name, Text(value, name));
     case kDir:
@@ -634,7 +660,10 @@ bool ResultReader::FinishSet()
 {
     if (!Require<kSetFields>(setSeen_))
         return false;
+    if (set_->Dummy == nkUniqueFolder)
+        return FinishUniqueFolder();
     const bool denied = set_->Dummy == nkDeniedGroup;
+    const bool folders = set_->Dummy == nkFolderGroup;
     if (set_->data.Name != (denied ? kDeniedHeaderName : ""))
         return BadValue(kSetFields[kSetName].name);
     if (denied ? set_->data.Size != -1 : set_->data.Size < 0)
@@ -643,25 +672,67 @@ bool ResultReader::FinishSet()
         return Refuse(std::string("mehr als eine Liste \"") + kDeniedHeaderName + "\"");
     if (!denied && set_->ChildCount == 0)
         return Refuse(Where() + "die Gruppe hat keine Einträge");
+    if (folders && set_->ChildCount < 2)
+        return Refuse(Where() + "die Gruppe hat nur einen Ordner");
     int number = 0;
     for (const TreeNode* entry = set_->firstChild; entry; entry = entry->nextSibling) {
         ++number;
+        const auto where = [&] {
+            return "Gruppe " + std::to_string(setNumber_) + ", Eintrag " + std::to_string(number) + ": ";
+        };
         std::optional<EntryField> mismatch;
-        if (entry->Dummy != (denied ? nkDenied : nkDuplicate))
+        if (entry->Dummy != (denied ? nkDenied : folders ? nkFolder : nkDuplicate))
             mismatch = kKind;
         else if (!denied && entry->data.Size != set_->data.Size)
             mismatch = kSize;
         if (mismatch)
-            return Refuse("Gruppe " + std::to_string(setNumber_) + ", Eintrag " + std::to_string(number) +
-                          ": " + Quoted(kEntryFields[*mismatch].name) + " passt nicht zur Gruppe");
-        if (denied)
+            return Refuse(where() + Quoted(kEntryFields[*mismatch].name) + " passt nicht zur Gruppe");
+        if (folders && !listedFolders_.insert(FolderEntryPath(*entry)).second)
+            return Refuse(where() + "der Ordner steht schon in einer Gruppe");
+        if (denied || folders)
             continue;
+        ++dupSets_;
         ++duplicates_;
         // Every later sum of the sizes must fit as well.
         sizesTooLarge_ = sizesTooLarge_ || entry->data.Size > kInt64Max - duplicateBytes_;
         if (!sizesTooLarge_)
             duplicateBytes_ += entry->data.Size;
     }
+    set_ = nullptr;
+    return true;
+}
+
+// A folder's files without a copy: the folder is theirs, its size the sum of theirs.
+bool ResultReader::FinishUniqueFolder()
+{
+    if (!set_->data.Name.empty())
+        return BadValue(kSetFields[kSetName].name);
+    if (set_->ChildCount == 0)
+        return Refuse(Where() + "die Gruppe hat keine Einträge");
+    set_->data.Dir = set_->firstChild->data.Dir;
+    std::int64_t bytes = 0;
+    int number = 0;
+    for (const TreeNode* entry = set_->firstChild; entry; entry = entry->nextSibling) {
+        ++number;
+        std::optional<EntryField> mismatch;
+        if (entry->Dummy != nkUnique)
+            mismatch = kKind;
+        else if (entry->data.Dir.Text() != set_->data.Dir.Text())
+            mismatch = kDir;
+        else if (entry->data.Size > kInt64Max - bytes)
+            return Refuse("die Größen zusammen sind zu groß");
+        if (mismatch)
+            return Refuse("Gruppe " + std::to_string(setNumber_) + ", Eintrag " + std::to_string(number) +
+                          ": " + Quoted(kEntryFields[*mismatch].name) + " passt nicht zur Gruppe");
+        bytes += entry->data.Size;
+    }
+    if (bytes != set_->data.Size)
+        return BadValue(kSetFields[kSetSize].name);
+    ++uniqueFolders_;
+    uniqueFiles_ += set_->ChildCount;
+    sizesTooLarge_ = sizesTooLarge_ || bytes > kInt64Max - uniqueBytes_;
+    if (!sizesTooLarge_)
+        uniqueBytes_ += bytes;
     set_ = nullptr;
     return true;
 }
@@ -688,16 +759,21 @@ bool ResultReader::FinishEntry()
         data.Name = tree_.KeepName(*rawName_);
     if (rawDir_)
         data.Dir = tree_.Folder(*rawDir_);
-    if (!CheckPath(CheckFileName(data.Name, kNativePathRules), kEntryFields[kName].name) ||
-        !CheckPath(CheckRecordedFolder(data.Dir, kNativePathRules), kEntryFields[kDir].name))
+    // A folder has no name where it is a volume's top ("/", "C:\"), and no extension.
+    const bool folder = entry_->Dummy == nkFolder;
+    if (!(folder && data.Name.empty()) &&
+        !CheckPath(CheckFileName(data.Name, kNativePathRules), kEntryFields[kName].name))
         return false;
-    data.Name.TakeExtension();
+    if (!CheckPath(CheckRecordedFolder(data.Dir, kNativePathRules), kEntryFields[kDir].name))
+        return false;
+    if (!folder)
+        data.Name.TakeExtension();
     // The modification time comes from the same look at the file as the change time; a file
     // written before the change time was recorded wrote 0 where it had no modification time.
     platform::FileTimes& times = entry_->identity.times;
     if ((entrySeen_ & (1u << kCtimeNs)) != 0 || times.modifiedNs != 0)
         times.known |= platform::FileTimes::kModified;
-    if (entry_->Dummy == nkDuplicate)
+    if (entry_->Dummy == nkDuplicate || entry_->Dummy == nkUnique)
         entry_->CheckType = ctCheckBox;
     entry_ = nullptr;
     return true;
@@ -713,8 +789,21 @@ bool ResultReader::FinishDocument()
         return Refuse("\"duplicates\" passt nicht zu den Gruppen");
     if (duplicateBytes_ != contents_.summary.duplicateBytes)
         return Refuse("\"duplicateBytes\" passt nicht zu den Gruppen");
+    // A result lists sets or files without a copy, never both.
+    const bool unique = contents_.summary.listing == ScanListing::unique;
+    if (unique ? dupSets_ != 0 : uniqueFolders_ != 0)
+        return Refuse("\"unique\" passt nicht zu den Gruppen");
+    if (uniqueFiles_ != contents_.summary.unique)
+        return Refuse("\"uniqueFiles\" passt nicht zu den Gruppen");
+    if (uniqueBytes_ != contents_.summary.uniqueBytes)
+        return Refuse("\"uniqueBytes\" passt nicht zu den Gruppen");
     return true;
 }
+
+// The encoding check takes all the bytes a UTF-8 lead byte announces before it looks at
+// them: a lead byte just before the end would read past the terminating NUL. NULs enough for
+// the longest sequence after the text keep every read inside it.
+constexpr std::size_t kEndPadding = 3;
 
 // Why the document `text` is not a sound result, or nothing when it is one.
 std::optional<std::string> RefusalOf(std::string& text, ResultTree& tree, ResultFileContents& contents)
@@ -722,6 +811,8 @@ std::optional<std::string> RefusalOf(std::string& text, ResultTree& tree, Result
     if (text.empty())
         return "sie ist leer";
     ResultReader reader(tree, contents);
+    const std::size_t length = text.size();
+    text.append(kEndPadding, '\0');
     rapidjson::InsituStringStream stream(text.data());
     // In place, so that a text is decoded where it stands and not copied aside first;
     // iterative, so that no nesting can exhaust the stack before the depth limit.
@@ -730,12 +821,12 @@ std::optional<std::string> RefusalOf(std::string& text, ResultTree& tree, Result
     const rapidjson::ParseResult parsed = rapidjson::Reader().Parse<kFlags>(stream, reader);
     if (!reader.Refusal().empty())
         return reader.Refusal();
-    if (parsed.IsError() && parsed.Offset() >= text.size())
+    if (parsed.IsError() && parsed.Offset() >= length)
         return "sie endet mitten im Dokument";
     // The stream shows a NUL byte as its end: a document that seems to end there is
     // refused as well.
     const std::size_t stop = parsed.IsError() ? parsed.Offset() : stream.Tell();
-    if (stop < text.size())
+    if (stop < length)
         return "kein gültiges JSON an Byte " + std::to_string(stop + 1);
     return std::nullopt;
 }
@@ -769,7 +860,8 @@ Outcome<ResultFileContents> ReadResultFile(const std::string& path, ResultTree& 
     if (size > kMaxResultFileBytes)
         return Refused(name, "sie ist größer als 1 GB");
     std::ifstream stream(file, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
+    // Room for the padding the parse adds, so that adding it copies nothing.
+    std::string text(static_cast<std::size_t>(size) + kEndPadding, '\0');
     stream.read(text.data(), static_cast<std::streamsize>(size));
     if (stream.bad() || !stream.is_open())
         return Refused(name, "sie lässt sich nicht lesen");

@@ -2,6 +2,7 @@
 
 #include "output/result_file/byte_text.h"
 #include "output/result_file/field_writer.h"
+#include "scan/folder_sets.h"
 #include "scan/result_tree.h"
 #include "output/scan_summary.h"
 #include "unicode/utf8.h"
@@ -46,8 +47,11 @@ void WriteTree(FieldWriter& out, const ResultTree& tree, const ProtectedFolderTe
         out.Text<kSetName>(node->data.Name);
         out.Integer<kSetSize>(node->data.Size);
         out.StartList<kEntries>();
-        for (const TreeNode* entry = node->firstChild; entry; entry = entry->nextSibling)
-            WriteEntry(out, *entry, isProtected && isProtected(entry->data.Dir));
+        for (const TreeNode* entry = node->firstChild; entry; entry = entry->nextSibling) {
+            // A folder is protected when it lies in a protected folder or is one.
+            const std::string folder = entry->Dummy == nkFolder ? FolderEntryPath(*entry) : std::string();
+            WriteEntry(out, *entry, isProtected && isProtected(folder.empty() ? entry->data.Dir : folder));
+        }
         out.EndList();
         out.EndObject();
     }
@@ -76,6 +80,10 @@ std::string ResultFileText(const ResultTree& tree, const ScanSummary& summary,
     out.Integer<kElapsed>(summary.elapsed);
     out.Integer<kDuplicates>(summary.duplicates);
     out.Integer<kDuplicateBytes>(summary.duplicateBytes);
+    out.Boolean<kIsolate>(summary.isolate);
+    out.Boolean<kUnique>(summary.listing == ScanListing::unique);
+    out.Integer<kUniqueFiles>(summary.unique);
+    out.Integer<kUniqueBytes>(summary.uniqueBytes);
     WriteTree(out, tree, isProtected);
     out.EndObject();
     return out.TakeDocument();

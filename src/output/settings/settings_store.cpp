@@ -30,6 +30,8 @@ SettingsParts EachValue(Values& values, Visit visit)
                 visit(kUseTrash, values.Main.UseTrash);
                 visit(kProtectedDirs, values.Main.ProtectedDirs);
                 visit(kCheckedDirs, values.Main.CheckedDirs);
+                visit(kIsolateFolders, values.Main.IsolateFolders);
+                visit(kUniqueFiles, values.Main.UniqueFiles);
             },
             [&values, visit] {
                 visit(kTitle, values.Export.Title);

@@ -27,6 +27,8 @@ struct StoredSettings {
         std::optional<bool> UseTrash;  // also kept on its own, see SafetySettings; absent in old files: off
         std::optional<std::vector<std::string>> ProtectedDirs;  // the folders' bytes
         std::optional<std::vector<std::string>> CheckedDirs;  // the search dialog's ticked folders, as bytes
+        std::optional<bool> IsolateFolders;  // only copies between different ticked folders; absent: off
+        std::optional<bool> UniqueFiles;     // scans list the files without a copy; absent: the sets
     };
     struct ExportValues {
         std::optional<QString> Title;

@@ -152,6 +152,8 @@ bool PosixPlatform::ListOpenDirectory(const FileHandle& folder, const std::strin
     // A read error ends the listing like its end does: what was read so far stands.
     for (;;) {
         const ssize_t count = ::getdents64(fd, buffer.get(), kListingBuffer);
+        if (count < 0)
+            listing.MarkCutShort();
         if (count <= 0)
             break;
         for (ssize_t at = 0; at < count;) {

@@ -28,21 +28,21 @@ void AddEntries(const std::byte* buffer, std::uint64_t device, DirListing& listi
 {
     for (const std::byte* at = buffer;;) {
         const auto& info = *reinterpret_cast<const Info*>(at);
-        if (!IsRemoteData(info.FileAttributes)) {
-            const std::wstring_view name(info.FileName, info.FileNameLength / sizeof(wchar_t));
-            DirListing::Entry& entry = listing.Add(NarrowFromWide(name));
-            if ((info.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-                const bool folder = (info.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-                entry.type = folder ? EntryType::Directory : EntryType::RegularFile;
-                entry.size = folder ? 0 : info.EndOfFile.QuadPart;
-                entry.identity = {.device = device,
-                                  .inode = InodeOf(info),
-                                  .times = {.modifiedNs = NsSince1970(info.LastWriteTime.QuadPart),
-                                            .changedNs = NsSince1970(info.ChangeTime.QuadPart),
-                                            .bornNs = NsSince1970(info.CreationTime.QuadPart),
-                                            .known = FileTimes::kModified | FileTimes::kChanged |
-                                                     FileTimes::kBorn}};
-            }
+        const std::wstring_view name(info.FileName, info.FileNameLength / sizeof(wchar_t));
+        DirListing::Entry& entry = listing.Add(NarrowFromWide(name));
+        // Data held elsewhere (a cloud file not on this disk) stays Other: not read, but not
+        // forgotten either, so its folder is known to hold more than was compared.
+        if (!IsRemoteData(info.FileAttributes) && (info.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+            const bool folder = (info.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+            entry.type = folder ? EntryType::Directory : EntryType::RegularFile;
+            entry.size = folder ? 0 : info.EndOfFile.QuadPart;
+            entry.identity = {.device = device,
+                              .inode = InodeOf(info),
+                              .times = {.modifiedNs = NsSince1970(info.LastWriteTime.QuadPart),
+                                        .changedNs = NsSince1970(info.ChangeTime.QuadPart),
+                                        .bornNs = NsSince1970(info.CreationTime.QuadPart),
+                                        .known = FileTimes::kModified | FileTimes::kChanged |
+                                                 FileTimes::kBorn}};
         }
         if (info.NextEntryOffset == 0)
             return;
@@ -62,6 +62,8 @@ bool ReadListing(HANDLE folder, FILE_INFO_BY_HANDLE_CLASS restart, FILE_INFO_BY_
     do {
         AddEntries<Info>(buffer, device, listing);
     } while (::GetFileInformationByHandleEx(folder, next, buffer, kListingBuffer));
+    if (::GetLastError() != ERROR_NO_MORE_FILES)
+        listing.MarkCutShort();
     return true;
 }
 

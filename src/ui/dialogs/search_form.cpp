@@ -8,6 +8,8 @@
 #include "scan/scan_roots.h"
 #include "ui/dialogs/checkable_folder_model.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -26,6 +28,7 @@ constexpr int kListInset = 8;
 constexpr int kButtonWidth = 85;
 constexpr int kButtonHeight = 25;
 constexpr int kColumnSlack = 35;
+constexpr int kCheckBoxHeight = 22;
 
 #ifdef _WIN32
 // Windows has no one root: the tree starts at the drives, as Explorer's does.
@@ -76,6 +79,7 @@ TSearchForm::TSearchForm(TScanObject& scanObject, QWidget* parent, DriveSource d
     PageControl->setGeometry(12, 60, 429, 261);
     MakeDrivePage();
     MakeFolderPage();
+    MakeListingChoice();
 
     setTabOrder(ButtonOK, ButtonCancel);
     setTabOrder(ButtonCancel, PageControl);
@@ -125,6 +129,17 @@ void TSearchForm::MakeFolderPage()
     // The model reads folders in the background; keep a folder set before that in view.
     connect(folderModel_, &QFileSystemModel::directoryLoaded, this,
             [this] { FolderTreeView->scrollTo(FolderTreeView->currentIndex()); });
+    IsolateBox = new QCheckBox(QStringLiteral("Nur Kopien zwischen verschiedenen Ordnern"), SheetTwo);
+    IsolateBox->setToolTip(QString::fromUtf8("Die Dateien unter einem angehakten Ordner zählen als eine Kopie."));
+}
+
+// Beside the buttons, for drives and folders alike.
+void TSearchForm::MakeListingChoice()
+{
+    ListingLabel = new QLabel(QStringLiteral("&Suchen nach:"), this);
+    ListingChoice = new QComboBox(this);
+    ListingChoice->addItems({QStringLiteral("Gleiche Dateien"), QStringLiteral("Dateien ohne Kopie")});
+    ListingLabel->setBuddy(ListingChoice);
 }
 
 void TSearchForm::showEvent(QShowEvent* event)
@@ -165,10 +180,16 @@ void TSearchForm::FormResize()
     const QSize sheet = PageControl->currentWidget()->size();
     DriveView->resize(sheet.width() - 2 * DriveView->x(), sheet.height() - 2 * DriveView->y());
     DriveView->setColumnWidth(0, DriveView->width() - kColumnSlack);
-    FolderTreeView->resize(DriveView->size());
+    FolderTreeView->resize(DriveView->width(), DriveView->height() - kCheckBoxHeight);
+    IsolateBox->setGeometry(FolderTreeView->x(), FolderTreeView->y() + FolderTreeView->height() + 2,
+                            FolderTreeView->width(), kCheckBoxHeight);
     ButtonCancel->move(width - ButtonCancel->width() - PageControl->x(),
                        PageControl->y() + PageControl->height() + 8);
     ButtonOK->move(ButtonCancel->x() - ButtonOK->width() - 5, ButtonCancel->y());
+    ListingLabel->setGeometry(PageControl->x(), ButtonCancel->y(), ListingLabel->sizeHint().width(),
+                              kButtonHeight);
+    ListingChoice->setGeometry(ListingLabel->x() + ListingLabel->width() + 6, ButtonCancel->y(),
+                               ListingChoice->sizeHint().width(), kButtonHeight);
 }
 
 void TSearchForm::PSelectHDDClick()
@@ -198,6 +219,8 @@ void TSearchForm::PUnSelectAllClick()
 
 void TSearchForm::FindClick()
 {
+    scanObject_.FIsolate = false;
+    scanObject_.FCopyFolders.clear();
     if (PageControl->currentIndex() != 0) {
         const std::vector<std::string> ticked = CheckedFolders();
         if (ticked.empty()) {
@@ -206,6 +229,9 @@ void TSearchForm::FindClick()
             for (std::string& root : OutermostFolders(ticked))
                 scanObject_.FRoots.push_back(std::move(root));
         }
+        // A ticked folder inside another is walked as part of it and still counts apart.
+        scanObject_.FIsolate = IsolateBox->isChecked();
+        scanObject_.FCopyFolders = ticked;
     } else {
         for (int row = 0; row < DriveView->topLevelItemCount(); ++row) {
             if (DriveView->topLevelItem(row)->checkState(0) == Qt::Checked)
@@ -213,6 +239,8 @@ void TSearchForm::FindClick()
         }
     }
     scanObject_.FFilters = filterSource_ ? filterSource_() : ScanFilters{};
+    scanObject_.FListing =
+        ListingChoice->currentIndex() == kListUnique ? ScanListing::unique : ScanListing::duplicates;
     close();
     // Told as every failure of a command is, once the windows are back.
     if (scanObject_.Scan() == ScanEnd::outOfRoom)

@@ -10,6 +10,8 @@
 #include <vector>
 
 class QAction;
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -37,6 +39,14 @@ public:
     QTreeWidget* DriveView;
     QTreeView* FolderTreeView;
     QMenu* PopupMenu;
+    // Page "Verzeichnisse": the files below each ticked folder count as one copy.
+    QCheckBox* IsolateBox;
+    // What the scan lists: the sets of identical files (kListDuplicates), or the files
+    // without a copy (kListUnique).
+    QLabel* ListingLabel;
+    QComboBox* ListingChoice;
+    static constexpr int kListDuplicates = 0;
+    static constexpr int kListUnique = 1;
     QAction *PSelectHDD, *PSelectAll, *PUnSelectAll;
 
     void FindClick();
@@ -67,6 +77,7 @@ private:
     void FormResize();
     void MakeDrivePage();
     void MakeFolderPage();
+    void MakeListingChoice();
 
     TScanObject& scanObject_;
     DriveSource driveSource_;

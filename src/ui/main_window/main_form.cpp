@@ -10,6 +10,7 @@
 #include "ui/dialogs/search_form.h"
 #include "ui/dialogs/status_form.h"
 #include "ui/main_window/idle_scheduler.h"
+#include "ui/main_window/result_list_view.h"
 #include "ui/main_window/result_model.h"
 #include "ui/settings_mapping/window_settings.h"
 
@@ -19,17 +20,20 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QTreeView>
 
 #include <algorithm>
 
 namespace zwirnel {
 
 namespace {
+
+// The totals' panels: the duplicates and their size.
+constexpr std::array<int, 2> kStatusPanelWidths{130, 100};
 
 // Takes over the family and size of `source`, keeping everything else of the target's font.
 void CopyFont(const QFont& source, QWidget* target)
@@ -154,15 +158,11 @@ void TMainForm::AttachResult()
     if (!ListModel->Detached())
         return;
     ListModel->AttachTree();
-    for (TreeNode* node = Tree.GetFirst(); node; node = Tree.GetNext(node)) {
-        if (node->Expanded && node->firstChild)
-            ListView->expand(ListModel->IndexOf(node));
-    }
 }
 
 void TMainForm::CreateStatusBar()
 {
-    const std::array<int, 2> widths{130, 100};
+    const std::array<int, 2> widths = kStatusPanelWidths;
     for (std::size_t panel = 0; panel < statusPanels_.size(); ++panel) {
         QLabel* label = new QLabel(statusBar());
         label->setObjectName(QString("StatusPanel%1").arg(panel));
@@ -194,8 +194,14 @@ void TMainForm::StatusbarFill()
 void TMainForm::ShowStatusbarTotals(const ScanSummary& summary)
 {
     const auto texts = summary.StatusbarTexts();
-    for (std::size_t panel = 0; panel < texts.size(); ++panel)
-        statusPanels_.at(panel)->setText(QString::fromUtf8(texts[panel]));
+    for (std::size_t panel = 0; panel < texts.size(); ++panel) {
+        QLabel* label = statusPanels_.at(panel);
+        label->setText(QString::fromUtf8(texts[panel]));
+        // A longer text ("Dateien ohne Kopie: 1.234 (5,6 GB)") widens its panel to fit.
+        const QFontMetrics metrics = label->fontMetrics();
+        const int needed = metrics.horizontalAdvance(label->text()) + 2 * metrics.averageCharWidth();
+        label->setFixedWidth(std::max(kStatusPanelWidths.at(panel), needed));
+    }
 }
 
 void TMainForm::ShowCommandOutcome(const QString& line)
@@ -276,6 +282,11 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     // The type first: while the options window is being destroyed it is no longer one.
     if (event->type() == QEvent::FontChange && watched == optionsForm_)
         CopyOptionsFont();
+    if (event->type() == QEvent::KeyPress && watched == FilterEdit &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        FilterEdit->clear();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && watched == ListView) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // The context menu by keyboard, at the focused row; taken here, so that no second

@@ -23,9 +23,9 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QToolBar;
-class QTreeView;
 
 namespace zwirnel {
 
@@ -56,6 +56,7 @@ struct ReplacementWords {
 
 class IdleScheduler;
 class TCommandProgressForm;
+class ResultListView;
 class ResultModel;
 struct SettingsWindows;
 class TOptionsForm;
@@ -104,6 +105,12 @@ public:
     void HomepageClick();
     void FullExpandClick();
     void FullCollapseClick();
+    // The filter field's text changed: the list shows the sets that hold it.
+    void FilterChanged(const QString& text);
+    // The line that a mass command's question gets while the filter hides sets; empty else.
+    QString FilterLine() const;
+    // TickedEntries of the sets the list shows.
+    std::vector<TreeNode*> ShownTickedEntries();
     void ShowOptions();
     void SummaryClick();
     void VersionClick();
@@ -184,7 +191,9 @@ public:
     WindowScanHost Host{*this};
     TScanObject ScanObject;
 
-    QTreeView* ListView = nullptr;
+    ResultListView* ListView = nullptr;
+    QLineEdit* FilterEdit = nullptr;  // "Filter:" above the list
+    QLabel* FilterCount = nullptr;    // in the status bar while the filter hides sets
     TCommandProgressForm* CommandForm = nullptr;
     ResultModel* ListModel = nullptr;
     QToolBar* Standard = nullptr;
@@ -220,6 +229,8 @@ protected:
 
 private:
     void CreateListView();
+    void CreateFilterField();
+    void ShowFilterCount();
     void CreateStatusBar();
     void CreateMenuBar();
     void CreateToolbar();

@@ -21,7 +21,7 @@ const ReplacementWords kCloneWords{"durch Klone ersetzt", "Ersetze Dateien durch
 
 void TMainForm::CloneSelectedClick()
 {
-    const std::vector<TreeNode*> ticked = TickedEntries(ScanObject);
+    const std::vector<TreeNode*> ticked = ShownTickedEntries();
     const cleanup::ListedFiles files = FilesOnDisk();
     // Said once, before the question: on such a file system not one file could be cloned.
     std::vector<const TreeNode*> lacking;
@@ -41,7 +41,7 @@ void TMainForm::CloneSelectedClick()
                            "Diese Funktion ersetzt alle mit einem Häkchen versehenen Dateien durch Klone "
                            "einer verbleibenden Kopie ihrer Gruppe: sie teilen deren Blöcke und bleiben "
                            "doch Dateien für sich.\r\nSollen alle markierten Dateien ersetzt werden?\r\n") +
-                           TickedSummary(ticked, kCloneWords.participle, kCloneWords.spaceUpTo),
+                           TickedSummary(ticked, kCloneWords.participle, kCloneWords.spaceUpTo) + FilterLine(),
                        kCloneCaption, kMbIconWarning | kMbYesNo) != kIdYes)
         return;
     // A clone frees the blocks of the file, whatever names it has: each file counts once.

@@ -1,12 +1,13 @@
 #include "ui/main_window/main_form.h"
 
+#include "ui/main_window/result_list_view.h"
+
 #include <QAction>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeView>
 
 #include <algorithm>
 

@@ -12,11 +12,11 @@
 #include "ui/main_window/command_progress.h"
 #include "ui/main_window/idle_scheduler.h"
 #include "ui/main_window/list_update.h"
+#include "ui/main_window/result_list_view.h"
 #include "ui/main_window/result_model.h"
 #include "ui/main_window/ticked_commands.h"
 
 #include <QCheckBox>
-#include <QTreeView>
 
 #include <string>
 #include <unordered_set>
@@ -61,7 +61,7 @@ const RemovalWords& Words(bool trash)
 const TreeNode* FileCommandNode(const TMainForm& form)
 {
     const TreeNode* node = form.FocusedNode();
-    return node && node->Dummy != nkDupGroup ? node : nullptr;
+    return node && node->Dummy != nkDupGroup && node->Dummy != nkUniqueFolder ? node : nullptr;
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ void TMainForm::FileOpenClick()
 void TMainForm::ListViewDblClick()
 {
     const TreeNode* node = FocusedNode();
-    if (node && node->Dummy == nkDuplicate)
+    if (node && (node->Dummy == nkDuplicate || node->Dummy == nkUnique))
         FileOpenClick();
 }
 
@@ -158,9 +158,9 @@ void TMainForm::FileDeleteClick()
 void TMainForm::DeleteSelectedClick()
 {
     const RemovalWords& words = Words(UsesTrash());
-    std::vector<TreeNode*> ticked = TickedEntries(ScanObject);
+    std::vector<TreeNode*> ticked = ShownTickedEntries();
     if (ShowMessageBox(QString::fromUtf8(words.massQuestion) + QStringLiteral("\r\n") +
-                           TickedSummary(ticked, words.outcome),
+                           TickedSummary(ticked, words.outcome) + FilterLine(),
                        kDeleteCaption, kMbIconWarning | kMbYesNo) != kIdYes)
         return;
     // Gathered before anything goes; removing empty sets never touches an entry.
@@ -222,6 +222,18 @@ bool TMainForm::ConfirmLastCopies(cleanup::Removal& removal, const RemovalWords&
     if (sets.empty())
         return true;
     const bool one = sets.size() == 1;
+    // Each file without a copy is the last one of its content: yes or nothing.
+    if (sets.front()->Dummy == nkUnique) {
+        const QString files = QString::fromStdString(FormatCount(static_cast<std::int64_t>(sets.size())));
+        const QString question =
+            files + QString::fromUtf8(one ? " Datei ist die letzte Kopie ihres Inhalts.\r\nSoll sie trotzdem "
+                                          : " Dateien sind die letzte Kopie ihres Inhalts.\r\nSollen sie trotzdem ") +
+            QString::fromUtf8(words.participle) + QStringLiteral(" werden?");
+        if (ShowMessageBox(question, kDeleteCaption, kMbIconWarning | kMbYesNo | kMbDefButton2) != kIdYes)
+            return false;
+        removal.AllowLastCopies(sets);
+        return true;
+    }
     const QString question =
         QStringLiteral("In ") + QString::fromStdString(FormatCount(static_cast<std::int64_t>(sets.size()))) +
         QString::fromUtf8(one ? " Gruppe bliebe" : " Gruppen bliebe") +
@@ -266,9 +278,13 @@ void TMainForm::RemoveGoneNodes(const std::vector<TreeNode*>& gone)
 void TMainForm::RemoveDeletedNode(TreeNode* node)
 {
     TreeNode* set = node->parent;
+    const std::int64_t size = node->data.Size;
     ListModel->RemoveNode(node, [this, node] { Tree.DeleteNode(node); });
+    // A folder of files without a copy holds their bytes less this one's.
+    if (set->Dummy == nkUniqueFolder)
+        set->data.Size -= size;
     // Only the node's own set can have lost its last entry; the list hears of its removal too.
-    if (set->Dummy == nkDupGroup && set->ChildCount == 0)
+    if ((set->Dummy == nkDupGroup || set->Dummy == nkUniqueFolder) && set->ChildCount == 0)
         ListModel->RemoveNode(set, [this] { ScanObject.DeleteEmptyGroups(); });
 }
 

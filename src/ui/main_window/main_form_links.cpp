@@ -4,9 +4,8 @@
 #include "common/shell/message_box.h"
 #include "ui/main_window/command_progress.h"
 #include "ui/main_window/idle_scheduler.h"
+#include "ui/main_window/result_list_view.h"
 #include "ui/main_window/ticked_commands.h"
-
-#include <QTreeView>
 
 #include <unordered_set>
 
@@ -24,12 +23,12 @@ const ReplacementWords kLinkWords{"durch harte Verknüpfungen ersetzt",
 
 void TMainForm::HardLinkSelectedClick()
 {
-    const std::vector<TreeNode*> ticked = TickedEntries(ScanObject);
+    const std::vector<TreeNode*> ticked = ShownTickedEntries();
     if (ShowMessageBox(
             QString::fromUtf8("Diese Funktion ersetzt alle mit einem Häkchen versehenen Dateien durch "
                               "harte Verknüpfungen auf eine verbleibende Kopie ihrer Gruppe.\r\n"
                               "Sollen alle markierten Dateien ersetzt werden?\r\n") +
-                TickedSummary(ticked, kLinkWords.participle),
+                TickedSummary(ticked, kLinkWords.participle) + FilterLine(),
             kReplaceCaption, kMbIconWarning | kMbYesNo) != kIdYes)
         return;
     ReplaceTickedEntries(

@@ -1,6 +1,7 @@
 #include "ui/main_window/main_form.h"
 
 #include "common/shell/display_name.h"
+#include "common/text_forms.h"
 #include "platform/file_presence.h"
 #include "ui/dialogs/options_form.h"
 #include "ui/main_window/idle_scheduler.h"
@@ -9,12 +10,17 @@
 #include "ui/main_window/result_header_view.h"
 #include "ui/main_window/result_list_view.h"
 #include "ui/main_window/result_model.h"
+#include "ui/main_window/ticked_commands.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScopeGuard>
-#include <QTreeView>
+#include <QShortcut>
+#include <QStatusBar>
 
 namespace zwirnel {
 
@@ -62,12 +68,73 @@ void TMainForm::CreateListView()
         header->resizeSection(column, kColumnWidths.at(static_cast<std::size_t>(column)));
 
     connect(header, &QHeaderView::sectionClicked, this, &TMainForm::ListViewHeaderClick);
-    connect(ListView, &QTreeView::expanded, this,
-            [](const QModelIndex& index) { ResultModel::NodeOf(index)->Expanded = true; });
-    connect(ListView, &QTreeView::collapsed, this,
-            [](const QModelIndex& index) { ResultModel::NodeOf(index)->Expanded = false; });
     connect(ListView, &QWidget::customContextMenuRequested, this, &TMainForm::ShowListContextMenu);
-    setCentralWidget(ListView);
+    CreateFilterField();
+}
+
+void TMainForm::CreateFilterField()
+{
+    auto* list = new QWidget(this);
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(4, 2, 4, 0);
+    auto* caption = new QLabel(QStringLiteral("Filter:"), list);
+    FilterEdit = new QLineEdit(list);
+    FilterEdit->setObjectName("FilterEdit");
+    FilterEdit->setClearButtonEnabled(true);
+    caption->setBuddy(FilterEdit);
+    row->addWidget(caption);
+    row->addWidget(FilterEdit, 1);
+    column->addLayout(row);
+    column->addWidget(ListView, 1);
+    setCentralWidget(list);
+    setTabOrder(FilterEdit, ListView);
+    auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    connect(find, &QShortcut::activated, FilterEdit, [this] {
+        FilterEdit->setFocus(Qt::ShortcutFocusReason);
+        FilterEdit->selectAll();
+    });
+    FilterEdit->installEventFilter(this);  // Escape clears it
+    connect(FilterEdit, &QLineEdit::textChanged, this, &TMainForm::FilterChanged);
+    FilterCount = new QLabel(statusBar());
+    FilterCount->setObjectName("FilterCount");
+    FilterCount->hide();
+    statusBar()->addPermanentWidget(FilterCount);
+}
+
+void TMainForm::FilterChanged(const QString& text)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    ListModel->SetFilter(text);
+    ShowFilterCount();
+    idle_->Schedule();
+}
+
+void TMainForm::ShowFilterCount()
+{
+    FilterCount->setVisible(ListModel->Filtered());
+    FilterCount->setText(QString::fromUtf8("%1 von %2 Gruppen gezeigt")
+                             .arg(QString::fromUtf8(FormatCount(ListModel->SetCount())),
+                                  QString::fromUtf8(FormatCount(ListModel->AllSetCount()))));
+}
+
+QString TMainForm::FilterLine() const
+{
+    if (!ListModel->Filtered())
+        return {};
+    return QString::fromUtf8("\r\nNur die %1 gezeigten von %2 Gruppen (Filter „%3“).")
+        .arg(QString::fromUtf8(FormatCount(ListModel->SetCount())),
+             QString::fromUtf8(FormatCount(ListModel->AllSetCount())), ListModel->Filter().Text());
+}
+
+std::vector<TreeNode*> TMainForm::ShownTickedEntries()
+{
+    std::vector<TreeNode*> ticked = TickedEntries(ScanObject);
+    std::erase_if(ticked, [this](const TreeNode* entry) { return !ListModel->ShowsSetOf(*entry); });
+    return ticked;
 }
 
 void TMainForm::ShowListContextMenu(const QPoint& viewportPosition)
@@ -104,15 +171,17 @@ QColor TMainForm::RowColor(const TreeNode& node) const
             return color;
         return ReadableDefault(color, ListView->palette().color(QPalette::Active, QPalette::Base));
     };
-    if ((node.Dummy == nkDuplicate || node.Dummy == nkDenied) && IsProtected(node))
+    if ((node.Dummy == nkDuplicate || node.Dummy == nkDenied || node.Dummy == nkUnique) && IsProtected(node))
         return shown(optionsForm_->SProtectedFolder, kDefaultProtectedFolderColor);
     switch (node.Dummy) {
     case nkDenied:
         return shown(optionsForm_->SProtected, kDefaultProtectedColor);
     case nkDuplicate:
+    case nkUnique:
         return shown(optionsForm_->SDuplicate, kDefaultDuplicateColor);
     case nkDupGroup:
     case nkDeniedGroup:
+    case nkUniqueFolder:
         return shown(optionsForm_->SGroup, kDefaultGroupColor);
     default:
         return {};
@@ -125,24 +194,23 @@ void TMainForm::ListViewHeaderClick(int column)
     // A result of millions of entries takes a moment; the pointer says so meanwhile.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-    ListModel->BeginRearrange();
     std::vector<TreeNode*> topLevel = ListModel->TopLevelNodes();
     ScanObject.SortBy(column, direction, topLevel);
-    ListModel->EndRearrange(topLevel);
+    ListModel->Reordered(topLevel);
     ListView->header()->viewport()->update();
 }
 
 void TMainForm::FullExpandClick()
 {
     Tree.FullExpand();
-    ListView->expandAll();
+    ListModel->Reopen();
 }
 
 void TMainForm::FullCollapseClick()
 {
     for (TreeNode* node = Tree.GetFirst(); node; node = Tree.GetNext(node))
         node->Expanded = false;
-    ListView->collapseAll();
+    ListModel->Reopen();
 }
 
 TreeNode* TMainForm::SelectedNode() const
@@ -179,7 +247,7 @@ void TMainForm::OnIdle()
     bool isProtected = false;
     const TreeNode* node = list ? SelectedNode() : nullptr;
     if (node) {
-        setHeader = node->Dummy == nkDupGroup;
+        setHeader = node->Dummy == nkDupGroup || node->Dummy == nkUniqueFolder;
         file = platform::FilePresent(node->data.Dir + node->data.Name);
         folder = !node->data.Dir.empty();
         isProtected = IsProtected(*node);
@@ -209,13 +277,16 @@ void TMainForm::OnIdle()
     MDeleteSelected->setEnabled(list);
     // Beside the items of the design: they act on the ticked entries as the toolbar's
     // delete button does.
-    MHardLink->setEnabled(list);
-    PHardLink->setEnabled(list);
+    // A file without a copy has none to link to or share blocks with.
+    const bool sets = list && ScanObject.FListing == ScanListing::duplicates;
+    MHardLink->setEnabled(sets);
+    PHardLink->setEnabled(sets);
+    // A move, like a deletion, takes files without a copy too, after the last-copy question.
     MMove->setEnabled(list);
     PMove->setEnabled(list);
 #ifndef _WIN32
-    MClone->setEnabled(list);
-    PClone->setEnabled(list);
+    MClone->setEnabled(sets);
+    PClone->setEnabled(sets);
 #endif
     TOpenButton->setEnabled(file);
     TPropertyButton->setEnabled(file);

@@ -3,8 +3,8 @@
 #include "cleanup/marking_rules.h"
 #include "ui/dialogs/options_form.h"
 #include "ui/main_window/idle_scheduler.h"
-
-#include <QTreeView>
+#include "ui/main_window/result_list_view.h"
+#include "ui/main_window/result_model.h"
 
 // The check marks of the duplicate sets' entries. The rules of cleanup/marking_rules.h decide
 // them; the window writes their answer into the nodes directly: nothing is propagated to a set
@@ -13,11 +13,15 @@ namespace zwirnel {
 
 namespace {
 
-// Writes a rule's answer into the nodes and repaints the list once.
-void ApplyMarks(const MarkChanges& changes, QTreeView& list)
+// Writes a rule's answer into the nodes and repaints the list once. The rules decide set by
+// set; while the filter hides sets, what they say of those is not done, and their ticks stay.
+// Without `shown`, every set's changes are done.
+void ApplyMarks(const MarkChanges& changes, QTreeView& list, const ResultModel* shown)
 {
-    for (const MarkChange& change : changes)
-        change.entry->CheckState = change.state;
+    for (const MarkChange& change : changes) {
+        if (!shown || shown->ShowsSetOf(*change.entry))
+            change.entry->CheckState = change.state;
+    }
     list.viewport()->update();
 }
 
@@ -26,7 +30,7 @@ void ApplyMarks(const MarkChanges& changes, QTreeView& list)
 void TMainForm::SetGroupChecks(TCheckState value)
 {
     if (const TreeNode* set = SelectedNode())
-        ApplyMarks(MarkSet(*set, value, ProtectedDirs), *ListView);
+        ApplyMarks(MarkSet(*set, value, ProtectedDirs), *ListView, ListModel);
 }
 
 void TMainForm::GroupSelectClick()
@@ -41,39 +45,39 @@ void TMainForm::GroupUnSelectClick()
 
 void TMainForm::UnSelectAllClick()
 {
-    ApplyMarks(UntickAll(Tree), *ListView);
+    ApplyMarks(UntickAll(Tree), *ListView, ListModel);
 }
 
 void TMainForm::SelectAllButNotFirst()
 {
-    ApplyMarks(MarkAllButFirst(Tree, ProtectedDirs), *ListView);
+    ApplyMarks(MarkAllButFirst(Tree, ProtectedDirs), *ListView, ListModel);
 }
 
 void TMainForm::SelectAllButNewest()
 {
-    ApplyMarks(MarkAllButKept(Tree, KeepRule::Newest, ProtectedDirs), *ListView);
+    ApplyMarks(MarkAllButKept(Tree, KeepRule::Newest, ProtectedDirs), *ListView, ListModel);
 }
 
 void TMainForm::SelectAllButOldest()
 {
-    ApplyMarks(MarkAllButKept(Tree, KeepRule::Oldest, ProtectedDirs), *ListView);
+    ApplyMarks(MarkAllButKept(Tree, KeepRule::Oldest, ProtectedDirs), *ListView, ListModel);
 }
 
 void TMainForm::SelectAllButShortestPath()
 {
-    ApplyMarks(MarkAllButKept(Tree, KeepRule::ShortestPath, ProtectedDirs), *ListView);
+    ApplyMarks(MarkAllButKept(Tree, KeepRule::ShortestPath, ProtectedDirs), *ListView, ListModel);
 }
 
 void TMainForm::SelectFolderClick()
 {
     const TreeNode* node = FocusedNode();
     if (node && !node->data.Dir.empty())
-        ApplyMarks(MarkInFolder(Tree, node->data.Dir, ProtectedDirs), *ListView);
+        ApplyMarks(MarkInFolder(Tree, node->data.Dir, ProtectedDirs), *ListView, ListModel);
 }
 
 void TMainForm::InvertSelectionClick()
 {
-    ApplyMarks(InvertMarks(Tree, ProtectedDirs), *ListView);
+    ApplyMarks(InvertMarks(Tree, ProtectedDirs), *ListView, ListModel);
 }
 
 void TMainForm::ProtectFolderClick()
@@ -90,7 +94,8 @@ void TMainForm::ProtectFolderClick()
 
 void TMainForm::ProtectionChanged()
 {
-    ApplyMarks(UntickProtected(Tree, ProtectedDirs), *ListView);
+    // No entry of a protected folder stays ticked, shown or not.
+    ApplyMarks(UntickProtected(Tree, ProtectedDirs), *ListView, nullptr);
     ShowProtectedFolders();
     idle_->Schedule();
 }

@@ -91,7 +91,7 @@ std::optional<std::string> TMainForm::ChooseMoveTarget()
 
 void TMainForm::MoveSelectedClick()
 {
-    std::vector<TreeNode*> ticked = TickedEntries(ScanObject);
+    std::vector<TreeNode*> ticked = ShownTickedEntries();
     const std::optional<std::string> target = ChooseMoveTarget();
     if (!target)
         return;
@@ -102,7 +102,7 @@ void TMainForm::MoveSelectedClick()
                 DisplayName(folder) +
                 QString::fromUtf8("\", jede unter ihrem ganzen bisherigen Pfad.\r\n"
                                   "Sollen alle markierten Dateien verschoben werden?\r\n") +
-                TickedSummary(ticked, kMoveParticiple),
+                TickedSummary(ticked, kMoveParticiple) + FilterLine(),
             kMoveCaption, kMbIconWarning | kMbYesNo) != kIdYes)
         return;
     // Without its list, a moved file could be found again only by its new path.

@@ -27,21 +27,25 @@ namespace zwirnel {
 namespace {
 
 // The report's options as the options window holds them at this moment, with
-// the list's column captions in index order.
-ReportOptions OptionsOf(const TOptionsForm& options, const QAbstractItemModel& list)
+// the list's column captions in index order and, while the filter hides sets, the shown
+// sets alone.
+ReportOptions OptionsOf(const TOptionsForm& options, const ResultModel& list)
 {
     ReportOptions report;
     for (int line = 0; line < options.HTMLHeader->count(); ++line)
         report.headerLines.push_back(options.HTMLHeader->itemText(line).toStdString());
     report.title = options.ExportTitle->text().toStdString();
     for (int column = 0; column < list.columnCount(); ++column)
-        report.columnCaptions.push_back(list.headerData(column, Qt::Horizontal).toString().toStdString());
+        report.columnCaptions.push_back(
+            list.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
     for (int item = 0; item < options.ExportSummary->count(); ++item) {
         const QListWidgetItem* entry = options.ExportSummary->item(item);
         report.summary.push_back({entry->text().toStdString(), entry->checkState() == Qt::Checked});
     }
     report.exportProtected = options.ExportProtected->isChecked();
     report.exportW3C = options.ExportW3C->isChecked();
+    if (list.Filtered())
+        report.writtenSet = [&list](const TreeNode& header) { return list.ShowsSetOf(header); };
     return report;
 }
 
@@ -118,7 +122,7 @@ void TMainForm::ExportHtml(const std::string& fileName)
                        kMbOk | kMbIconError);
         return;
     }
-    if (ShowMessageBox(QStringLiteral("Soll die exportierte Datei nun angezeigt werden?"),
+    if (ShowMessageBox(QStringLiteral("Soll die exportierte Datei nun angezeigt werden?") + FilterLine(),
                        QStringLiteral("Exportieren"), kMbYesNo | kMbIconQuestion) == kIdYes)
         OpenFile(fileName);
 }

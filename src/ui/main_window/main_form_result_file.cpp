@@ -89,6 +89,8 @@ void TMainForm::OpenResult(const std::string& fileName)
     ScanObject.FProcessed = contents.summary.processed;
     ScanObject.FElapsed = contents.summary.elapsed;
     ScanObject.FFilters = {contents.context.minSize, contents.context.exclude};  // for summary and report
+    ScanObject.FListing = contents.summary.listing;
+    ScanObject.FIsolate = contents.summary.isolate;
     resultContext_ = std::move(contents.context);
     listSource_ = cleanup::EntrySource::ResultFile;
     // What was protected where the result was made stays protected here: a file is never

@@ -1,21 +1,53 @@
 #include "ui/main_window/result_delegate.h"
 
+#include "ui/main_window/result_model.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
+#include <QTreeView>
 
 namespace zwirnel {
+
+int ResultDelegate::Indent(const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    const auto* tree = qobject_cast<const QTreeView*>(option.widget);
+    return tree && index.column() == 0 && ResultModel::IsEntry(index) ? tree->indentation() : 0;
+}
+
+QStyleOptionViewItem ResultDelegate::Indented(const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    QStyleOptionViewItem indented = option;
+    const int indent = Indent(option, index);
+    if (option.direction == Qt::RightToLeft)
+        indented.rect.adjust(0, 0, -indent, 0);
+    else
+        indented.rect.adjust(indent, 0, 0, 0);
+    return indented;
+}
 
 QSize ResultDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     size.setHeight(height_);
+    size.rwidth() += Indent(option, index);
     return size;
 }
 
-void ResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+void ResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& cell,
                            const QModelIndex& index) const
 {
+    const QWidget* widget = cell.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    if (Indent(cell, index) > 0) {
+        // The room before an entry looks as a tree's branches do: the row's background.
+        QStyleOptionViewItem room = cell;
+        room.rect.setWidth(Indent(cell, index));
+        if (cell.direction == Qt::RightToLeft)
+            room.rect.moveRight(cell.rect.right());
+        style->drawPrimitive(QStyle::PE_PanelItemViewRow, &room, painter, widget);
+    }
+    const QStyleOptionViewItem option = Indented(cell, index);
     QStyledItemDelegate::paint(painter, option, index);
     QStyleOptionViewItem item = option;
     initStyleOption(&item, index);
@@ -23,8 +55,6 @@ void ResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         index.flags().testFlag(Qt::ItemIsUserCheckable))
         return;
     // The check box once more over the one just drawn, on the row's own background.
-    const QWidget* widget = option.widget;
-    QStyle* style = widget ? widget->style() : QApplication::style();
     const QRect box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &item, widget);
     painter->save();
     painter->setClipRect(box);

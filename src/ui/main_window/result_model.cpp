@@ -6,6 +6,7 @@
 #include "output/column_captions.h"
 #include "scan/shares.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zwirnel {
@@ -17,25 +18,40 @@ bool IsTopLevel(const TreeNode* node)
     return node->parent == nullptr || node->parent->parent == nullptr;
 }
 
-// The least number of nodes one thread visits when the rows are rebuilt: a large result's
-// nodes are visited side by side, as visiting them waits mostly for memory.
+// The least number of rows one thread visits when the rows are rebuilt or numbered: a large
+// result's nodes are visited side by side, as visiting them waits mostly for memory.
 constexpr std::size_t kNodesPerShare = 65536;
 
-// How many children `node` places in its block.
-std::uint32_t ChildrenOf(const TreeNode& node)
-{
-    return node.firstChild ? node.ChildCount : 0;
-}
+// The least number of sets one thread looks through for the filter's text.
+constexpr std::size_t kSetsPerFilterShare = 8192;
 
 bool IsHeaderKind(std::uint8_t kind)
 {
-    return kind == nkDupGroup || kind == nkDeniedGroup;
+    return kind == nkDupGroup || kind == nkDeniedGroup || kind == nkUniqueFolder;
+}
+
+bool Open(const TreeNode& set)
+{
+    return set.Expanded && set.firstChild;
+}
+
+std::uint8_t HasBox(const TreeNode& node)
+{
+    return node.CheckType == ctCheckBox ? 1 : 0;
+}
+
+// The rows a set takes: its header and, while open, its entries.
+std::size_t RowsOf(const TreeNode& set)
+{
+    return 1 + (Open(set) ? set.ChildCount : 0);
 }
 
 }  // namespace
 
 ResultModel::ResultModel(ResultTree& tree, QObject* parent) : QAbstractItemModel(parent), tree_(tree)
 {
+    all_ = LinkedTopLevel();
+    ApplyFilter();
     RebuildRows();
 }
 
@@ -45,7 +61,10 @@ void ResultModel::DetachTree()
         return;
     beginResetModel();
     detached_ = true;
-    places_.clear();
+    all_.clear();
+    sets_.clear();
+    rows_.clear();
+    boxes_.clear();
 }
 
 void ResultModel::AttachTree()
@@ -53,6 +72,8 @@ void ResultModel::AttachTree()
     if (!detached_)
         return;
     detached_ = false;
+    all_ = LinkedTopLevel();
+    ApplyFilter();
     RebuildRows();
     endResetModel();
 }
@@ -61,36 +82,102 @@ void ResultModel::BeginRearrange()
 {
     emit layoutAboutToBeChanged();
     rearranged_ = persistentIndexList();
-}
-
-std::vector<TreeNode*> ResultModel::TopLevelNodes() const
-{
-    if (detached_)
-        return LinkedTopLevel();
-    // The top level's block comes first.
-    return {places_.begin(), places_.begin() + static_cast<std::ptrdiff_t>(tree_.Root().ChildCount)};
+    rearrangedNodes_ = NodesOf(rearranged_);
 }
 
 void ResultModel::EndRearrange()
 {
-    EndRearrange(LinkedTopLevel());
+    all_ = LinkedTopLevel();
+    ApplyFilter();
+    FinishRearrange();
 }
 
-void ResultModel::EndRearrange(const std::vector<TreeNode*>& topLevel)
+void ResultModel::FinishRearrange()
 {
-    RebuildRows(topLevel);
-    QModelIndexList moved(rearranged_.size());
-    QModelIndex* const movedTo = moved.data();
-    const auto count = static_cast<std::size_t>(rearranged_.size());
-    RunShares(count, ShareCount(count, kNodesPerShare), [&](std::size_t, std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) {
-            const QModelIndex& old = rearranged_.at(static_cast<qsizetype>(i));
-            movedTo[i] = IndexOf(NodeOf(old), old.column());
-        }
-    });
-    changePersistentIndexList(rearranged_, moved);
+    RebuildRows();
+    changePersistentIndexList(rearranged_, PlacesOf(rearranged_, rearrangedNodes_));
     rearranged_.clear();
+    rearrangedNodes_.clear();
     emit layoutChanged();
+}
+
+std::vector<const TreeNode*> ResultModel::NodesOf(const QModelIndexList& indexes) const
+{
+    std::vector<const TreeNode*> nodes;
+    nodes.reserve(static_cast<std::size_t>(indexes.size()));
+    for (const QModelIndex& index : indexes)
+        nodes.push_back(RowNode(index.row()));
+    return nodes;
+}
+
+QModelIndexList ResultModel::PlacesOf(const QModelIndexList& indexes,
+                                      const std::vector<const TreeNode*>& nodes) const
+{
+    QModelIndexList places;
+    places.reserve(indexes.size());
+    for (qsizetype i = 0; i < indexes.size(); ++i)
+        places.push_back(IndexOf(nodes.at(static_cast<std::size_t>(i)), indexes.at(i).column()));
+    return places;
+}
+
+void ResultModel::Reordered(const std::vector<TreeNode*>& topLevel)
+{
+    // Told as a new layout: a change of every row's data would make the view measure each
+    // row's rectangle, and the few kept indexes (selection, focus) follow their nodes.
+    BeginRearrange();
+    all_ = topLevel;
+    ApplyFilter();
+    FinishRearrange();
+}
+
+std::vector<TreeNode*> ResultModel::TopLevelNodes() const
+{
+    return detached_ ? LinkedTopLevel() : all_;
+}
+
+void ResultModel::SetFilter(const QString& text)
+{
+    if (text == filter_.Text())
+        return;
+    if (detached_) {
+        filter_ = TextFilter(text);
+        return;
+    }
+    BeginRearrange();
+    filter_ = TextFilter(text);
+    ApplyFilter();
+    FinishRearrange();
+}
+
+void ResultModel::ApplyFilter()
+{
+    if (filter_.Empty()) {
+        sets_ = all_;
+        return;
+    }
+    std::vector<std::uint8_t> shown(all_.size());
+    RunShares(all_.size(), ShareCount(all_.size(), kSetsPerFilterShare),
+              [&](std::size_t, std::size_t begin, std::size_t end) {
+                  for (std::size_t i = begin; i < end; ++i) {
+                      for (const TreeNode* entry = all_[i]->firstChild; entry; entry = entry->nextSibling) {
+                          if (filter_.Matches(entry->data.Name.View()) ||
+                              filter_.Matches(std::string_view(entry->data.Dir))) {
+                              shown[i] = 1;
+                              break;
+                          }
+                      }
+                  }
+              });
+    sets_.clear();
+    for (std::size_t i = 0; i < all_.size(); ++i) {
+        if (shown[i])
+            sets_.push_back(all_[i]);
+    }
+}
+
+bool ResultModel::ShowsSetOf(const TreeNode& node) const
+{
+    return Listed(IsTopLevel(&node) ? node : *node.parent);
 }
 
 std::vector<TreeNode*> ResultModel::LinkedTopLevel() const
@@ -101,147 +188,206 @@ std::vector<TreeNode*> ResultModel::LinkedTopLevel() const
     return topLevel;
 }
 
+// Each set's first row follows from the rows of the sets before it; then the sets are
+// placed side by side, each node visited once.
 void ResultModel::RebuildRows()
 {
-    RebuildRows(LinkedTopLevel());
-}
-
-// Breadth first: the top level, then each node's children in a block of their own, in the
-// order their parents stand. Level by level the blocks' places follow from the counts of
-// children; then the nodes of a level are placed side by side, each entry visited once.
-void ResultModel::RebuildRows(const std::vector<TreeNode*>& topLevel)
-{
-    places_.assign(topLevel.begin(), topLevel.end());
-    // How many children each node of the level places, read while the node is at hand.
-    std::vector<std::uint32_t> counts(topLevel.size());
-    RunShares(topLevel.size(), ShareCount(topLevel.size(), kNodesPerShare),
+    std::vector<std::size_t> starts(sets_.size() + 1, 0);
+    RunShares(sets_.size(), ShareCount(sets_.size(), kNodesPerShare),
+              [&](std::size_t, std::size_t begin, std::size_t end) {
+                  for (std::size_t i = begin; i < end; ++i)
+                      starts[i + 1] = RowsOf(*sets_[i]);
+              });
+    for (std::size_t i = 0; i < sets_.size(); ++i)
+        starts[i + 1] += starts[i];
+    rows_.resize(starts.back());
+    boxes_.resize(starts.back());
+    RunShares(sets_.size(), ShareCount(sets_.size(), kNodesPerShare),
               [&](std::size_t, std::size_t begin, std::size_t end) {
                   for (std::size_t i = begin; i < end; ++i) {
-                      places_[i]->ListPosition = static_cast<std::uint32_t>(i);
-                      counts[i] = ChildrenOf(*places_[i]);
+                      std::size_t at = starts[i];
+                      TreeNode* set = sets_[i];
+                      set->ListPosition = static_cast<std::uint32_t>(at);
+                      boxes_[at] = HasBox(*set);
+                      rows_[at++] = set;
+                      for (TreeNode* entry = Open(*set) ? set->firstChild : nullptr;
+                           entry && at < starts[i + 1]; entry = entry->nextSibling, ++at) {
+                          entry->ListPosition = static_cast<std::uint32_t>(at);
+                          boxes_[at] = HasBox(*entry);
+                          rows_[at] = entry;
+                      }
                   }
               });
-    std::vector<std::size_t> starts;
-    std::vector<std::uint32_t> nextCounts;
-    for (std::size_t level = 0, levelEnd = places_.size(); level < levelEnd;
-         level = levelEnd, levelEnd = places_.size()) {
-        starts.resize(counts.size());
-        std::size_t total = places_.size();
-        for (std::size_t i = 0; i < counts.size(); ++i) {
-            starts[i] = total;
-            total += counts[i];
-        }
-        const std::size_t nextLevel = places_.size();
-        places_.resize(total);
-        nextCounts.assign(total - nextLevel, 0);
-        RunShares(counts.size(), ShareCount(counts.size(), kNodesPerShare),
-                  [&](std::size_t, std::size_t begin, std::size_t end) {
-                      for (std::size_t i = begin; i < end; ++i) {
-                          const std::size_t blockEnd = starts[i] + counts[i];
-                          std::size_t at = starts[i];
-                          for (TreeNode* child = counts[i] ? places_[level + i]->firstChild : nullptr;
-                               child && at < blockEnd; child = child->nextSibling, ++at) {
-                              child->ListPosition = static_cast<std::uint32_t>(at);
-                              places_[at] = child;
-                              nextCounts[at - nextLevel] = ChildrenOf(*child);
-                          }
-                      }
-                  });
-        counts.swap(nextCounts);
-    }
+}
+
+void ResultModel::RenumberFrom(std::size_t first)
+{
+    const std::size_t count = rows_.size() - std::min(first, rows_.size());
+    RunShares(count, ShareCount(count, kNodesPerShare), [&](std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t row = first + begin; row < first + end; ++row)
+            rows_[row]->ListPosition = static_cast<std::uint32_t>(row);
+    });
+}
+
+void ResultModel::EraseRows(std::size_t first, std::size_t count)
+{
+    const auto begin = static_cast<std::ptrdiff_t>(first);
+    const auto end = static_cast<std::ptrdiff_t>(first + count);
+    rows_.erase(rows_.begin() + begin, rows_.begin() + end);
+    boxes_.erase(boxes_.begin() + begin, boxes_.begin() + end);
+    RenumberFrom(first);
 }
 
 void ResultModel::RemoveNode(const TreeNode* node, const std::function<void()>& remove)
 {
-    const QModelIndex index = IndexOf(node);
-    if (!index.isValid())
+    const bool set = IsTopLevel(node);
+    const TreeNode* header = set ? nullptr : node->parent;
+    if (!Listed(set ? *node : *header)) {
+        // A set the filter hides has no rows to take out.
+        if (const auto place = std::find(all_.begin(), all_.end(), node); place != all_.end())
+            all_.erase(place);
+        remove();
         return;
-    const QModelIndex parentIndex = index.parent();
-    // The node is gone after `remove`; its block is its parent's children before it.
-    const std::size_t blockEnd = node->parent->firstChild->ListPosition + node->parent->ChildCount;
-    const std::size_t place = node->ListPosition;
-    const int row = index.row();
-    beginRemoveRows(parentIndex, row, row);
-    ForgetDescendants(*node);
+    }
+    // An entry of a closed set has no row of its own; only its header's count changes.
+    const bool shown = Listed(*node);
+    const std::size_t first = node->ListPosition;
+    const std::size_t count = !shown ? 0 : set ? RowsOf(*node) : 1;
+    if (count > 0)
+        beginRemoveRows({}, static_cast<int>(first), static_cast<int>(first + count - 1));
+    if (set) {
+        sets_.erase(std::find(sets_.begin(), sets_.end(), node));
+        all_.erase(std::find(all_.begin(), all_.end(), node));
+    }
     remove();
-    // The later siblings move up a place; the block still starts at its first child's place.
-    for (std::size_t later = place; later + 1 < blockEnd; ++later) {
-        places_[later] = places_[later + 1];
-        places_[later]->ListPosition = static_cast<std::uint32_t>(later);
+    if (count > 0) {
+        EraseRows(first, count);
+        endRemoveRows();
     }
-    places_[blockEnd - 1] = nullptr;
-    endRemoveRows();
-    if (parentIndex.isValid())
-        emit dataChanged(parentIndex, parentIndex.siblingAtColumn(kColumnCount - 1));
+    if (header) {
+        const QModelIndex headerIndex = IndexOf(header);
+        emit dataChanged(headerIndex, headerIndex.siblingAtColumn(kColumnCount - 1));
+    }
 }
 
-void ResultModel::ForgetDescendants(const TreeNode& node)
+bool ResultModel::CanOpen(const QModelIndex& index) const
 {
-    std::vector<const TreeNode*> pending{&node};
-    while (!pending.empty()) {
-        const TreeNode* next = pending.back();
-        pending.pop_back();
-        for (const TreeNode* child = next->firstChild; child; child = child->nextSibling) {
-            if (Listed(*child))
-                places_[child->ListPosition] = nullptr;
-            pending.push_back(child);
+    const TreeNode* node = NodeOf(index);
+    return node && IsTopLevel(node) && node->firstChild;
+}
+
+bool ResultModel::IsOpen(const QModelIndex& index) const
+{
+    return CanOpen(index) && Open(*NodeOf(index));
+}
+
+void ResultModel::SetOpen(const QModelIndex& index, bool open)
+{
+    if (!CanOpen(index) || IsOpen(index) == open)
+        return;
+    TreeNode* set = NodeOf(index);
+    const std::size_t first = set->ListPosition + 1;
+    const auto firstRow = static_cast<int>(first);
+    const auto lastRow = static_cast<int>(first + set->ChildCount - 1);
+    if (open) {
+        beginInsertRows({}, firstRow, lastRow);
+        set->Expanded = true;
+        std::vector<TreeNode*> entries;
+        std::vector<std::uint8_t> boxes;
+        for (TreeNode* entry = set->firstChild; entry; entry = entry->nextSibling) {
+            entries.push_back(entry);
+            boxes.push_back(HasBox(*entry));
         }
+        const auto at = static_cast<std::ptrdiff_t>(first);
+        rows_.insert(rows_.begin() + at, entries.begin(), entries.end());
+        boxes_.insert(boxes_.begin() + at, boxes.begin(), boxes.end());
+        RenumberFrom(first);
+        endInsertRows();
+    } else {
+        beginRemoveRows({}, firstRow, lastRow);
+        set->Expanded = false;
+        EraseRows(first, set->ChildCount);
+        endRemoveRows();
     }
 }
 
-const TreeNode& ResultModel::ParentNode(const QModelIndex& parent) const
+void ResultModel::Reopen()
 {
-    const TreeNode* node = NodeOf(parent);
-    return node ? *node : tree_.Root();
+    BeginRearrange();
+    FinishRearrange();
 }
 
-TreeNode* ResultModel::ChildAt(const TreeNode& parent, int row) const
+QModelIndex ResultModel::SetIndex(int set) const
 {
-    if (detached_ || row < 0 || static_cast<std::uint32_t>(row) >= parent.ChildCount || !parent.firstChild)
-        return nullptr;
-    const std::size_t place = parent.firstChild->ListPosition + static_cast<std::size_t>(row);
-    return place < places_.size() ? places_[place] : nullptr;
+    if (set < 0 || static_cast<std::size_t>(set) >= sets_.size())
+        return {};
+    return IndexOf(sets_[static_cast<std::size_t>(set)]);
+}
+
+int ResultModel::EntryCount(const QModelIndex& header) const
+{
+    const TreeNode* node = NodeOf(header);
+    return node && IsTopLevel(node) ? static_cast<int>(node->ChildCount) : 0;
+}
+
+QModelIndex ResultModel::EntryIndex(const QModelIndex& header, int entry) const
+{
+    if (!IsOpen(header) || entry < 0 || entry >= EntryCount(header))
+        return {};
+    return index(header.row() + 1 + entry, 0);
+}
+
+QModelIndex ResultModel::HeaderOf(const QModelIndex& entry) const
+{
+    const TreeNode* node = NodeOf(entry);
+    return node && !IsTopLevel(node) ? IndexOf(node->parent) : QModelIndex();
+}
+
+bool ResultModel::IsEntry(const QModelIndex& index)
+{
+    const TreeNode* node = NodeOf(index);
+    return node && !IsTopLevel(node);
+}
+
+TreeNode* ResultModel::RowNode(int row) const
+{
+    return row >= 0 && static_cast<std::size_t>(row) < rows_.size() ? rows_[static_cast<std::size_t>(row)]
+                                                                    : nullptr;
 }
 
 bool ResultModel::Listed(const TreeNode& node) const
 {
-    return node.ListPosition < places_.size() && places_[node.ListPosition] == &node;
+    return node.ListPosition < rows_.size() && rows_[node.ListPosition] == &node;
 }
 
 TreeNode* ResultModel::NodeOf(const QModelIndex& index)
 {
-    return index.isValid() ? static_cast<TreeNode*>(index.internalPointer()) : nullptr;
+    const auto* model = static_cast<const ResultModel*>(index.model());
+    return index.isValid() && model ? model->RowNode(index.row()) : nullptr;
 }
 
 QModelIndex ResultModel::IndexOf(const TreeNode* node, int column) const
 {
     if (!node || !Listed(*node))
         return {};
-    const int row = static_cast<int>(node->ListPosition - node->parent->firstChild->ListPosition);
-    return createIndex(row, column, const_cast<TreeNode*>(node));
+    return createIndex(static_cast<int>(node->ListPosition), column);
 }
 
 QModelIndex ResultModel::index(int row, int column, const QModelIndex& parent) const
 {
-    if (column < 0 || column >= kColumnCount)
+    if (parent.isValid() || column < 0 || column >= kColumnCount || !RowNode(row))
         return {};
-    TreeNode* child = ChildAt(ParentNode(parent), row);
-    return child ? createIndex(row, column, child) : QModelIndex();
+    return createIndex(row, column);
 }
 
-QModelIndex ResultModel::parent(const QModelIndex& child) const
+QModelIndex ResultModel::parent(const QModelIndex&) const
 {
-    const TreeNode* node = NodeOf(child);
-    if (!node || IsTopLevel(node))
-        return {};
-    return IndexOf(node->parent);
+    return {};
 }
 
 int ResultModel::rowCount(const QModelIndex& parent) const
 {
-    if (parent.column() > 0 || detached_)
-        return 0;
-    return static_cast<int>(ParentNode(parent).ChildCount);
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
 int ResultModel::columnCount(const QModelIndex&) const
@@ -257,6 +403,9 @@ QVariant ResultModel::DisplayText(const TreeNode& node, int column) const
             return QString::fromUtf8(FormatFileCount(node.ChildCount));
         return {};
     }
+    // A folder of files without a copy: how many, then their bytes and the folder below.
+    if (node.Dummy == nkUniqueFolder && column == 0)
+        return QString::fromUtf8(FormatFileCount(node.ChildCount));
     switch (column) {
     case 0:
         return DisplayName(fi.Name);
@@ -311,11 +460,11 @@ Qt::ItemFlags ResultModel::flags(const QModelIndex& index) const
     const TreeNode* node = NodeOf(index);
     if (!node)
         return Qt::NoItemFlags;
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    // Spares the view asking each entry's row count when it lays out the expanded rows.
-    if (!IsHeaderKind(node->Dummy) && !node->firstChild)
-        flags |= Qt::ItemNeverHasChildren;
-    if (index.column() == 0 && node->CheckType == ctCheckBox && !CheckLocked(*node))
+    // The rows of a set stand below it in the same flat list.
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    // Asked for every row each time the view lays the list out: whether the row has a check
+    // box is known without reaching its node, which after a sort lies anywhere in memory.
+    if (index.column() == 0 && boxes_[static_cast<std::size_t>(index.row())] && !CheckLocked(*node))
         flags |= Qt::ItemIsUserCheckable;
     return flags;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scan/result_tree.h"
+#include "ui/main_window/text_filter.h"
 
 #include <QAbstractItemModel>
 #include <QColor>
@@ -13,12 +14,11 @@
 
 namespace zwirnel {
 
-// Shows the engine's result tree in a QTreeView. Rows are the tree's own nodes (the index's
-// internal pointer is the TreeNode); texts are made from each node's Fi when asked. One array
-// holds every node, the children of each parent side by side in row order, and every node
-// knows its place in it: index() and parent() take constant time without a lookup, and a
-// rebuild after the tree changed shape is one pass without allocations. While the engine
-// rebuilds the tree the model lets go of it entirely.
+// Shows the engine's result tree as one flat list: a row for every set's header and, below an
+// open set, a row for each of its entries. The model opens and closes the sets itself (the
+// node's Expanded), so the view keeps no state for each set that a sort would make it remap;
+// an index is a row and no more, and the node of a row is looked up in one array, where every
+// node knows its place. While the engine rebuilds the tree the model lets go of it.
 class ResultModel : public QAbstractItemModel {
 public:
     // The text colour of a row; an invalid colour keeps the view's default.
@@ -38,23 +38,50 @@ public:
     void AttachTree();
     bool Detached() const { return detached_; }
 
-    // Around a change that keeps the nodes but moves them (sorting): selection and
-    // expansion follow their nodes.
+    // Around a change that keeps some nodes and drops others (a mass delete): selection
+    // follows its node.
     void BeginRearrange();
     void EndRearrange();
-    // The same for a change that knows the new order of the top level, such as a sort that
-    // began from TopLevelNodes(): the model need not follow the tree's links then, which
-    // waits for memory at every node once the nodes stand in another order than they were
-    // made in.
-    void EndRearrange(const std::vector<TreeNode*>& topLevel);
-    // The top-level nodes in the order the list shows them (while detached, as the tree
-    // links them).
+    // After a sort that began from TopLevelNodes() and gave `topLevel` its new order: the
+    // same rows show other nodes, and selection follows its node. The model need not follow
+    // the tree's links then, which waits for memory at every node once the nodes stand in
+    // another order than they were made in.
+    void Reordered(const std::vector<TreeNode*>& topLevel);
+    // The top-level nodes in the order the list shows them, hidden ones among them (while
+    // detached, as the tree links them).
     std::vector<TreeNode*> TopLevelNodes() const;
 
+    // Shows only the sets with an entry whose name or folder holds `text`, in any case; an
+    // empty text shows them all. Selection and focus follow their nodes, or go where hidden.
+    void SetFilter(const QString& text);
+    const TextFilter& Filter() const { return filter_; }
+    // True while the filter hides at least one set.
+    bool Filtered() const { return sets_.size() < all_.size(); }
+    // Whether the set of `node` (a header is its own set) is shown.
+    bool ShowsSetOf(const TreeNode& node) const;
+    int AllSetCount() const { return static_cast<int>(all_.size()); }
+
     // Around `remove`, which deletes `node` with its subtree from the tree: told to the view
-    // as removed rows, so the other rows keep their expansion and selection and the view its
-    // scroll position. The parent's row is redrawn, as a set header shows its count.
+    // as removed rows, so the other rows keep their selection and the view its scroll
+    // position. The set's header is redrawn, as it shows its count.
     void RemoveNode(const TreeNode* node, const std::function<void()>& remove);
+
+    // Opening and closing a set: a top-level row with entries below it.
+    bool CanOpen(const QModelIndex& index) const;
+    bool IsOpen(const QModelIndex& index) const;
+    void SetOpen(const QModelIndex& index, bool open);
+    // After the Expanded of the sets changed all at once.
+    void Reopen();
+
+    // The list as shown, as sets and their entries: the `set`th set's header, the `entry`th entry of
+    // a set (invalid while the set is closed), an entry's header.
+    int SetCount() const { return static_cast<int>(sets_.size()); }
+    QModelIndex SetIndex(int set) const;
+    int EntryCount(const QModelIndex& header) const;
+    QModelIndex EntryIndex(const QModelIndex& header, int entry) const;
+    QModelIndex HeaderOf(const QModelIndex& entry) const;
+    // True for the row of a set's entry, which is drawn indented below its header.
+    static bool IsEntry(const QModelIndex& index);
 
     static TreeNode* NodeOf(const QModelIndex& index);
     QModelIndex IndexOf(const TreeNode* node, int column = 0) const;
@@ -70,25 +97,34 @@ public:
 
 private:
     std::vector<TreeNode*> LinkedTopLevel() const;
+    // The shown sets of all_, by the filter.
+    void ApplyFilter();
     void RebuildRows();
-    void RebuildRows(const std::vector<TreeNode*>& topLevel);
-    // Clears the places of `node`'s descendants, so that no index is made for them again.
-    void ForgetDescendants(const TreeNode& node);
-    // The node a parent index stands for: the tree's root for the top level.
-    const TreeNode& ParentNode(const QModelIndex& parent) const;
-    TreeNode* ChildAt(const TreeNode& parent, int row) const;
+    // The rows again, and the kept indexes on their nodes' new rows.
+    void FinishRearrange();
+    std::vector<const TreeNode*> NodesOf(const QModelIndexList& indexes) const;
+    // Where the `nodes` of `indexes` stand now, in the same columns.
+    QModelIndexList PlacesOf(const QModelIndexList& indexes, const std::vector<const TreeNode*>& nodes) const;
+    // Numbers the rows from `first` on after rows were put in or taken out there.
+    void RenumberFrom(std::size_t first);
+    void EraseRows(std::size_t first, std::size_t count);
+    TreeNode* RowNode(int row) const;
     bool Listed(const TreeNode& node) const;
     QVariant DisplayText(const TreeNode& node, int column) const;
-
-    ResultTree& tree_;
     bool CheckLocked(const TreeNode& node) const { return checkLock_ && checkLock_(node); }
 
+    ResultTree& tree_;
     RowColor rowColor_;
     CheckLock checkLock_;
     QList<QIcon> headerImages_;
     bool detached_ = false;
-    std::vector<TreeNode*> places_;
+    TextFilter filter_;
+    std::vector<TreeNode*> all_;       // the top level in the list's order
+    std::vector<TreeNode*> sets_;      // those of all_ the filter shows
+    std::vector<TreeNode*> rows_;      // every row's node
+    std::vector<std::uint8_t> boxes_;  // 1 for a row whose node has a check box
     QModelIndexList rearranged_;
+    std::vector<const TreeNode*> rearrangedNodes_;
 };
 
 }  // namespace zwirnel

@@ -12,7 +12,7 @@ namespace zwirnel {
 std::vector<TreeNode*> TickedEntries(TScanObject& scan)
 {
     PNodeArray entries;
-    scan.CollectNodes(entries, nkDuplicate);
+    scan.CollectNodes(entries, scan.FListing == ScanListing::unique ? nkUnique : nkDuplicate);
     std::vector<TreeNode*> ticked;
     std::ranges::copy_if(entries, std::back_inserter(ticked),
                          [](const TreeNode* entry) { return entry->CheckState == csCheckedNormal; });

@@ -63,6 +63,12 @@ Outcome<> ApplyMainValues(const StoredSettings::MainValues& values, const Settin
     }
     if (values.CheckedDirs)
         windows.SearchForm->SetCheckedFolders(*values.CheckedDirs);
+    if (values.IsolateFolders)
+        windows.SearchForm->IsolateBox->setChecked(*values.IsolateFolders);
+    if (values.UniqueFiles) {
+        windows.SearchForm->ListingChoice->setCurrentIndex(*values.UniqueFiles ? TSearchForm::kListUnique
+                                                                              : TSearchForm::kListDuplicates);
+    }
     return {};
 }
 

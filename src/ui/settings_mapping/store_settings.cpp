@@ -44,6 +44,8 @@ StoredSettings::MainValues TakeMainValues(const SettingsWindows& windows)
     values.UseTrash = windows.OptionsForm->UseTrash->isChecked();
     values.ProtectedDirs = windows.ProtectedDirs->Folders();
     values.CheckedDirs = windows.SearchForm->CheckedFolders();
+    values.IsolateFolders = windows.SearchForm->IsolateBox->isChecked();
+    values.UniqueFiles = windows.SearchForm->ListingChoice->currentIndex() == TSearchForm::kListUnique;
     return values;
 }
 

@@ -5,7 +5,9 @@
 #include "support/temp_tree.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
+#include <QComboBox>
 #include <QTabWidget>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -138,6 +140,40 @@ TEST_F(SearchFormScanTest, FolderPageScansTheTickedFoldersOnceEachWithTheFilters
     Show();
     form.FindClick();
     EXPECT_EQ(Result(), (std::vector<std::string>{"set 6", "  b/1", "  b/2"}));
+}
+
+TEST_F(SearchFormScanTest, TheCopiesBetweenFoldersAndTheFilesWithoutACopyReachTheScan)
+{
+    files.Add(File("a/x", "between"));
+    files.Add(File("b/x", "between"));
+    files.Add(File("b/lone", "lone"));
+    EXPECT_FALSE(form.IsolateBox->isChecked());
+    EXPECT_EQ(form.ListingChoice->currentIndex(), TSearchForm::kListDuplicates);
+    EXPECT_EQ(form.ListingChoice->currentText(), "Gleiche Dateien");
+    form.PageControl->setCurrentIndex(1);
+    form.SetCheckedFolders({files.Path("a"), files.Path("b")});
+    form.IsolateBox->setChecked(true);
+    form.FindClick();
+    EXPECT_EQ(Result(), (std::vector<std::string>{"set 7", "  a/x", "  b/x"}));
+
+    form.ListingChoice->setCurrentIndex(TSearchForm::kListUnique);
+    EXPECT_EQ(form.ListingChoice->currentText(), "Dateien ohne Kopie");
+    Show();
+    form.FindClick();
+    EXPECT_EQ(Result(), (std::vector<std::string>{"folder b/ 16", "  b/1", "  b/2", "  b/lone", "folder a/ 8",
+                                                  "  a/1", "  a/2"}));
+    EXPECT_EQ(run.scan.FListing, ScanListing::unique);
+
+    // The check box is the page "Verzeichnisse"'s: ticked drives are one copy anywhere.
+    form.ListingChoice->setCurrentIndex(TSearchForm::kListDuplicates);
+    form.PageControl->setCurrentIndex(0);
+    Show();
+    Tick(0);
+    Tick(1);
+    form.FindClick();
+    EXPECT_FALSE(run.scan.FIsolate);
+    EXPECT_EQ(Result(), (std::vector<std::string>{"set 7", "  a/x", "  b/x", "set 6", "  b/1", "  b/2", "set 4",
+                                                  "  a/1", "  a/2"}));
 }
 
 TEST_F(SearchFormTest, EveryFolderOfTheTreeHasACheckBoxThatTicksIt)

@@ -9,6 +9,7 @@
 #include "ui/dialogs/options_form.h"
 #include "ui/dialogs/search_form.h"
 #include "ui/main_window/main_form.h"
+#include "ui/main_window/result_list_view.h"
 #include "ui/main_window/result_model.h"
 
 #include <QAction>
@@ -20,7 +21,6 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeView>
 
 #include <algorithm>
 #include <filesystem>
@@ -255,7 +255,7 @@ TEST_F(CommandsTest, IdleHandlerEnablesByListSelectionAndFile)
     }
     const TempTree tree({File("a.txt", "same"), File("b.txt", "same")});
     ScanThroughDialog(tree.Root());
-    QTreeView& list = *Main().ListView;
+    ResultListView& list = *Main().ListView;
     const QModelIndex header = Row(0);
     const QModelIndex entry = Row(0, header);
     {

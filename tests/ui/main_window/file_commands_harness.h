@@ -6,11 +6,11 @@
 #include "platform/platform.h"
 #include "support/disk_entry.h"
 #include "ui/main_window/main_form.h"
+#include "ui/main_window/result_list_view.h"
 #include "ui/main_window/result_model.h"
 
 #include <QMessageBox>
 #include <QTest>
-#include <QTreeView>
 
 #include <string>
 
@@ -25,11 +25,18 @@ inline void ExpectBox(const SeenMessageBox& seen, const QString& text, QMessageB
     EXPECT_EQ(seen.buttons, buttons);
 }
 
+// The second question before the last verified copy of a set goes.
+inline QString LastCopyQuestion(const QString& name)
+{
+    return QString::fromUtf8("Die Datei \"") + name +
+           QString::fromUtf8("\" ist die letzte Kopie ihres Inhalts.\nSoll sie trotzdem gelöscht werden?");
+}
+
 // The commands on listed files, on a folder scanned for real.
 class FileCommandsTest : public ProgramTest {
 protected:
     TMainForm& Main() { return *windows.MainForm; }
-    QTreeView& List() { return *windows.MainForm->ListView; }
+    ResultListView& List() { return *windows.MainForm->ListView; }
 
     // The node of the listed file at `path`, or nullptr.
     TreeNode* NodeAt(const std::string& path)

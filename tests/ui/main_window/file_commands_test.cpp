@@ -57,20 +57,13 @@ QString Failures(const char* participle, const std::vector<std::string>& lines)
     return QString::fromStdString(text);
 }
 
-// The second question before the last verified copy of a set goes.
-QString LastCopyQuestion(const QString& name)
-{
-    return QString::fromUtf8("Die Datei \"") + name +
-           QString::fromUtf8("\" ist die letzte Kopie ihres Inhalts.\nSoll sie trotzdem gelöscht werden?");
-}
-
 TEST_F(FileCommandsTest, DeletingTheFocusedFileRemovesItsRowAndAnEmptiedSet)
 {
     TempTree tree({File("a/" + kOddName, "hello\n"), File("b/" + kOddName, "hello\n"),
                    File("a/pic.bin", std::string(5000, 'x')), File("b/pic.bin", std::string(5000, 'x'))});
     ScanThroughDialog(tree.Root());
     ResultModel& model = *Main().ListModel;
-    ASSERT_EQ(model.rowCount(), 2);
+    ASSERT_EQ(model.SetCount(), 2);
     EXPECT_EQ(Main().StatusbarText(0), "4  Duplikate");
 
     BoxAnswers answers;
@@ -85,7 +78,7 @@ TEST_F(FileCommandsTest, DeletingTheFocusedFileRemovesItsRowAndAnEmptiedSet)
     EXPECT_FALSE(Exists(tree.Path("a/" + kOddName)));
     EXPECT_TRUE(Exists(tree.Path("b/" + kOddName)));
     EXPECT_EQ(NodeAt(tree.Path("a/" + kOddName)), nullptr);
-    ASSERT_EQ(model.rowCount(model.IndexOf(texts)), 1);
+    ASSERT_EQ(model.EntryCount(model.IndexOf(texts)), 1);
     EXPECT_EQ(Text(model.IndexOf(texts), 0), "Dateien: 1");
     EXPECT_EQ(Main().StatusbarText(0), "3  Duplikate");
     EXPECT_EQ(Main().StatusbarText(1).toStdString(), "9" + std::string(1, UserDecimalSeparator()) + "77 KB");
@@ -97,7 +90,7 @@ TEST_F(FileCommandsTest, DeletingTheFocusedFileRemovesItsRowAndAnEmptiedSet)
     ASSERT_EQ(answers.seen.size(), 3u);
     ExpectBox(answers.seen[2], LastCopyQuestion(kOddNameShown), QMessageBox::Warning, {"Ja", "Nein"});
     EXPECT_FALSE(Exists(tree.Path("b/" + kOddName)));
-    ASSERT_EQ(model.rowCount(), 1);
+    ASSERT_EQ(model.SetCount(), 1);
     EXPECT_EQ(Text(Row(0), 0), "Dateien: 2");
     EXPECT_TRUE(List().isExpanded(Row(0)));
     EXPECT_EQ(Main().StatusbarText(0), "2  Duplikate");
@@ -134,7 +127,7 @@ TEST_F(FileCommandsTest, AFileThatIsNotDeletedKeepsItsRow)
         }
         EXPECT_TRUE(Exists(tree.Path("a/one.txt")));
         EXPECT_NE(NodeAt(tree.Path("a/one.txt")), nullptr);
-        EXPECT_EQ(Main().ListModel->rowCount(Row(0)), 2);
+        EXPECT_EQ(Main().ListModel->EntryCount(Row(0)), 2);
         EXPECT_EQ(Main().StatusbarText(0), "2  Duplikate");
     }
 }
@@ -147,7 +140,7 @@ TEST_F(FileCommandsTest, DeletingTheCheckedFilesListsEveryFailureAndDeletesTheRe
                    File("e/all.dat", "gone both")});
     ScanThroughDialog(tree.Root());
     AddDeniedEntry(tree.Path("locked.txt"));  // never touched by the mass deletion, even marked
-    const int topRows = Main().ListModel->rowCount();
+    const int topRows = Main().ListModel->SetCount();
     for (const char* checked :
          {"locked.txt", "a/one.txt", "b/one.txt", "c/one.txt", "b/pic.bin", "d/all.dat", "e/all.dat"})
         NodeAt(tree.Path(checked))->CheckState = csCheckedNormal;
@@ -190,7 +183,7 @@ TEST_F(FileCommandsTest, DeletingTheCheckedFilesListsEveryFailureAndDeletesTheRe
     EXPECT_EQ(Main().StatusbarText(0), "3  Duplikate");
     EXPECT_TRUE(List().updatesEnabled());
     // The set whose every entry went is gone; the others stay open as they were.
-    EXPECT_EQ(model.rowCount(), topRows - 1);
+    EXPECT_EQ(model.SetCount(), topRows - 1);
     EXPECT_TRUE(List().isExpanded(model.IndexOf(NodeAt(tree.Path("a/pic.bin"))->parent)));
     EXPECT_TRUE(List().isExpanded(model.IndexOf(NodeAt(tree.Path("a/one.txt"))->parent)));
 }
@@ -216,7 +209,7 @@ TEST_F(FileCommandsTest, DeletingTheCheckedFilesAsksFirstAndDeletesNothingUnchec
         EXPECT_EQ(answers.seen[0].text, MassQuestion(c.summary));
         EXPECT_TRUE(Exists(tree.Path("a/one.txt")));
         EXPECT_TRUE(Exists(tree.Path("b/one.txt")));
-        EXPECT_EQ(Main().ListModel->rowCount(Row(0)), 2);
+        EXPECT_EQ(Main().ListModel->EntryCount(Row(0)), 2);
     }
 }
 
@@ -233,7 +226,7 @@ TEST_F(FileCommandsTest, AnAccessDeniedEntryIsDeletedOneByOneWhileItIsTheSameFil
     EXPECT_FALSE(Exists(tree.Path("locked.txt")));
     // The access-denied header stays, empty.
     EXPECT_EQ(Text(Row(0), 0), "Zugriff verweigert.");
-    EXPECT_EQ(Main().ListModel->rowCount(Row(0)), 0);
+    EXPECT_EQ(Main().ListModel->EntryCount(Row(0)), 0);
 }
 
 TEST_F(FileCommandsTest, TheLastVerifiedCopyGoesOnlyAfterASecondYes)
@@ -344,7 +337,7 @@ TEST_F(FileCommandsTest, ReplacingTheCheckedFilesByHardLinksKeepsTheirRows)
     EXPECT_EQ(inode("c/one.txt"), inode("a/one.txt"));
     EXPECT_EQ(inode("a/pic.bin"), pic);
     EXPECT_EQ(NodeAt(tree.Path("b/one.txt"))->identity.inode, inode("a/one.txt"));
-    EXPECT_EQ(Main().ListModel->rowCount(Main().ListModel->IndexOf(NodeAt(tree.Path("a/one.txt"))->parent)),
+    EXPECT_EQ(Main().ListModel->EntryCount(Main().ListModel->IndexOf(NodeAt(tree.Path("a/one.txt"))->parent)),
               3);
     EXPECT_EQ(Main().StatusbarText(0), "5  Duplikate");
 
@@ -402,7 +395,7 @@ TEST_F(FileCommandsTest, AProtectedFolderKeepsItsFilesFromEveryCommand)
             EXPECT_EQ(NodeAt(tree.Path(path))->CheckState, csUncheckedNormal) << path;
     }
     Main().PUnSelectAll->trigger();
-    Pick(keptText.parent());
+    Pick(Main().ListModel->HeaderOf(keptText));
     Main().PUnSelectGroup->trigger();  // "Gruppe setzen"
     EXPECT_EQ(NodeAt(tree.Path("keep/one.txt"))->CheckState, csUncheckedNormal);
     EXPECT_EQ(NodeAt(tree.Path("other/one.txt"))->CheckState, csCheckedNormal);
@@ -543,7 +536,7 @@ TEST_F(FileCommandsTest, AKeptCopyThatGoesWithTheMoveKeepsTheFileAndItsRow)
         platform.beforeConfirm = nullptr;
         EXPECT_TRUE(Exists(tree.Path("a/one.txt")));
         EXPECT_NE(NodeAt(tree.Path("a/one.txt")), nullptr);
-        EXPECT_EQ(Main().ListModel->rowCount(Row(0)), 2);
+        EXPECT_EQ(Main().ListModel->EntryCount(Row(0)), 2);
         EXPECT_EQ(Main().StatusbarText(0), "2  Duplikate");
     }
     windows.OptionsForm->UseTrash->setChecked(false);

@@ -9,13 +9,13 @@
 #include "support/temp_tree.h"
 #include "ui/dialogs/sum_form.h"
 #include "ui/main_window/main_form.h"
+#include "ui/main_window/result_list_view.h"
 #include "ui/main_window/result_model.h"
 
 #include <QAction>
 #include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QTreeView>
 
 #include <fstream>
 #include <string>
@@ -67,16 +67,16 @@ TEST_F(KeptResultTest, AnOpenedResultShowsTheScanAndAFileChangedSinceIsNotDelete
     TempTree elsewhere;
     ScanThroughDialog(tree.Root());
     const QStringList scanned = Shown();
-    const int rows = Main().ListModel->rowCount();
+    const int rows = Main().ListModel->SetCount();
     const std::string kept = elsewhere.Path("kept.json");
     Main().SaveResult(kept);
 
     ScanThroughDialog(elsewhere.Root());  // holds no duplicates: the list empties
-    ASSERT_EQ(Main().ListModel->rowCount(), 0);
+    ASSERT_EQ(Main().ListModel->SetCount(), 0);
     SetModifiedTime(tree.Path("a/one.txt"), 12345);
 
     Main().OpenResult(kept);
-    EXPECT_EQ(Main().ListModel->rowCount(), rows);
+    EXPECT_EQ(Main().ListModel->SetCount(), rows);
     EXPECT_EQ(Shown(), scanned);
     EXPECT_TRUE(Main().ListView->isExpanded(Row(0)));
 
@@ -122,7 +122,7 @@ TEST_F(KeptResultTest, AResultFromAnotherMachineOpensAndItsCommandsChangeNothing
     BoxAnswers answers;
     Main().OpenResult(file);
     ASSERT_TRUE(answers.seen.empty()) << answers.seen[0].text.toStdString();
-    ASSERT_EQ(Main().ListModel->rowCount(Row(0)), 2);
+    ASSERT_EQ(Main().ListModel->EntryCount(Row(0)), 2);
     EXPECT_EQ(Main().ProtectedDirs.Folders(), context.protectedFolders);
     EXPECT_FALSE(Main().IsProtected(*foreign.GetFirst()->firstChild));
     EXPECT_TRUE(Main().IsProtected(*foreign.GetFirst()->firstChild->nextSibling));
@@ -136,7 +136,7 @@ TEST_F(KeptResultTest, AResultFromAnotherMachineOpensAndItsCommandsChangeNothing
     ASSERT_EQ(answers.seen.size(), 2u);
     EXPECT_EQ(answers.seen[1].text.toStdString(),
               "Folgende Dateien konnten nicht gelöscht werden:     \n\n" + Elsewhere("b/one.txt") + "\n");
-    EXPECT_EQ(Main().ListModel->rowCount(Row(0)), 2);
+    EXPECT_EQ(Main().ListModel->EntryCount(Row(0)), 2);
 }
 
 TEST_F(KeptResultTest, AFileThatIsNoResultIsRefusedAndTheListStaysAsItWas)
@@ -154,7 +154,7 @@ TEST_F(KeptResultTest, AFileThatIsNoResultIsRefusedAndTheListStaysAsItWas)
               "\"broken.json\" ist keine gültige Ergebnisdatei: sie endet mitten im Dokument");
     EXPECT_EQ(answers.seen[0].caption, "Ergebnis öffnen");
     EXPECT_EQ(answers.seen[0].icon, QMessageBox::Critical);
-    EXPECT_EQ(Main().ListModel->rowCount(Row(0)), 2);
+    EXPECT_EQ(Main().ListModel->EntryCount(Row(0)), 2);
     EXPECT_EQ(Shown(), scanned);
 
     Main().SaveResult(tree.Path("missing/kept.json"));
@@ -186,7 +186,7 @@ TEST_F(KeptResultTest, TheMenuItemsAskForAResultFileAndDoNothingWhenCancelled)
         EXPECT_EQ(mode, item == Main().MSaveResult ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         EXPECT_EQ(filters, QStringList{"Zwirnel-Ergebnis (*.json)"});
     }
-    EXPECT_EQ(Main().ListModel->rowCount(Row(0)), 2);
+    EXPECT_EQ(Main().ListModel->EntryCount(Row(0)), 2);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST_F(ListSightTest, DefaultColoursFollowADarkPaletteAndChosenOnesStay)
     ScanThroughDialog(tree_.Root());
     AddDeniedEntry(tree_.Path("denied.txt"));
     Main().ProtectedDirs.Add(tree_.Path("keep/"));
-    const QModelIndex set = IndexAt(tree_.Path("other/one.txt")).parent();
+    const QModelIndex set = Main().ListModel->HeaderOf(IndexAt(tree_.Path("other/one.txt")));
     const auto rows = [&] {
         return std::vector<QColor>{
             Foreground(tree_.Path("other/one.txt")), Foreground(tree_.Path("denied.txt")),

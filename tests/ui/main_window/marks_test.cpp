@@ -4,11 +4,11 @@
 #include "support/disk_entry.h"
 #include "support/temp_tree.h"
 #include "ui/main_window/main_form.h"
+#include "ui/main_window/result_list_view.h"
 #include "ui/main_window/result_model.h"
 
 #include <QAction>
 #include <QTest>
-#include <QTreeView>
 
 #include <algorithm>
 #include <stdexcept>
@@ -40,17 +40,17 @@ protected:
     void ScanTwoSets()
     {
         ScanThroughDialog(tree_.Root());
-        ASSERT_EQ(Main().ListModel->rowCount(), 2);
+        ASSERT_EQ(Main().ListModel->SetCount(), 2);
     }
 
     // The marks of each set in list order, "x" checked and "-" not, sets parted by a blank.
     std::string Marks()
     {
         std::string marks;
-        for (int set = 0; set < Main().ListModel->rowCount(); ++set) {
+        for (int set = 0; set < Main().ListModel->SetCount(); ++set) {
             if (set > 0)
                 marks += ' ';
-            for (int row = 0; row < Main().ListModel->rowCount(Row(set)); ++row)
+            for (int row = 0; row < Main().ListModel->EntryCount(Row(set)); ++row)
                 marks += Row(row, Row(set)).data(Qt::CheckStateRole) == Qt::Checked ? 'x' : '-';
         }
         return marks;
@@ -116,7 +116,7 @@ protected:
         SetModified("d/b.bin", 1000);
         SetModified("e/bb.bin", 3000);
         ScanThroughDialog(tree_.Root());
-        ASSERT_EQ(Main().ListModel->rowCount(), 2);
+        ASSERT_EQ(Main().ListModel->SetCount(), 2);
     }
 
     // The ticked entries' paths below the tree, in byte order, parted by blanks.
@@ -152,8 +152,8 @@ private:
     std::vector<QModelIndex> Entries() const
     {
         std::vector<QModelIndex> entries;
-        for (int set = 0; set < windows.MainForm->ListModel->rowCount(); ++set) {
-            for (int row = 0; row < windows.MainForm->ListModel->rowCount(Row(set)); ++row)
+        for (int set = 0; set < windows.MainForm->ListModel->SetCount(); ++set) {
+            for (int row = 0; row < windows.MainForm->ListModel->EntryCount(Row(set)); ++row)
                 entries.push_back(Row(row, Row(set)));
         }
         return entries;

@@ -3,6 +3,7 @@
 #include "ui/app/application_setup.h"
 #include "ui/dialogs/search_form.h"
 #include "ui/main_window/main_form.h"
+#include "ui/main_window/result_list_view.h"
 #include "ui/main_window/result_model.h"
 
 #include <QApplication>
@@ -11,7 +12,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
-#include <QTreeView>
 
 namespace zwirnel::test {
 
@@ -61,7 +61,8 @@ void ProgramTest::DuringScan(std::function<bool()> step)
 
 QModelIndex ProgramTest::Row(int row, const QModelIndex& parent) const
 {
-    return windows.MainForm->ListModel->index(row, 0, parent);
+    const ResultModel& model = *windows.MainForm->ListModel;
+    return parent.isValid() ? model.EntryIndex(parent, row) : model.SetIndex(row);
 }
 
 QString ProgramTest::Text(const QModelIndex& index, int column) const

@@ -6,13 +6,13 @@
 #include "ui/dialogs/color_swatch.h"
 #include "ui/dialogs/options_form.h"
 #include "ui/main_window/main_form.h"
+#include "ui/main_window/result_list_view.h"
 #include "ui/main_window/result_model.h"
 
 #include <QAction>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QTest>
-#include <QTreeView>
 
 #include <string>
 #include <vector>
@@ -86,7 +86,7 @@ TEST_F(ResultListTest, TextsAndColoursByKind)
         EXPECT_FALSE(row.index.data(Qt::DecorationRole).value<QIcon>().isNull());
         EXPECT_EQ(row.index.data(Qt::CheckStateRole).isValid(), row.kind == nkDuplicate);
     }
-    EXPECT_EQ(Main().ListModel->rowCount(set), 1234);
+    EXPECT_EQ(Main().ListModel->EntryCount(set), 1234);
 
     // Colours are read when the list paints, so a new swatch colour shows at once.
     windows.OptionsForm->SGroup->setColor(Qt::blue);
@@ -95,7 +95,7 @@ TEST_F(ResultListTest, TextsAndColoursByKind)
 
 TEST_F(ResultListTest, ColumnsAndRows)
 {
-    const QTreeView& list = *Main().ListView;
+    const ResultListView& list = *Main().ListView;
     const QHeaderView& header = *list.header();
     const int widths[] = {310, 85, 120, 450};
     const char* captions[] = {"Name", "Größe", "Typ", "Verzeichnis"};
@@ -116,7 +116,7 @@ TEST_F(ResultListTest, ColumnsAndRows)
 TEST_F(ResultListTest, UserTicksAnEntryWithSpace)
 {
     BuildResult();
-    QTreeView& list = *Main().ListView;
+    ResultListView& list = *Main().ListView;
     const QModelIndex entry = Row(1, Row(0));
     list.setFocus();
     list.setCurrentIndex(entry);
@@ -131,26 +131,66 @@ TEST_F(ResultListTest, UserTicksAnEntryWithSpace)
 TEST_F(ResultListTest, ExpandAndCollapse)
 {
     BuildResult();
-    QTreeView& list = *Main().ListView;
-    const QModelIndex set = Row(0);
-    const QModelIndex denied = Row(1);
-    EXPECT_TRUE(list.isExpanded(set));
+    ResultListView& list = *Main().ListView;
+    // A row is a place in the flat list: each set's header is asked for anew after a change.
+    const auto set = [this] { return Row(0); };
+    const auto denied = [this] { return Row(1); };
+    EXPECT_TRUE(list.isExpanded(set()));
 
     Main().MFullCollapse->trigger();
-    EXPECT_FALSE(list.isExpanded(set));
-    EXPECT_FALSE(list.isExpanded(denied));
-    EXPECT_FALSE(ResultModel::NodeOf(set)->Expanded);
+    EXPECT_FALSE(list.isExpanded(set()));
+    EXPECT_FALSE(list.isExpanded(denied()));
+    EXPECT_FALSE(ResultModel::NodeOf(set())->Expanded);
 
     // A double click as the window system delivers it: press, release, double click.
-    const QPoint point = list.visualRect(denied).center();
+    const QPoint point = list.visualRect(denied()).center();
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, point);
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, point);
-    EXPECT_TRUE(list.isExpanded(denied));
-    EXPECT_TRUE(ResultModel::NodeOf(denied)->Expanded);
+    EXPECT_TRUE(list.isExpanded(denied()));
+    EXPECT_TRUE(ResultModel::NodeOf(denied())->Expanded);
 
     Main().MFullExpand->trigger();
-    EXPECT_TRUE(list.isExpanded(set));
-    EXPECT_TRUE(ResultModel::NodeOf(set)->Expanded);
+    EXPECT_TRUE(list.isExpanded(set()));
+    EXPECT_TRUE(ResultModel::NodeOf(set())->Expanded);
+}
+
+// The list is flat, but a set opens and closes as a tree's node does: the arrow keys, + and -,
+// the arrow before its header; an entry's check box stands one step further in and takes a
+// click there.
+TEST_F(ResultListTest, ASetOpensAndClosesAsATreeNodeDoes)
+{
+    BuildResult();
+    ResultListView& list = *Main().ListView;
+    const auto denied = [this] { return Row(1); };
+    list.setFocus();
+    list.setCurrentIndex(denied());
+    QTest::keyClick(&list, Qt::Key_Left);
+    EXPECT_FALSE(list.isExpanded(denied()));
+    EXPECT_FALSE(ResultModel::NodeOf(denied())->Expanded);
+    EXPECT_FALSE(Row(0, denied()).isValid());
+    QTest::keyClick(&list, Qt::Key_Right);
+    EXPECT_TRUE(list.isExpanded(denied()));
+    QTest::keyClick(&list, Qt::Key_Minus);
+    EXPECT_FALSE(list.isExpanded(denied()));
+    QTest::keyClick(&list, Qt::Key_Plus);
+    EXPECT_TRUE(list.isExpanded(denied()));
+    EXPECT_EQ(Text(Row(0, denied()), 0), "secret.doc");
+
+    list.scrollToTop();
+    const QRect header = list.visualRect(Row(0));
+    const QPoint arrow(list.header()->sectionViewportPosition(0) + list.indentation() / 2,
+                       header.center().y());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, arrow);
+    EXPECT_FALSE(list.isExpanded(Row(0)));
+    EXPECT_EQ(list.currentIndex(), denied());  // the arrow opens and closes, it does not select
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, arrow);
+    EXPECT_TRUE(list.isExpanded(Row(0)));
+
+    const QModelIndex entry = Row(2, Row(0));
+    const QRect cell = list.visualRect(entry);
+    EXPECT_EQ(cell.left(), header.left() + list.indentation());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 10, cell.center().y()));
+    EXPECT_EQ(ResultModel::NodeOf(entry)->CheckState, csCheckedNormal);
 }
 
 // A sort moves the sets and the entries in them; each set stays open or closed and the current
@@ -166,7 +206,7 @@ TEST_F(ResultListTest, ASortKeepsEachSetOpenOrClosedAndTheCurrentEntry)
         sets.push_back(set);
     }
     Main().AttachResult();
-    QTreeView& list = *Main().ListView;
+    ResultListView& list = *Main().ListView;
     ResultModel& model = *Main().ListModel;
     list.collapse(model.IndexOf(sets[1]));
     TreeNode* current = sets[2]->firstChild;  // b.txt in the set of 20 bytes

@@ -7,12 +7,12 @@
 #include "ui/dialogs/search_form.h"
 #include "ui/dialogs/status_form.h"
 #include "ui/main_window/main_form.h"
+#include "ui/main_window/result_list_view.h"
 #include "ui/main_window/result_model.h"
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTreeView>
 
 #include <functional>
 #include <string>
@@ -80,11 +80,11 @@ TEST_F(ScanRoadTest, ScanThroughTheDialogFillsListStatusBarAndProgressWindow)
     EXPECT_EQ(Status().StatusLabelContent->text(), "7 - Dateien gefunden...");
 
     ResultModel& model = *Main().ListModel;
-    ASSERT_EQ(model.rowCount(), 2);
+    ASSERT_EQ(model.SetCount(), 2);
     int entries = 0;
     for (int set = 0; set < 2; ++set) {
         const QModelIndex header = Row(set);
-        const int count = model.rowCount(header);
+        const int count = model.EntryCount(header);
         EXPECT_EQ(ResultModel::NodeOf(header)->Dummy, nkDupGroup);
         EXPECT_EQ(Text(header, 0), QString("Dateien: %1").arg(count));
         EXPECT_EQ(Text(header, 1), "");
@@ -116,7 +116,7 @@ TEST_F(ScanRoadTest, TheHeaderShowsTheOrderOfTheList)
     const TempTree tree = DuplicateFolder();
     ScanThroughDialog(tree.Root());
     ResultModel& model = *Main().ListModel;
-    ASSERT_EQ(model.rowCount(), 2);
+    ASSERT_EQ(model.SetCount(), 2);
     const QList<QIcon>& arrows = Main().HeaderImageList.images;
     ASSERT_EQ(arrows.size(), 2);
     const auto shownArrow = [&model](int column) {
@@ -159,7 +159,7 @@ TEST_F(ScanRoadTest, TheHeaderShowsTheOrderOfTheList)
     // The sets' headers have no names: they keep their order, the larger set first.
     const QModelIndex small = Row(1);
     ASSERT_EQ(SetSize(small), 6);
-    ASSERT_EQ(model.rowCount(small), 3);
+    ASSERT_EQ(model.EntryCount(small), 3);
     EXPECT_EQ(Text(Row(0, small), 0), "zwei.txt");
     EXPECT_EQ(Text(Row(1, small), 0), "one.txt");
     EXPECT_EQ(Text(Row(2, small), 0), "one.txt");
@@ -173,8 +173,8 @@ TEST_F(ScanRoadTest, StopDuringTheComparisonKeepsTheSetsFoundSoFar)
     ScanStoppingWhen(tree, [this] { return Main().ScanObject.CountNodes(nkDupGroup) > 0; });
     // The list holds what was found so far, and the status line says that it is not all.
     EXPECT_EQ(Status().StatusLabelContent->text(), "Suche abgebrochen");
-    ASSERT_EQ(Main().ListModel->rowCount(), 1);
-    EXPECT_EQ(Main().StatusbarText(0), QString("%1  Duplikate").arg(Main().ListModel->rowCount(Row(0))));
+    ASSERT_EQ(Main().ListModel->SetCount(), 1);
+    EXPECT_EQ(Main().StatusbarText(0), QString("%1  Duplikate").arg(Main().ListModel->EntryCount(Row(0))));
 }
 
 TEST_F(ScanRoadTest, StopWhileLookingForFilesEndsWithAnEmptyList)
@@ -182,7 +182,7 @@ TEST_F(ScanRoadTest, StopWhileLookingForFilesEndsWithAnEmptyList)
     const TempTree tree = DuplicateFolder();
     ScanStoppingWhen(tree, [this] { return Status().StatusLabelContent->text() == "Suche Dateien..."; });
     EXPECT_EQ(Status().StatusLabelContent->text(), "Suche abgebrochen");
-    EXPECT_EQ(Main().ListModel->rowCount(), 0);
+    EXPECT_EQ(Main().ListModel->SetCount(), 0);
     EXPECT_EQ(Main().StatusbarText(0), "0  Duplikate");
 }
 
@@ -196,7 +196,7 @@ TEST_F(ScanRoadTest, ClosingTheMainWindowDuringAScanStopsIt)
     ScanThroughDialog(tree.Root());
 
     ExpectScanEnded();
-    EXPECT_EQ(Main().ListModel->rowCount(), 0);
+    EXPECT_EQ(Main().ListModel->SetCount(), 0);
     // The program is ending: the scan's end does not bring the window back.
     EXPECT_FALSE(Main().isVisible());
 }

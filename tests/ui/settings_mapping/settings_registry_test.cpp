@@ -7,6 +7,7 @@
 #include "ui/dialogs/options_form.h"
 #include "ui/dialogs/search_form.h"
 #include "ui/dialogs/status_form.h"
+#include "ui/main_window/result_list_view.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -191,7 +192,8 @@ TEST_F(SettingsRegistry, AStoreWritesEveryValueWithItsRegistryTypeAndDeletingLea
     for (const char* name :
          {"SaveSettings", "Width", "Height", "Left", "Top", "WindowState", "SearchPage", "UseTrash",
           "Colors\\Protected", "Colors\\Duplicate", "Colors\\Group", "Colors\\ProtectedFolder", "Export\\W3C",
-          "Export\\Protected", "Status\\Left", "Status\\Top", "Filter\\MinSize", "Filter\\MinSizeUnit"})
+          "Export\\Protected", "Status\\Left", "Status\\Top", "Filter\\MinSize", "Filter\\MinSizeUnit",
+          "IsolateFolders", "UniqueFiles"})
         expected[name] = "REG_DWORD";
     for (const char* name : {"GridPositions", "LastDir", "Export\\Title", "Export\\Summary"})
         expected[name] = "REG_SZ";

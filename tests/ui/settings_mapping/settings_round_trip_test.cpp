@@ -8,6 +8,7 @@
 #include "ui/dialogs/options_form.h"
 #include "ui/dialogs/search_form.h"
 #include "ui/dialogs/status_form.h"
+#include "ui/main_window/result_list_view.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,6 +69,8 @@ TEST_F(SettingsRoundTrip, WhatTheUserSetComesBackInTheNextRun)
         run->SearchForm->PageControl->setCurrentIndex(1);
         run->SearchForm->SetSelectedFolder(folder);
         run->SearchForm->SetCheckedFolders({folder, scannedPath});
+        run->SearchForm->IsolateBox->setChecked(true);
+        run->SearchForm->ListingChoice->setCurrentIndex(TSearchForm::kListUnique);
         options.FilterPage->MinSizeValue->setValue(12);
         options.FilterPage->MinSizeUnit->setCurrentIndex(FilterSheet::kKilobytes);
         options.FilterPage->SetPatterns({".git", "*.tmp"});
@@ -106,6 +109,8 @@ TEST_F(SettingsRoundTrip, WhatTheUserSetComesBackInTheNextRun)
     EXPECT_EQ(run->SearchForm->PageControl->currentIndex(), 1);
     EXPECT_EQ(run->SearchForm->SelectedFolder(), folder);
     EXPECT_EQ(run->SearchForm->CheckedFolders(), (std::vector<std::string>{scannedPath, folder}));
+    EXPECT_TRUE(run->SearchForm->IsolateBox->isChecked());
+    EXPECT_EQ(run->SearchForm->ListingChoice->currentIndex(), TSearchForm::kListUnique);
     EXPECT_EQ(options.FilterPage->Filters(),
               (ScanFilters{.minSize = 12 << 10, .excludePatterns = {".git", "*.tmp"}}));
     EXPECT_EQ(run->StatusForm->pos(), QPoint(15, 25));
