@@ -30,7 +30,7 @@ DiskPace::DiskPace(platform::Platform& platform, bool saysRotational)
 DiskPace::Read DiskPace::ReadAt(const platform::FileHandle& file, std::int64_t offset,
                                 std::span<std::byte> buffer)
 {
-    reads_.fetch_add(1, std::memory_order_relaxed);
+    reads_.Add(1);
     const std::int64_t cached = platform_.ReadCachedAt(file, offset, buffer);
     if (cached == static_cast<std::int64_t>(buffer.size())) {
         // Once the disk is being measured, what read-ahead brought in counts as its work.
@@ -38,8 +38,9 @@ DiskPace::Read DiskPace::ReadAt(const platform::FileHandle& file, std::int64_t o
             Measured(cached, false);
         return {cached, false};
     }
-    missedCache_.store(true, std::memory_order_relaxed);
-    misses_.fetch_add(1, std::memory_order_relaxed);
+    if (!missedCache_.load(std::memory_order_relaxed))
+        missedCache_.store(true, std::memory_order_relaxed);
+    misses_.Add(1);
     Read read{-1, true};
     if (oneInFlight_.load(std::memory_order_relaxed)) {
         const std::lock_guard lock(diskMutex_);
@@ -51,28 +52,45 @@ DiskPace::Read DiskPace::ReadAt(const platform::FileHandle& file, std::int64_t o
     return read;
 }
 
+bool DiskPace::StageMayEnd() const
+{
+    return stage_.load(std::memory_order_relaxed) == Stage::Decided || StageReads() >= kProbeReads ||
+           StageBytes() >= kProbeBytes;
+}
+
 void DiskPace::Measured(std::int64_t bytes, bool fromDisk)
 {
-    const std::lock_guard lock(measureMutex_);
+    if (fromDisk)
+        diskReads_.Add(1);
+    bytes_.Add(bytes);
     const std::int64_t now = platform_.ClockNs();
-    if (stageStartNs_ == 0)
+    const std::int64_t endsNs = stageEndsNs_.load(std::memory_order_relaxed);
+    if (now < endsNs || (endsNs != 0 && !StageMayEnd()))
+        return;
+    const std::lock_guard lock(measureMutex_);
+    if (stageStartNs_ == 0) {
         stageStartNs_ = now;
-    stageReads_ += fromDisk ? 1 : 0;
-    stageBytes_ += bytes;
+        stageEndsNs_.store(now + kProbeNs, std::memory_order_relaxed);
+        return;
+    }
     const std::int64_t elapsed = now - stageStartNs_;
-    if (stage_ == Stage::Decided) {
+    const std::int64_t readsMark = diskReads_.Sum();
+    const std::int64_t bytesMark = bytes_.Sum();
+    const std::int64_t reads = readsMark - stageReadsMark_.load(std::memory_order_relaxed);
+    const std::int64_t stageBytes = bytesMark - stageBytesMark_.load(std::memory_order_relaxed);
+    if (stage_.load() == Stage::Decided) {
         if (elapsed < decisionNs_)
             return;
         // Probe again, starting with the way the reads go now.
-        stage_ = Stage::FirstHalf;
-    } else if ((stageReads_ < kProbeReads && stageBytes_ < kProbeBytes) || elapsed < kProbeNs) {
+        stage_.store(Stage::FirstHalf);
+    } else if ((reads < kProbeReads && stageBytes < kProbeBytes) || elapsed < kProbeNs) {
         return;
     } else {
-        const double rate = static_cast<double>(stageBytes_) / static_cast<double>(elapsed);
-        if (stage_ == Stage::FirstHalf) {
+        const double rate = static_cast<double>(stageBytes) / static_cast<double>(elapsed);
+        if (stage_.load() == Stage::FirstHalf) {
             firstRate_ = rate;
             oneInFlight_.store(!oneInFlight_.load());
-            stage_ = Stage::SecondHalf;
+            stage_.store(Stage::SecondHalf);
         } else {
             const bool nowOne = oneInFlight_.load();
             const double oneRate = nowOne ? rate : firstRate_;
@@ -84,12 +102,15 @@ void DiskPace::Measured(std::int64_t bytes, bool fromDisk)
             decided_ = true;
             decidedOneAtATime_ = oneAtATime;
             oneInFlight_.store(oneAtATime);
-            stage_ = Stage::Decided;
+            stage_.store(Stage::Decided);
         }
     }
     stageStartNs_ = now;
-    stageReads_ = 0;
-    stageBytes_ = 0;
+    // What other reads add from here on counts for the next stage.
+    stageReadsMark_.store(readsMark, std::memory_order_relaxed);
+    stageBytesMark_.store(bytesMark, std::memory_order_relaxed);
+    stageEndsNs_.store(now + (stage_.load() == Stage::Decided ? decisionNs_ : kProbeNs),
+                       std::memory_order_relaxed);
 }
 
 }  // namespace zwirnel

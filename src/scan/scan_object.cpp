@@ -61,7 +61,7 @@ ScanEnd TScanObject::Scan()
                 // The tree is empty at this point; sorting it only sets the header's sort state.
                 SortBy(1, sdAscending);
                 std::vector<std::uint32_t> members;
-                const std::vector<SizeGroup> groups = GroupBySize(store, tops, members);
+                const std::vector<SizeGroup> groups = GroupBySize(pool, store, tops, members);
                 FCandidates = static_cast<std::int32_t>(members.size());
                 ResultListing listing(*FTree, store, FListing, std::move(copyFolders));
                 CompareGroups(pool, store, groups, members, listing);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scan/walk_store.h"
+#include "scan/worker_pool.h"
 
 #include <cstdint>
 #include <vector>
@@ -15,8 +16,8 @@ struct SizeGroup {
 };
 
 // The files below `tops` that share their size with another, in increasing size and walk
-// order: `members` is set to them, group after group.
-std::vector<SizeGroup> GroupBySize(WalkStore& store, const std::vector<std::uint32_t>& tops,
+// order: `members` is set to them, group after group. The sort runs on the pool's threads.
+std::vector<SizeGroup> GroupBySize(WorkerPool& pool, WalkStore& store, const std::vector<std::uint32_t>& tops,
                                    std::vector<std::uint32_t>& members);
 
 }  // namespace zwirnel

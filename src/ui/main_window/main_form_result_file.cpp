@@ -82,6 +82,14 @@ void TMainForm::OpenResult(const std::string& fileName)
         return;
     }
     ResultFileContents& contents = *read;
+    // The list shows sets of files, which such a file holds beside its sets of identical
+    // folders: those are left out here, or a command would take a folder for a file.
+    for (TreeNode* node = opened.GetFirst(); node;) {
+        TreeNode* next = node->nextSibling;
+        if (node->Dummy == nkFolderGroup)
+            opened.DeleteNode(node);
+        node = next;
+    }
     DetachResult();
     Tree.Swap(opened);
     ScanObject.FFound = contents.summary.found;

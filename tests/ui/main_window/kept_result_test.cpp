@@ -94,6 +94,23 @@ TEST_F(KeptResultTest, AnOpenedResultShowsTheScanAndAFileChangedSinceIsNotDelete
     EXPECT_EQ(Main().StatusbarText(0), "3  Duplikate");
 }
 
+TEST_F(KeptResultTest, AResultWithSetsOfIdenticalFoldersOpensWithItsSetsOfFilesOnly)
+{
+    TempTree tree({File("a/one.txt", "hello\n"), File("b/one.txt", "hello\n")});
+    TempTree elsewhere;
+    Main().ScanObject.FIdenticalFolders = true;
+    ScanThroughDialog(tree.Root());
+    Main().ScanObject.FIdenticalFolders = false;
+    ASSERT_EQ(Main().Tree.GetFirst()->Dummy, nkFolderGroup);
+    const std::string kept = elsewhere.Path("kept.json");
+    Main().SaveResult(kept);
+
+    Main().OpenResult(kept);
+    ASSERT_EQ(Main().ListModel->SetCount(), 1);
+    EXPECT_EQ(Main().Tree.GetFirst()->Dummy, nkDupGroup);
+    EXPECT_EQ(Main().ListModel->EntryCount(Row(0)), 2);
+}
+
 TEST_F(KeptResultTest, AResultFromAnotherMachineOpensAndItsCommandsChangeNothing)
 {
     ResultTree foreign;

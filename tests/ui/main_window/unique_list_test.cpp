@@ -31,7 +31,7 @@ TEST_F(UniqueListTest, TheFilesStandByFolderTheFolderWithTheMostBytesFirst)
                    File("b/small", "s")});
     ScanForUnique(tree.Root());
     const ResultModel& model = *Main().ListModel;
-    ASSERT_EQ(model.rowCount({}), 2);
+    ASSERT_EQ(model.SetCount(), 2);
     const QModelIndex first = Row(0), second = Row(1);
     EXPECT_EQ(Text(first, 0), "Dateien: 2");
     EXPECT_EQ(Text(first, 1), "8 Byte");
@@ -87,7 +87,7 @@ TEST_F(UniqueListTest, TheMassDeletionAsksOnceForAllTheFilesAndNoKeepsThemAll)
         EXPECT_EQ(Exists(tree.Path("a/two")), kept);
         EXPECT_TRUE(Exists(tree.Path("b/three")));
         // The emptied folder leaves the list.
-        EXPECT_EQ(Main().ListModel->rowCount({}), kept ? 2 : 1);
+        EXPECT_EQ(Main().ListModel->SetCount(), kept ? 2 : 1);
     }
 }
 
