@@ -1,9 +1,10 @@
 // Times "Löschen" on a large result: SETS sets of COPIES identical files are written to a
 // scratch folder, scanned through the search dialog, every entry but the first of each set
 // is ticked, and the mass deletion runs with its question answered. With TRASH=1 the files
-// go to a trash inside the scratch folder instead. Prints one line: the time and the longest
-// pause between two paints of the windows while the deletion ran (the main window's list and
-// the progress window are asked to repaint every 10 ms). CLONE=1 runs "Durch Klone ersetzen"
+// go to a trash inside the scratch folder instead; with MOVE_TO=folder "In Ordner
+// verschieben..." moves them below that folder. The folders left empty go too. Prints one
+// line: the time and the longest pause between two paints of the windows while the deletion
+// ran (the main window's list and the progress window are asked to repaint every 10 ms). CLONE=1 runs "Durch Klone ersetzen"
 // instead (bench/clone.sh gives it a Btrfs image to work on); SIZE makes each file that many
 // bytes, as Btrfs keeps files of a few bytes inside its metadata, where no blocks are shared.
 #include "platform/platform.h"
@@ -22,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -62,12 +64,18 @@ void WriteSets(const std::filesystem::path& root, int sets, int copies, int size
     }
 }
 
-// Presses "Ja" or "OK" on every message box, the way a person confirms the deletion.
-void AnswerBoxes(QTimer& timer)
+// Presses "Ja" or "OK" on every message box, the way a person confirms the deletion, and
+// picks `target` in the folder dialog of the move.
+void AnswerBoxes(QTimer& timer, const QString& target)
 {
-    QObject::connect(&timer, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+    QObject::connect(&timer, &QTimer::timeout, [target] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
             box->buttons().first()->click();
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            dialog->setDirectory(target);
+            static_cast<QDialog*>(dialog)->accept();
+        }
     });
     timer.start(5);
 }
@@ -120,6 +128,7 @@ int main(int argc, char** argv)
         return EXIT_FAILURE;
     WriteSets(scratch.path().toStdString(), sets, copies, Setting("SIZE", 0));
     const bool trash = Setting("TRASH", 0) != 0;
+    const QString moveTo = qEnvironmentVariable("MOVE_TO");
     const bool clone = Setting("CLONE", 0) != 0;
     // A user's copies are on disk long since; the kernel writes out what is not before it
     // compares, which would be timed as the clone's.
@@ -138,7 +147,7 @@ int main(int argc, char** argv)
     windows.OptionsForm->UseTrash->setChecked(trash);
     windows.MainForm->SelectAllButNotFirst();
     QTimer answers;
-    AnswerBoxes(answers);
+    AnswerBoxes(answers, moveTo);
     // The windows are asked to paint all the time; a pause between two paints is a frozen window.
     PaintWatch paints;
     paints.Watch(windows.MainForm->ListView->viewport());
@@ -158,6 +167,8 @@ int main(int argc, char** argv)
         paints.Start();
         if (clone)
             windows.MainForm->CloneSelectedClick();
+        else if (!moveTo.isEmpty())
+            windows.MainForm->MoveSelectedClick();
         else
             windows.MainForm->DeleteSelectedClick();
         elapsed = clock.elapsed();
@@ -176,7 +187,10 @@ int main(int argc, char** argv)
     const int left = windows.MainForm->ScanObject.CountNodes(zwirnel::nkDuplicate);
     std::printf("%d sets of %d: %d files %s in %lld ms, longest pause between paints %lld ms (ending at "
                 "%lld ms), %d entries left\n",
-                sets, copies, sets * copies - left, trash ? "moved to the trash" : "deleted",
+                sets, copies, sets * copies - left,
+                !moveTo.isEmpty() ? "moved"
+                : trash           ? "moved to the trash"
+                                  : "deleted",
                 static_cast<long long>(elapsed), static_cast<long long>(longestPause),
                 static_cast<long long>(paints.LongestEnd()), left);
     return left == sets ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -1,5 +1,7 @@
 #include "cleanup/removal.h"
 
+#include "cleanup/move_target.h"
+
 #include <algorithm>
 
 namespace zwirnel::cleanup {
@@ -65,6 +67,42 @@ bool Removal::MayRemove(const TreeNode& entry) const
 
 EntryOutcome Removal::Remove(TreeNode& entry, bool toTrash)
 {
+    platform::Platform& platform = files_.Platform();
+    return Apply(
+        entry,
+        [&](const platform::RecordedFile& file, const platform::ConfirmChange& confirm) {
+            return toTrash ? platform.MoveUnchangedFileToTrash(file, confirm)
+                           : platform.DeleteUnchangedFile(file, confirm);
+        },
+        [](platform::ChangeOutcome outcome) {
+            return outcome == platform::ChangeOutcome::Done ? EntryOutcome::Done : EntryOutcome::Failed;
+        });
+}
+
+EntryOutcome Removal::MoveTo(TreeNode& entry, const std::string& target)
+{
+    const std::string below = MovedPath(PathOf(entry));
+    return Apply(
+        entry,
+        [&](const platform::RecordedFile& file, const platform::ConfirmChange& confirm) {
+            return files_.Platform().MoveUnchangedFile(file, target, below, confirm);
+        },
+        [](platform::ChangeOutcome outcome) {
+            switch (outcome) {
+            case platform::ChangeOutcome::Done:
+                return EntryOutcome::Moved;
+            case platform::ChangeOutcome::Copied:
+                return EntryOutcome::Done;
+            case platform::ChangeOutcome::TargetTaken:
+                return EntryOutcome::TargetTaken;
+            default:
+                return EntryOutcome::Failed;
+            }
+        });
+}
+
+EntryOutcome Removal::Apply(TreeNode& entry, const Change& change, EntryOutcome (*outcomeOf)(platform::ChangeOutcome))
+{
     if (protected_.Protects(entry))
         return EntryOutcome::Failed;
     // As MayRemove decides, with the kept copy looked for once: none for the access-denied list,
@@ -76,16 +114,11 @@ EntryOutcome Removal::Remove(TreeNode& entry, bool toTrash)
     if (kept && !files_.MatchesKeptCopy(entry, *kept))
         return EntryOutcome::ContentDiffers;
     const platform::ConfirmChange confirm = [this, kept] { return !kept || files_.IsUnchanged(*kept); };
-    const platform::RecordedFile file = files_.Recorded(entry);
-    platform::Platform& platform = files_.Platform();
-    const platform::ChangeResult result = toTrash ? platform.MoveUnchangedFileToTrash(file, confirm)
-                                                  : platform.DeleteUnchangedFile(file, confirm);
-    if (result.outcome == platform::ChangeOutcome::Done)
-        return EntryOutcome::Done;
+    const platform::ChangeResult result = change(files_.Recorded(entry), confirm);
     // Putting the file back changed its status time: the next command would take it for another.
     if (result.outcome == platform::ChangeOutcome::Refused && result.now)
         entry.identity = *result.now;
-    return EntryOutcome::Failed;
+    return outcomeOf(result.outcome);
 }
 
 const TreeNode* Removal::KeptCopy(const TreeNode& entry) const

@@ -6,6 +6,7 @@
 #include "scan/result_tree.h"
 
 #include <functional>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -54,7 +55,17 @@ public:
     // file is put back. A file put back is recorded as it is now.
     EntryOutcome Remove(TreeNode& entry, bool toTrash);
 
+    // Moves the file of `entry`, one of Entries(), below the existing folder `target` under its
+    // whole former path (MovedPath), by the same rule and checks as Remove; never over a file.
+    EntryOutcome MoveTo(TreeNode& entry, const std::string& target);
+
 private:
+    using Change = std::function<platform::ChangeResult(const platform::RecordedFile& file,
+                                                        const platform::ConfirmChange& confirm)>;
+    // Remove and MoveTo: `change` the platform's step, once the rule allows it; its outcome as
+    // `outcomeOf` tells the user of it.
+    EntryOutcome Apply(TreeNode& entry, const Change& change, EntryOutcome (*outcomeOf)(platform::ChangeOutcome));
+
     // The first other file of the entry's set, in list order, that this command leaves alone
     // and that is unchanged; nullptr when there is none.
     const TreeNode* KeptCopy(const TreeNode& entry) const;

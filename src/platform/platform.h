@@ -161,6 +161,8 @@ enum class ChangeOutcome : std::uint8_t {
     OwnerDiffers,   // hard link: owner, group or mode differ from the kept copy's; nothing changed
     OtherDevice,    // hard link: not on the kept copy's device; nothing changed
     NoTrash,        // the file's volume has no usable trash; the file stays where it is
+    TargetTaken,    // move: an entry has the target's name already; nothing changed
+    Copied,         // move: copied to another volume, compared there, and the original removed
     Failed,         // the system refused a step; nothing changed
 };
 
@@ -271,6 +273,30 @@ public:
     {
         return {};
     }
+
+    // Moves the file, by the same checks as DeleteUnchangedFile, to `below` (a relative path,
+    // separators between its names) inside the existing folder `target`, making the folders on
+    // the way where missing and never entering a link. Nothing is ever replaced: TargetTaken when
+    // the name is taken. On the file's volume a rename (Done); on another one a copy, which is made
+    // durable and compared with the file byte for byte before the file goes by the checked
+    // deletion (Copied). A failure at any step leaves the file in place and no copy behind.
+    virtual ChangeResult MoveUnchangedFile(const RecordedFile& /*file*/, const std::string& /*target*/,
+                                           std::string_view /*below*/, const ConfirmChange& /*confirm*/)
+    {
+        return {};
+    }
+
+    // Appends `bytes` to the file `name` in the existing folder `folder`, made when missing; never
+    // through a link. False when that fails.
+    virtual bool AppendToFile(const std::string& /*folder*/, std::string_view /*name*/,
+                              std::string_view /*bytes*/)
+    {
+        return false;
+    }
+
+    // Removes the folder `dir` (ending in the separator) only while it is an empty folder, by a
+    // call that removes nothing else: never a link, never anything inside. False otherwise.
+    virtual bool RemoveEmptyFolder(const std::string& /*dir*/) { return false; }
 
     // True unless the system says that the file system of `file` has no call that compares two
     // files' bytes itself and then lets them share their blocks (Btrfs and XFS have one, ext4

@@ -1,6 +1,7 @@
 // Moving an entry into the user's trash through its open folder, and which trash may take it.
 #include "platform/file_handle.h"
 #include "platform/posix/trash_can.h"
+#include "private_tmpfs.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ using test::File;
 using test::Folder;
 using test::Symlink;
 using test::TempTree;
+using test::RunWithTmpfsAt;
 using test::TreeEntry;
 
 constexpr uid_t kNobody = 65534;
@@ -394,31 +396,6 @@ TEST(VolumeTrashTest, RecordsThePathBelowTheTopOnlyAlongItsRealFolders)
         EXPECT_EQ(RecordedPath(tree.Path(".Trash-" + kUid + "/info/f.trashinfo")),
                   c.relative ? c.recordedAs : tree.Path(c.recordedAs));
     }
-}
-
-// Runs `body` in a child process with a mount namespace of its own, in which a fresh tmpfs
-// covers `mountPoint`; the child's failures show in the output. False when the system
-// refuses the namespace or the mount.
-bool RunWithTmpfsAt(const std::string& mountPoint, const std::function<void()>& body)
-{
-    constexpr int kRefused = 125;
-    std::fflush(stdout);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=1m,mode=0755") != 0)
-            std::_Exit(kRefused);
-        body();
-        std::fflush(stdout);
-        std::_Exit(testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    EXPECT_GT(child, 0);
-    EXPECT_EQ(::waitpid(child, &status, 0), child);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == kRefused)
-        return false;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's failures are above";
-    return true;
 }
 
 TEST(VolumeTrashTest, AFileOnAnotherVolumeGoesToThatVolumesTrash)

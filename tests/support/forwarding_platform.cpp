@@ -74,6 +74,23 @@ platform::ChangeResult ForwardingPlatform::ReplaceByHardLink(const platform::Rec
     return target_.ReplaceByHardLink(file, kept, confirm);
 }
 
+platform::ChangeResult ForwardingPlatform::MoveUnchangedFile(const platform::RecordedFile& file,
+                                                            const std::string& target, std::string_view below,
+                                                            const platform::ConfirmChange& confirm)
+{
+    return target_.MoveUnchangedFile(file, target, below, confirm);
+}
+
+bool ForwardingPlatform::AppendToFile(const std::string& folder, std::string_view name, std::string_view bytes)
+{
+    return target_.AppendToFile(folder, name, bytes);
+}
+
+bool ForwardingPlatform::RemoveEmptyFolder(const std::string& dir)
+{
+    return target_.RemoveEmptyFolder(dir);
+}
+
 bool ForwardingPlatform::CanShareBlocks(const platform::RecordedFile& file)
 {
     return target_.CanShareBlocks(file);

@@ -29,6 +29,10 @@ public:
                                                     const platform::ConfirmChange& confirm) override;
     platform::ChangeResult ReplaceByHardLink(const platform::RecordedFile& file, const platform::RecordedFile& kept,
                                              const platform::ConfirmChange& confirm) override;
+    platform::ChangeResult MoveUnchangedFile(const platform::RecordedFile& file, const std::string& target,
+                                             std::string_view below, const platform::ConfirmChange& confirm) override;
+    bool AppendToFile(const std::string& folder, std::string_view name, std::string_view bytes) override;
+    bool RemoveEmptyFolder(const std::string& dir) override;
     bool CanShareBlocks(const platform::RecordedFile& file) override;
     platform::SharingOutcome ShareBlocks(const platform::RecordedFile& file,
                                          const platform::RecordedFile& kept) override;

@@ -2,6 +2,7 @@
 // only in steps that can be undone, looks again at what the step moved, and asks once more
 // before the last step.
 #include "platform/link_in_place.h"
+#include "platform/posix/checked_deletion.h"
 #include "platform/posix/entry_in_folder.h"
 #include "platform/posix/posix_platform.h"
 #include "platform/posix/trash_can.h"
@@ -12,15 +13,6 @@
 namespace zwirnel::platform::posix {
 
 namespace {
-
-// The identity at the entry's name, while that is still the recorded file put back there.
-std::optional<FileIdentity> PutBackIdentity(const EntryInFolder& entry, const RecordedFile& file)
-{
-    const std::optional<EntryFacts> facts = entry.Facts();
-    if (!facts || !IsRecordedFile(*facts, file.identity, file.size, TimesCompared::AllButChange))
-        return std::nullopt;
-    return facts->identity;
-}
 
 // Ends a deletion that does not go ahead: the file moved aside returns to its name, or stays
 // under the private name when another file has taken its name meanwhile.
@@ -127,10 +119,37 @@ private:
 
 }  // namespace
 
+std::optional<FileIdentity> PutBackIdentity(const EntryInFolder& entry, const RecordedFile& file)
+{
+    const std::optional<EntryFacts> facts = entry.Facts();
+    if (!facts || !IsRecordedFile(*facts, file.identity, file.size, TimesCompared::AllButChange))
+        return std::nullopt;
+    return facts->identity;
+}
+
 bool PosixPlatform::IsUnchangedFile(const RecordedFile& file)
 {
     const std::optional<EntryInFolder> entry = OpenEntry(file);
     return entry && StillRecorded(*entry, file);
+}
+
+ChangeResult DeleteFromFolder(const EntryInFolder& entry, const RecordedFile& file, const ConfirmChange& confirm)
+{
+    if (!StillRecorded(entry, file))
+        return ChangeOutcome::NotRecorded;
+    // Moved aside, the name can no longer be swapped under the deletion: what goes is what
+    // carries the private name, checked once more there.
+    const std::optional<std::string> aside = MoveAside(entry);
+    if (!aside)
+        return ChangeOutcome::Failed;
+    // The rename moved the change time.
+    if (!StillRecordedAs(entry, *aside, file, TimesCompared::AllButChange))
+        return ReturnFromAside(entry, *aside, file, ChangeOutcome::NotRecorded);
+    if (confirm && !confirm())
+        return ReturnFromAside(entry, *aside, file, ChangeOutcome::Refused);
+    if (::unlinkat(entry.Fd(), aside->c_str(), 0) != 0)
+        return ReturnFromAside(entry, *aside, file, ChangeOutcome::Failed);
+    return ChangeOutcome::Done;
 }
 
 ChangeResult PosixPlatform::DeleteUnchangedFile(const RecordedFile& file, const ConfirmChange& confirm)
@@ -139,21 +158,7 @@ ChangeResult PosixPlatform::DeleteUnchangedFile(const RecordedFile& file, const 
     if (!entry)
         return ChangeOutcome::NotRecorded;
     leftovers_.Once(entry->Fd());
-    if (!StillRecorded(*entry, file))
-        return ChangeOutcome::NotRecorded;
-    // Moved aside, the name can no longer be swapped under the deletion: what goes is what
-    // carries the private name, checked once more there.
-    const std::optional<std::string> aside = MoveAside(*entry);
-    if (!aside)
-        return ChangeOutcome::Failed;
-    // The rename moved the change time.
-    if (!StillRecordedAs(*entry, *aside, file, TimesCompared::AllButChange))
-        return ReturnFromAside(*entry, *aside, file, ChangeOutcome::NotRecorded);
-    if (confirm && !confirm())
-        return ReturnFromAside(*entry, *aside, file, ChangeOutcome::Refused);
-    if (::unlinkat(entry->Fd(), aside->c_str(), 0) != 0)
-        return ReturnFromAside(*entry, *aside, file, ChangeOutcome::Failed);
-    return ChangeOutcome::Done;
+    return DeleteFromFolder(*entry, file, confirm);
 }
 
 ChangeResult PosixPlatform::MoveUnchangedFileToTrash(const RecordedFile& file, const ConfirmChange& confirm)

@@ -7,7 +7,7 @@ namespace zwirnel::platform::posix {
 
 // The platform on Linux. Every call that takes a path works for paths of any length.
 // Tests derive from it to replace the clock. The commands that change files are in
-// file_changes.cpp, the clones in block_sharing.cpp.
+// file_changes.cpp and file_moves.cpp, the clones in block_sharing.cpp.
 class PosixPlatform : public Platform {
 public:
     bool DirectoryIdentity(const std::string& path, FileIdentity& identity) override;
@@ -25,6 +25,10 @@ public:
     ChangeResult MoveUnchangedFileToTrash(const RecordedFile& file, const ConfirmChange& confirm) override;
     ChangeResult ReplaceByHardLink(const RecordedFile& file, const RecordedFile& kept,
                                    const ConfirmChange& confirm) override;
+    ChangeResult MoveUnchangedFile(const RecordedFile& file, const std::string& target, std::string_view below,
+                                   const ConfirmChange& confirm) override;
+    bool AppendToFile(const std::string& folder, std::string_view name, std::string_view bytes) override;
+    bool RemoveEmptyFolder(const std::string& dir) override;
     bool CanShareBlocks(const RecordedFile& file) override;
     SharingOutcome ShareBlocks(const RecordedFile& file, const RecordedFile& kept) override;
     std::int64_t ReadAt(const FileHandle& file, std::int64_t offset, std::span<std::byte> buffer) override;

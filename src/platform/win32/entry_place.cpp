@@ -69,6 +69,11 @@ FileHandle OpenWithoutLinks(std::wstring_view folder)
 
 }  // namespace
 
+FileHandle OpenFolderAt(const std::string& dir)
+{
+    return OpenFolderByPath(WidePath(dir));
+}
+
 EntryPlace OpenPlaceOf(const std::string& path, bool withoutLinks)
 {
     const std::wstring wide = WidePath(path);

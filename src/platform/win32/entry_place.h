@@ -20,4 +20,7 @@ struct EntryPlace {
 // folder cannot be opened or the path names no entry of one.
 EntryPlace OpenPlaceOf(const std::string& path, bool withoutLinks);
 
+// The folder `dir` opened by its path as it stands, for naming entries below it.
+FileHandle OpenFolderAt(const std::string& dir);
+
 }  // namespace zwirnel::platform::win32

@@ -8,6 +8,7 @@
 #include "platform/win32/name_below.h"
 #include "platform/win32/open_below.h"
 #include "platform/win32/private_names.h"
+#include "platform/win32/recorded_entry.h"
 #include "platform/win32/recycle_bin.h"
 #include "platform/win32/wide_path.h"
 #include "platform/win32/win32_platform.h"
@@ -22,57 +23,6 @@
 namespace zwirnel::platform::win32 {
 
 namespace {
-
-constexpr ACCESS_MASK kLookAt = FILE_READ_ATTRIBUTES;
-
-constexpr std::uint8_t kEveryTime = FileTimes::kModified | FileTimes::kChanged | FileTimes::kBorn;
-// What a rename leaves as it was: the change time of a file counts its names too.
-constexpr std::uint8_t kTimesBesideNames = FileTimes::kModified | FileTimes::kBorn;
-
-std::optional<HandleFacts> Facts(const FileHandle& file)
-{
-    return file.IsOpen() ? FactsOf(reinterpret_cast<HANDLE>(file.Get())) : std::nullopt;
-}
-
-// True when `now` shows the regular file the walk recorded: its volume and file ID, its size,
-// and each of the `times` the walk recorded, whatever its value (0 included).
-bool Shows(const HandleFacts& now, const RecordedFile& file, std::uint8_t times)
-{
-    const FileTimes& then = file.identity.times;
-    const FileTimes& seen = now.identity.times;
-    const std::uint8_t compared = then.known & times;
-    const auto differs = [&](std::uint8_t time, std::int64_t thenNs, std::int64_t seenNs) {
-        return (compared & time) != 0 && ((seen.known & time) == 0 || thenNs != seenNs);
-    };
-    return IsPlainFile(now.attributes) && !now.deletePending && now.identity.SameFile(file.identity) &&
-           now.size == file.size && !differs(FileTimes::kModified, then.modifiedNs, seen.modifiedNs) &&
-           !differs(FileTimes::kChanged, then.changedNs, seen.changedNs) &&
-           !differs(FileTimes::kBorn, then.bornNs, seen.bornNs);
-}
-
-// A read-only file is neither deleted nor replaced, and never made writable for it.
-bool IsReadOnly(const HandleFacts& facts)
-{
-    return (facts.attributes & FILE_ATTRIBUTE_READONLY) != 0;
-}
-
-// A recorded file opened below its folder; `facts` only while it is still the file the walk
-// recorded.
-struct Opened {
-    EntryPlace place;
-    FileHandle entry;
-    std::optional<HandleFacts> facts;
-};
-
-Opened OpenRecorded(const RecordedFile& file, ACCESS_MASK access)
-{
-    EntryPlace place = OpenPlaceOf(file.path, file.withoutLinks);
-    FileHandle entry = OpenFileBelow(place.folder, place.name, access);
-    std::optional<HandleFacts> facts = Facts(entry);
-    if (facts && !Shows(*facts, file, kEveryTime))
-        facts.reset();
-    return {.place = std::move(place), .entry = std::move(entry), .facts = facts};
-}
 
 // Where the open file is on its volume, as Windows names it ("\dir\file").
 std::optional<std::wstring> NameOnVolume(const FileHandle& file)

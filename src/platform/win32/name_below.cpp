@@ -12,8 +12,9 @@ namespace zwirnel::platform::win32 {
 
 namespace {
 
-// STATUS_OBJECT_NAME_COLLISION, whose header clashes with windows.h.
+// STATUS_OBJECT_NAME_COLLISION and STATUS_NOT_SAME_DEVICE, whose header clashes with windows.h.
 constexpr NTSTATUS kNameTaken = static_cast<NTSTATUS>(0xC0000035);
+constexpr NTSTATUS kOtherVolume = static_cast<NTSTATUS>(0xC00000D4);
 
 HANDLE Native(const FileHandle& file)
 {
@@ -43,6 +44,8 @@ Naming NameBelow(const FileHandle& file, const FileHandle& folder, std::wstring_
         ::NtSetInformationFile(Native(file), &status, buffer.data(), static_cast<ULONG>(buffer.size()), kind);
     if (result >= 0)
         return Naming::Named;
+    if (result == kOtherVolume)
+        return Naming::OtherVolume;
     return result == kNameTaken ? Naming::Taken : Naming::Refused;
 }
 

@@ -13,6 +13,7 @@ namespace zwirnel::platform::win32 {
 enum class Naming : unsigned char {
     Named,
     Taken,    // an entry has the name already
+    OtherVolume,  // the folder lies on another volume than the file
     Refused,  // any other failure
 };
 

@@ -13,9 +13,11 @@ namespace {
 // The longest name a folder entry can have.
 constexpr std::size_t kLongestName = 255;
 
-// Opens `name`, one part and no path, below `parent` with NtCreateFile's `access` and
-// `options`: synchronous, and a link or junction as itself.
-FileHandle OpenNameBelow(const FileHandle& parent, std::wstring name, ACCESS_MASK access, ULONG options)
+// Opens `name`, one part and no path, below `parent` with NtCreateFile's `access`, `options`
+// and `disposition`: synchronous, and a link or junction as itself. `status`, where given,
+// takes NtCreateFile's answer.
+FileHandle OpenNameBelow(const FileHandle& parent, std::wstring name, ACCESS_MASK access, ULONG options,
+                         ULONG disposition = FILE_OPEN, NTSTATUS* status = nullptr)
 {
     if (!parent.IsOpen() || name.empty() || name.size() > kLongestName ||
         name.find(L'\\') != std::wstring::npos)
@@ -26,12 +28,14 @@ FileHandle OpenNameBelow(const FileHandle& parent, std::wstring name, ACCESS_MAS
     objectName.MaximumLength = objectName.Length;
     OBJECT_ATTRIBUTES attributes{};
     InitializeObjectAttributes(&attributes, &objectName, 0, reinterpret_cast<HANDLE>(parent.Get()), nullptr);
-    IO_STATUS_BLOCK status{};
+    IO_STATUS_BLOCK io{};
     HANDLE opened = INVALID_HANDLE_VALUE;
     const NTSTATUS result =
-        ::NtCreateFile(&opened, access | SYNCHRONIZE, &attributes, &status, nullptr, 0,
-                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, FILE_OPEN,
+        ::NtCreateFile(&opened, access | SYNCHRONIZE, &attributes, &io, nullptr, FILE_ATTRIBUTE_NORMAL,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, disposition,
                        options | FILE_SYNCHRONOUS_IO_NONALERT | FILE_OPEN_REPARSE_POINT, nullptr, 0);
+    if (status != nullptr)
+        *status = result;
     return result >= 0 ? FileHandle(reinterpret_cast<FileHandle::Native>(opened)) : FileHandle();
 }
 
@@ -53,6 +57,32 @@ FileHandle OpenBelow(const FileHandle& parent, std::string_view name)
 FileHandle OpenFileBelow(const FileHandle& folder, std::wstring_view name, ACCESS_MASK access)
 {
     return OpenNameBelow(folder, std::wstring(name), access, FILE_NON_DIRECTORY_FILE);
+}
+
+FileHandle CreateFileBelow(const FileHandle& folder, std::wstring_view name, ACCESS_MASK access, bool& taken)
+{
+    NTSTATUS status = 0;
+    FileHandle file = OpenNameBelow(folder, std::wstring(name), access, FILE_NON_DIRECTORY_FILE, FILE_CREATE, &status);
+    // STATUS_OBJECT_NAME_COLLISION, whose header clashes with windows.h.
+    taken = status == static_cast<NTSTATUS>(0xC0000035);
+    return file;
+}
+
+FileHandle OpenOrMakeFileBelow(const FileHandle& folder, std::wstring_view name, ACCESS_MASK access)
+{
+    return OpenNameBelow(folder, std::wstring(name), access, FILE_NON_DIRECTORY_FILE, FILE_OPEN_IF);
+}
+
+FileHandle OpenOrMakeFolderBelow(const FileHandle& parent, std::wstring_view name)
+{
+    return OpenNameBelow(parent, std::wstring(name), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | FILE_TRAVERSE,
+                         FILE_DIRECTORY_FILE | FILE_OPEN_FOR_BACKUP_INTENT, FILE_OPEN_IF);
+}
+
+FileHandle OpenFolderToRemoveBelow(const FileHandle& parent, std::wstring_view name)
+{
+    return OpenNameBelow(parent, std::wstring(name), DELETE | FILE_READ_ATTRIBUTES,
+                         FILE_DIRECTORY_FILE | FILE_OPEN_FOR_BACKUP_INTENT);
 }
 
 }  // namespace zwirnel::platform::win32

@@ -22,4 +22,14 @@ FileHandle OpenFolderBelow(const FileHandle& parent, std::wstring_view name);
 // be opened.
 FileHandle OpenFileBelow(const FileHandle& folder, std::wstring_view name, ACCESS_MASK access);
 
+// A new file `name` in `folder`, never one that was there: unopened, with `taken` where an entry
+// has the name already.
+FileHandle CreateFileBelow(const FileHandle& folder, std::wstring_view name, ACCESS_MASK access, bool& taken);
+// The file `name` in `folder`, made when missing; a link as itself.
+FileHandle OpenOrMakeFileBelow(const FileHandle& folder, std::wstring_view name, ACCESS_MASK access);
+// The subfolder `name` of `parent`, made when missing; a link or junction as itself.
+FileHandle OpenOrMakeFolderBelow(const FileHandle& parent, std::wstring_view name);
+// The subfolder `name` of `parent` with the right to remove it; a link or junction as itself.
+FileHandle OpenFolderToRemoveBelow(const FileHandle& parent, std::wstring_view name);
+
 }  // namespace zwirnel::platform::win32

@@ -31,6 +31,10 @@ public:
     ChangeResult MoveUnchangedFileToTrash(const RecordedFile& file, const ConfirmChange& confirm) override;
     ChangeResult ReplaceByHardLink(const RecordedFile& file, const RecordedFile& kept,
                                    const ConfirmChange& confirm) override;
+    ChangeResult MoveUnchangedFile(const RecordedFile& file, const std::string& target, std::string_view below,
+                                   const ConfirmChange& confirm) override;
+    bool AppendToFile(const std::string& folder, std::string_view name, std::string_view bytes) override;
+    bool RemoveEmptyFolder(const std::string& dir) override;
     std::int64_t ReadAt(const FileHandle& file, std::int64_t offset, std::span<std::byte> buffer) override;
     std::uint64_t TickCount() override;
     void Sleep(std::uint32_t milliseconds) override;

@@ -30,6 +30,7 @@ class QToolBar;
 namespace zwirnel {
 
 namespace cleanup {
+class EmptiedFolders;
 class Removal;
 }
 
@@ -43,6 +44,7 @@ struct RemovalWords {
     const char* massQuestion;
     const char* activity;  // in the progress window: "Lösche Dateien..."
     bool freesSpace;       // the trash keeps what it takes
+    const char* caption = "Löschen";
 };
 
 // How a command that replaces the ticked entries' files (by links, by clones) names what it does.
@@ -138,6 +140,8 @@ public:
     void DeleteSelectedClick();
     // Replaces every checked duplicate by a hard link to a kept copy of its set.
     void HardLinkSelectedClick();
+    // Moves every checked duplicate into a folder the user picks, below it under its whole path.
+    void MoveSelectedClick();
 #ifndef _WIN32
     // Lets every checked duplicate share the blocks of a kept copy of its set (Linux only:
     // Windows' block cloning does not compare the bytes first).
@@ -202,7 +206,8 @@ public:
 
     QMenu *MFile = nullptr, *MView = nullptr, *MHelp = nullptr, *MResult_Item = nullptr, *PSelect = nullptr;
     QAction *MScan = nullptr, *MSaveResult = nullptr, *MOpenResult = nullptr, *m1 = nullptr, *MOpen = nullptr,
-            *MProperty = nullptr, *MDelete = nullptr, *MDeleteSelected = nullptr, *MHardLink = nullptr,
+            *MProperty = nullptr, *MDelete = nullptr, *MDeleteSelected = nullptr, *MMove = nullptr,
+            *MHardLink = nullptr,
             *m2 = nullptr, *MExit = nullptr;
     QAction *MClone = nullptr, *PClone = nullptr;  // not on Windows
     QAction *MOptions = nullptr, *N4 = nullptr, *MExport = nullptr, *MFullCollapse = nullptr,
@@ -211,7 +216,7 @@ public:
     QAction *TFindButton = nullptr, *Sep1 = nullptr, *TOpenButton = nullptr, *TDeleteButton = nullptr,
             *TPropertyButton = nullptr, *Sep2 = nullptr, *TVersionButton = nullptr, *TExitButton = nullptr;
     QAction *POpenFolder = nullptr, *n2 = nullptr, *POpen = nullptr, *PProperty = nullptr, *PDelete = nullptr,
-            *PHardLink = nullptr, *N6 = nullptr, *PUnSelectGroup = nullptr, *PSelectGroup = nullptr,
+            *PMove = nullptr, *PHardLink = nullptr, *N6 = nullptr, *PUnSelectGroup = nullptr, *PSelectGroup = nullptr,
             *N1 = nullptr, *PUnSelectAll = nullptr, *PSelectAllButNotFirst = nullptr,
             *PSelectAllButNewest = nullptr, *PSelectAllButOldest = nullptr,
             *PSelectAllButShortestPath = nullptr, *N7 = nullptr, *PSelectFolder = nullptr,
@@ -257,6 +262,15 @@ private:
                                                   const cleanup::ProtectedFolders&)>& replace);
     // Takes the node of a deleted file out of tree and list, and its set if that is now empty.
     void RemoveDeletedNode(TreeNode* node);
+    // Takes the nodes of files that are gone out of tree and list at once, and the emptied sets.
+    void RemoveGoneNodes(const std::vector<TreeNode*>& gone);
+    // The folders of the result's roots, which no command removes.
+    cleanup::EmptiedFolders FoldersLeftBy(const std::vector<TreeNode*>& gone);
+    // Asks once whether the folders the command left empty go, and removes them on Yes; the
+    // words for the status line (", 2 leere Ordner entfernt"), or none.
+    QString OfferEmptyFolders(const cleanup::EmptiedFolders& folders, const QString& caption);
+    // The folder the ticked files are moved into, chosen in the folder dialog; nothing on Cancel.
+    std::optional<std::string> ChooseMoveTarget();
     // The result file's dialog, ready for saving or opening with `caption`; the file chosen,
     // or nothing.
     std::optional<QString> ChooseResultFile(QFileDialog::AcceptMode mode, const char* caption);
@@ -274,6 +288,7 @@ private:
     bool settingsLoaded_ = false;      // only the first showing loads them
     ResultFileContext resultContext_;  // of the last scan or of the result file opened
     cleanup::EntrySource listSource_ = cleanup::EntrySource::Scan;  // likewise
+    QString lastMoveTarget_;  // where the folder dialog of the next move starts
 };
 
 }  // namespace zwirnel

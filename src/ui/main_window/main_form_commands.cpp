@@ -57,6 +57,7 @@ void TMainForm::CreateMenuBar()
     MOpen = AddItem(MFile, "MOpen", "Öffne&n", Qt::CTRL | Qt::Key_O);
     MProperty = AddItem(MFile, "MProperty", "&Eigenschaften      ", Qt::CTRL | Qt::Key_E);
     MDelete = AddItem(MFile, "MDelete", "&Löschen", Qt::Key_Delete);
+    MMove = AddItem(MFile, "MMove", "In Ordner &verschieben...");
     // The toolbar's "Löschen", which acts on the ticked entries, by keyboard as well.
     MDeleteSelected = AddItem(MFile, "MDeleteSelected", "&Markierte löschen", Qt::SHIFT | Qt::Key_Delete);
     MHardLink = AddItem(MFile, "MHardLink", "&Durch harte Verknüpfungen ersetzen");
@@ -94,6 +95,7 @@ void TMainForm::CreateMenuBar()
     connect(MProperty, &QAction::triggered, this, &TMainForm::FilePropertyClick);
     connect(MDelete, &QAction::triggered, this, &TMainForm::FileDeleteClick);
     connect(MDeleteSelected, &QAction::triggered, this, &TMainForm::DeleteSelectedClick);
+    connect(MMove, &QAction::triggered, this, &TMainForm::MoveSelectedClick);
     connect(MHardLink, &QAction::triggered, this, &TMainForm::HardLinkSelectedClick);
     connect(MExport, &QAction::triggered, this, &TMainForm::ExportClick);
     connect(MSummary, &QAction::triggered, this, &TMainForm::SummaryClick);
@@ -161,6 +163,7 @@ void TMainForm::CreatePopupMenu()
     POpen = AddItem(PopupMenu, "POpen", "Ö&ffnen", Qt::CTRL | Qt::Key_O);
     PProperty = AddItem(PopupMenu, "PProperty", "&Eigenschaften", Qt::CTRL | Qt::Key_E);
     PDelete = AddItem(PopupMenu, "PDelete", "&Löschen", Qt::Key_Delete);
+    PMove = AddItem(PopupMenu, "PMove", "In Ordner &verschieben...");
     PHardLink = AddItem(PopupMenu, "PHardLink", "&Durch harte Verknüpfungen ersetzen");
 #ifndef _WIN32
     PClone = AddItem(PopupMenu, "PClone", "Durch &Klone ersetzen");
@@ -190,6 +193,7 @@ void TMainForm::CreatePopupMenu()
     connect(POpen, &QAction::triggered, this, &TMainForm::FileOpenClick);
     connect(PProperty, &QAction::triggered, this, &TMainForm::FilePropertyClick);
     connect(PDelete, &QAction::triggered, this, &TMainForm::FileDeleteClick);
+    connect(PMove, &QAction::triggered, this, &TMainForm::MoveSelectedClick);
     connect(PHardLink, &QAction::triggered, this, &TMainForm::HardLinkSelectedClick);
     // The names are crossed over: "Gruppe setzen" is PUnSelectGroup.
     connect(PUnSelectGroup, &QAction::triggered, this, &TMainForm::GroupSelectClick);

@@ -1,5 +1,6 @@
 #include "ui/main_window/main_form.h"
 
+#include "cleanup/emptied_folders.h"
 #include "cleanup/kept_copy.h"
 #include "cleanup/removal.h"
 #include "common/shell/display_name.h"
@@ -144,10 +145,14 @@ void TMainForm::FileDeleteClick()
     }
     CommandTally tally;
     tally.Count(*node, outcome, sharesFile);
+    cleanup::EmptiedFolders emptied = FoldersLeftBy({node});
     RemoveDeletedNode(node);
     StatusbarFill();
-    ShowCommandOutcome(TallyLine(tally, words.participle, words.freesSpace));
+    const QString line = TallyLine(tally, words.participle, words.freesSpace);
+    ShowCommandOutcome(line);
     idle_->Schedule();
+    if (const QString folders = OfferEmptyFolders(emptied, kDeleteCaption); !folders.isEmpty())
+        ShowCommandOutcome(line + folders);
 }
 
 void TMainForm::DeleteSelectedClick()
@@ -188,21 +193,16 @@ void TMainForm::DeleteSelectedClick()
         }
         tally.stopped = progress.Stopped();
     }
-    {
-        const ListUpdate update(*ListView);
-        // The list hears of all removals at once; one model signal per file would cost the
-        // view a pass over all its expanded rows each time.
-        ListModel->BeginRearrange();
-        for (TreeNode* node : removed)
-            Tree.DeleteNode(node);
-        ScanObject.DeleteEmptyGroups();
-        ListModel->EndRearrange();
-    }
+    cleanup::EmptiedFolders emptied = FoldersLeftBy(removed);
+    RemoveGoneNodes(removed);
     StatusbarFill();
-    ShowCommandOutcome(TallyLine(tally, words.participle, words.freesSpace));
+    const QString line = TallyLine(tally, words.participle, words.freesSpace);
+    ShowCommandOutcome(line);
     idle_->Schedule();
     if (!failures.isEmpty())
         ShowMessageBox(FailureList(words.participle, failures), kDeleteCaption, kMbIconError | kMbOk);
+    if (const QString folders = OfferEmptyFolders(emptied, kDeleteCaption); !folders.isEmpty())
+        ShowCommandOutcome(line + folders);
 }
 
 // Asked once for all sets that would keep no verified copy. Yes lets them lose it, No spares
@@ -213,7 +213,7 @@ bool TMainForm::ConfirmLastCopies(cleanup::Removal& removal, const RemovalWords&
     std::vector<const TreeNode*> sets;
     {
         // Every ticked file's copies are looked at on disk: for many files that takes a while.
-        CommandProgress progress(*this, *CommandForm, platform_, kDeleteCaption,
+        CommandProgress progress(*this, *CommandForm, platform_, QString::fromUtf8(words.caption),
                                  QString::fromUtf8("Prüfe die Kopien..."), removal.Entries().size());
         sets = removal.SetsWithoutKeptCopy([&progress](const TreeNode& entry) { return progress.Next(entry); });
         if (progress.Stopped())
@@ -243,7 +243,8 @@ bool TMainForm::ConfirmLastCopies(cleanup::Removal& removal, const RemovalWords&
         QString::fromUtf8(".\r\nNein: in jeder dieser Gruppen die erste markierte Datei behalten.\r\n"
                           "Abbrechen: nichts ") +
         QString::fromUtf8(words.infinitive) + QStringLiteral(".");
-    switch (ShowMessageBox(question, kDeleteCaption, kMbIconWarning | kMbYesNoCancel | kMbDefButton2)) {
+    switch (ShowMessageBox(question, QString::fromUtf8(words.caption),
+                           kMbIconWarning | kMbYesNoCancel | kMbDefButton2)) {
     case kIdYes:
         removal.AllowLastCopies(sets);
         return true;
@@ -260,6 +261,18 @@ bool TMainForm::ConfirmLastCopies(cleanup::Removal& removal, const RemovalWords&
 bool TMainForm::UsesTrash() const
 {
     return optionsForm_ && optionsForm_->UseTrash->isChecked();
+}
+
+void TMainForm::RemoveGoneNodes(const std::vector<TreeNode*>& gone)
+{
+    const ListUpdate update(*ListView);
+    // The list hears of all removals at once; one model signal per file would cost the
+    // view a pass over all its expanded rows each time.
+    ListModel->BeginRearrange();
+    for (TreeNode* node : gone)
+        Tree.DeleteNode(node);
+    ScanObject.DeleteEmptyGroups();
+    ListModel->EndRearrange();
 }
 
 void TMainForm::RemoveDeletedNode(TreeNode* node)

@@ -281,6 +281,9 @@ void TMainForm::OnIdle()
     const bool sets = list && ScanObject.FListing == ScanListing::duplicates;
     MHardLink->setEnabled(sets);
     PHardLink->setEnabled(sets);
+    // A move, like a deletion, takes files without a copy too, after the last-copy question.
+    MMove->setEnabled(list);
+    PMove->setEnabled(list);
 #ifndef _WIN32
     MClone->setEnabled(sets);
     PClone->setEnabled(sets);

@@ -39,6 +39,8 @@ QString FailureLine(const TreeNode& entry, cleanup::EntryOutcome outcome)
         line += QStringLiteral(" (Besitzer oder Rechte weichen von der Kopie ab)");
     else if (outcome == cleanup::EntryOutcome::ContentDiffers)
         line += QStringLiteral(" (Inhalt weicht von der Kopie ab)");
+    else if (outcome == cleanup::EntryOutcome::TargetTaken)
+        line += QStringLiteral(" (Ziel gibt es schon)");
     else if (outcome == cleanup::EntryOutcome::ReadOnly)
         line += QString::fromUtf8(" (schreibgeschützt)");
     else if (outcome == cleanup::EntryOutcome::NoWriteRight)
@@ -63,6 +65,11 @@ void CommandTally::Count(const TreeNode& entry, cleanup::EntryOutcome outcome, b
         ++done;
         if (!sharesFile)
             bytes += entry.data.Size;
+        break;
+    case cleanup::EntryOutcome::Moved:
+        ++done;
+        if (!sharesFile)
+            stayed += entry.data.Size;
         break;
     case cleanup::EntryOutcome::AlreadyLinked:
         ++done;  // one file with its copy already: what the command was for
@@ -98,6 +105,19 @@ QString TallyLine(const CommandTally& tally, const char* participle, bool freesS
     if (tally.stopped)
         line += QStringLiteral(", abgebrochen");
     return line;
+}
+
+}  // namespace zwirnel
+
+namespace zwirnel {
+
+QString MoveTallyLine(const CommandTally& tally)
+{
+    if (tally.bytes > 0)
+        return TallyLine(tally, "verschoben", true);
+    CommandTally moved = tally;
+    moved.bytes = tally.stayed;
+    return TallyLine(moved, "verschoben", false);
 }
 
 }  // namespace zwirnel

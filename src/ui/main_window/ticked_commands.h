@@ -32,8 +32,9 @@ QString FailureList(const char* participle, const QString& failedPaths);
 struct CommandTally {
     std::int64_t done = 0;
     std::int64_t failed = 0;
-    std::int64_t bytes = 0;  // of the files done, each file once
-    bool bytesUpTo = false;  // what came free is at most `bytes`: "bis zu"
+    std::int64_t bytes = 0;   // of the files done, each file once
+    std::int64_t stayed = 0;  // of the files moved within their volume, each file once
+    bool bytesUpTo = false;   // what came free is at most `bytes`: "bis zu"
     bool stopped = false;
 
     // Counts the outcome for `entry`; `sharesFile` when another entry that stays is its file.
@@ -49,5 +50,9 @@ bool SharesFile(const TreeNode& entry, const std::unordered_set<const TreeNode*>
 // "frei" when the space does not come free: "240 Dateien in den Papierkorb verschoben (478 MB)".
 // A stopped command ends in ", abgebrochen".
 QString TallyLine(const CommandTally& tally, const char* participle, bool freesSpace);
+
+// The move's line: "240 Dateien verschoben, 478 MB frei" where files left their volume,
+// "240 Dateien verschoben (478 MB)" where every one stayed on its volume and freed nothing.
+QString MoveTallyLine(const CommandTally& tally);
 
 }  // namespace zwirnel

@@ -144,7 +144,8 @@ TEST_F(CommandProgressTest, ACommandOverAFewFilesShowsNoProgressWindowButKeepsIn
     EXPECT_FALSE(seen.progressShown);
     EXPECT_FALSE(seen.inputOpen);
     EXPECT_FALSE(Exists(tree.Path("b/0.txt")));
-    EXPECT_EQ(Main().StatusbarText(2).toStdString(), "1 Datei gelöscht, " + FormatSize(6) + " frei");
+    EXPECT_EQ(Main().StatusbarText(2).toStdString(),
+              "1 Datei gelöscht, " + FormatSize(6) + " frei, 1 leerer Ordner entfernt");
     // The line stays while the totals change, and goes with the list it speaks of.
     Main().StatusbarFill();
     EXPECT_FALSE(Main().StatusbarText(2).isEmpty());
@@ -163,7 +164,8 @@ TEST_F(CommandProgressTest, EveryCommandSaysWhatItDidAndWhatFailed)
     // The focused file alone.
     Pick(IndexAt(tree.Path("c/one.txt")));
     Main().MDelete->trigger();
-    EXPECT_EQ(Main().StatusbarText(2).toStdString(), "1 Datei gelöscht, " + FormatSize(6) + " frei");
+    EXPECT_EQ(Main().StatusbarText(2).toStdString(),
+              "1 Datei gelöscht, " + FormatSize(6) + " frei, 1 leerer Ordner entfernt");
 
     // Links: both pictures are ticked and have no copy to link to.
     for (const char* path : {"b/one.txt", "a/pic.bin", "b/pic.bin"})

@@ -92,6 +92,7 @@ TEST_F(CommandsTest, EveryItemHasItsCaptionShortcutAndName)
                              {"MOpen", "Öffne&n", "Strg+O"},
                              {"MProperty", "&Eigenschaften      ", "Strg+E"},
                              {"MDelete", "&Löschen", "Entf"},
+                             {"MMove", "In Ordner &verschieben..."},
                              {"MDeleteSelected", "&Markierte löschen", "Umschalt+Entf"},
                              {"MHardLink", "&Durch harte Verknüpfungen ersetzen"},
                              {"m2", nullptr},
@@ -119,6 +120,7 @@ TEST_F(CommandsTest, EveryItemHasItsCaptionShortcutAndName)
                                  {"POpen", "Ö&ffnen", "Strg+O"},
                                  {"PProperty", "&Eigenschaften", "Strg+E"},
                                  {"PDelete", "&Löschen", "Entf"},
+                                 {"PMove", "In Ordner &verschieben..."},
                                  {"PHardLink", "&Durch harte Verknüpfungen ersetzen"},
                                  {"N6", nullptr},
                                  {"PSelect", "&Markieren"},
@@ -226,7 +228,8 @@ void ExpectEnabling(TMainForm& main, Enabling expected)
                             main.PProperty, main.PDelete, main.TOpenButton, main.TPropertyButton})
         EXPECT_EQ(action->isEnabled(), expected.file) << action->objectName().toStdString();
     for (QAction* action : {main.MExport, main.MSaveResult, main.MFullCollapse, main.MFullExpand,
-                            main.MSummary, main.TDeleteButton, main.MHardLink, main.PHardLink})
+                            main.MSummary, main.TDeleteButton, main.MHardLink, main.PHardLink, main.MMove,
+                            main.PMove})
         EXPECT_EQ(action->isEnabled(), expected.list) << action->objectName().toStdString();
     for (QAction* action : {main.MClone, main.PClone}) {
         if (action) {

@@ -149,7 +149,7 @@ TEST_F(FileCommandsTest, DeletingTheCheckedFilesListsEveryFailureAndDeletesTheRe
 
     BoxAnswers answers;
     Main().TDeleteButton->trigger();
-    ASSERT_EQ(answers.seen.size(), 3u);
+    ASSERT_EQ(answers.seen.size(), 4u);
     ExpectBox(answers.seen[0],
               MassQuestion("6 Dateien (" + FormatSize(5036) + ") werden endgültig gelöscht."),
               QMessageBox::Warning, {"Ja", "Nein"});
@@ -160,6 +160,15 @@ TEST_F(FileCommandsTest, DeletingTheCheckedFilesListsEveryFailureAndDeletesTheRe
         QString::fromStdString(tree.Path("a/one.txt") + "\n" + tree.Path("b/one.txt") + "\n");
     ExpectBox(answers.seen[2], "Folgende Dateien konnten nicht gelöscht werden:     \n\n" + failed,
               QMessageBox::Critical, {"OK"});
+    // b keeps the file that could not go.
+    ExpectBox(answers.seen[3],
+              QString::fromStdString("3 Ordner sind jetzt leer:\n\n" + tree.Path("c/") + "\n" + tree.Path("d/") +
+                                     "\n" + tree.Path("e/") + "\n\nSollen die leeren Ordner entfernt werden?"),
+              QMessageBox::Question, {"Ja", "Nein"});
+    EXPECT_FALSE(Exists(tree.Path("e")));
+    EXPECT_TRUE(Exists(tree.Path("b")));
+    EXPECT_TRUE(Main().StatusbarText(2).endsWith(", 3 leere Ordner entfernt"))
+        << Main().StatusbarText(2).toStdString();
 
     EXPECT_TRUE(Exists(tree.Path("b/one.txt")));
     EXPECT_FALSE(Exists(tree.Path("c/one.txt")));
@@ -244,10 +253,11 @@ TEST_F(FileCommandsTest, TheLastVerifiedCopyGoesOnlyAfterASecondYes)
             ExpectBox(answers.seen[1], LastCopyQuestion("one.txt"), QMessageBox::Warning, {"Ja", "Nein"});
             EXPECT_TRUE(Exists(tree.Path("a/one.txt")));
         }
-        BoxAnswers answers({"Ja", "Ja"});
+        BoxAnswers answers({"Ja", "Ja", "Nein"});
         Main().FileDeleteClick();
-        EXPECT_EQ(answers.seen.size(), 2u);
+        EXPECT_EQ(answers.seen.size(), 3u);  // and whether the emptied folder goes: no
         EXPECT_FALSE(Exists(tree.Path("a/one.txt")));
+        EXPECT_TRUE(Exists(tree.Path("a")));
         EXPECT_EQ(NodeAt(tree.Path("a/one.txt")), nullptr);
     }
 }
@@ -275,7 +285,8 @@ TEST_F(FileCommandsTest, TheMassDeletionAsksOnceForTheSetsThatWouldLoseEveryCopy
 
         BoxAnswers answers({"Ja", c.press});
         Main().DeleteSelectedClick();
-        ASSERT_EQ(answers.seen.size(), 2u);  // no failures
+        // No failures; the folders b and c left empty are asked about where their files went.
+        ASSERT_EQ(answers.seen.size(), c.press == "Abbrechen" ? 2u : 3u);
         // The set whose kept copy exists is not asked about.
         ExpectBox(answers.seen[1],
                   QString::fromUtf8("In 1 Gruppe bliebe keine geprüfte Kopie ihres Inhalts übrig.\n\n"
@@ -425,8 +436,9 @@ TEST_F(FileCommandsTest, AProtectedFolderKeepsItsFilesFromEveryCommand)
         // no question about a last copy, only the failures.
         BoxAnswers answers;
         Main().TDeleteButton->trigger();
-        ASSERT_EQ(answers.seen.size(), 2u);
+        ASSERT_EQ(answers.seen.size(), 3u);
         EXPECT_TRUE(answers.seen[1].text.startsWith("Folgende Dateien konnten nicht gelöscht werden"));
+        EXPECT_TRUE(answers.seen[2].text.startsWith("2 Ordner sind jetzt leer"));
     }
     for (const std::string& path : kept)
         EXPECT_TRUE(Exists(tree.Path(path))) << path;
@@ -454,7 +466,7 @@ TEST_F(FileCommandsTest, WithTheTrashOptionBothDeletionsMoveFilesToTheTrash)
     Pick(IndexAt(tree.Path("c/one.txt")));
     BoxAnswers answers;
     Main().MDelete->trigger();
-    ASSERT_EQ(answers.seen.size(), 1u);
+    ASSERT_EQ(answers.seen.size(), 2u);  // and whether c, now empty, goes
     ExpectBox(answers.seen[0], "Soll die Datei \"one.txt\" wirklich in den Papierkorb verschoben werden?",
               QMessageBox::Warning, {"Ja", "Nein"});
     EXPECT_FALSE(Exists(tree.Path("c/one.txt")));
@@ -466,14 +478,14 @@ TEST_F(FileCommandsTest, WithTheTrashOptionBothDeletionsMoveFilesToTheTrash)
     NodeAt(tree.Path("b/pic.bin"))->CheckState = csCheckedNormal;
     platform.trashFolder.reset();
     Main().TDeleteButton->trigger();
-    ASSERT_EQ(answers.seen.size(), 3u);
-    ExpectBox(answers.seen[1],
+    ASSERT_EQ(answers.seen.size(), 4u);
+    ExpectBox(answers.seen[2],
               QString::fromUtf8("Diese Funktion verschiebt alle mit einem Häkchen versehenen Dateien in den "
                                 "Papierkorb.   \nSollen alle markierten Dateien in den Papierkorb verschoben "
                                 "werden?\n2 Dateien (") +
                   QString::fromStdString(FormatSize(5006)) + ") werden in den Papierkorb verschoben.",
               QMessageBox::Warning, {"Ja", "Nein"});
-    ExpectBox(answers.seen[2],
+    ExpectBox(answers.seen[3],
               Failures("in den Papierkorb verschoben", {tree.Path("b/pic.bin"), tree.Path("b/one.txt")}),
               QMessageBox::Critical, {"OK"});
     EXPECT_TRUE(Exists(tree.Path("b/one.txt")));
@@ -481,7 +493,7 @@ TEST_F(FileCommandsTest, WithTheTrashOptionBothDeletionsMoveFilesToTheTrash)
 
     platform.trashFolder = trash;
     Main().TDeleteButton->trigger();
-    EXPECT_EQ(answers.seen.size(), 4u);
+    EXPECT_EQ(answers.seen.size(), 6u);
     EXPECT_FALSE(Exists(tree.Path("b/pic.bin")));
     EXPECT_TRUE(Exists(trash + "pic.bin"));
     EXPECT_EQ(NodeAt(tree.Path("b/pic.bin")), nullptr);
@@ -577,7 +589,7 @@ TEST_F(FileCommandsTest, AResultFileThatPairsUnrelatedFilesDeletesAndLinksNothin
         NodeAt(tree.Path(truePair))->CheckState = csCheckedNormal;
         BoxAnswers answers;
         Main().TDeleteButton->trigger();
-        ASSERT_EQ(answers.seen.size(), 2u);
+        ASSERT_EQ(answers.seen.size(), 3u);  // and whether the true pair's emptied folder goes
         EXPECT_EQ(answers.seen[1].text,
                   Failures(trash ? "in den Papierkorb verschoben" : "gelöscht", {differs}));
         EXPECT_TRUE(Exists(tree.Path("a/one.txt")));
@@ -606,7 +618,7 @@ TEST_F(FileCommandsTest, AResultFileThatPairsUnrelatedFilesDeletesAndLinksNothin
     NodeAt(tree.Path("d/two.txt"))->CheckState = csCheckedNormal;
     BoxAnswers answers;
     Main().TDeleteButton->trigger();
-    EXPECT_EQ(answers.seen.size(), 1u);
+    EXPECT_EQ(answers.seen.size(), 2u);  // and whether d, now empty, goes
     EXPECT_FALSE(Exists(tree.Path("d/two.txt")));
     ASSERT_EQ(platform.handed.size(), 1u);
     EXPECT_FALSE(platform.handed[0].withoutLinks);

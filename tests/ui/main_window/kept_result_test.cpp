@@ -89,7 +89,7 @@ TEST_F(KeptResultTest, AnOpenedResultShowsTheScanAndAFileChangedSinceIsNotDelete
     // An unchanged file is the one the file names, down to its inode and time.
     Pick(tree.Path("c/pic.bin"));
     Main().FileDeleteClick();
-    EXPECT_EQ(answers.seen.size(), 3u);
+    EXPECT_EQ(answers.seen.size(), 4u);  // and whether c, now empty, goes
     EXPECT_FALSE(Exists(tree.Path("c/pic.bin")));
     EXPECT_EQ(Main().StatusbarText(0), "3  Duplikate");
 }

@@ -59,7 +59,7 @@ TEST_F(KeyboardTest, ShiftDeleteDeletesTheTickedFilesAndNotTheFocusedOne)
 
     BoxAnswers answers("Ja");
     QTest::keyClick(&List(), Qt::Key_Delete, Qt::ShiftModifier);
-    ASSERT_EQ(answers.seen.size(), 1u);
+    ASSERT_EQ(answers.seen.size(), 2u);  // and whether b and c, now empty, go
     EXPECT_TRUE(
         answers.seen[0].text.endsWith(QString::fromUtf8("2 Dateien (12 Byte) werden endgültig gelöscht.")));
     EXPECT_TRUE(Exists(tree_.Path("a/one.txt")));
@@ -146,11 +146,14 @@ TEST_F(KeyboardTest, EnterKeepsTheLastCopyWhereverTheQuestionComesUp)
     Tick(pair.Path("a/one.txt"));
     Tick(pair.Path("b/one.txt"));
     Main().MDeleteSelected->trigger();
-    ASSERT_EQ(seen.size(), 2u);
+    ASSERT_EQ(seen.size(), 3u);
     EXPECT_TRUE(seen[1].text.contains(QString::fromUtf8("keine geprüfte Kopie")));
     EXPECT_EQ(seen[1].defaultButton, "Nein");
     EXPECT_TRUE(Exists(pair.Path("a/one.txt")));
     EXPECT_FALSE(Exists(pair.Path("b/one.txt")));
+    // Whether the emptied folder goes: Enter keeps it too.
+    EXPECT_EQ(seen[2].defaultButton, "Nein");
+    EXPECT_TRUE(Exists(pair.Path("b")));
 }
 
 }  // namespace

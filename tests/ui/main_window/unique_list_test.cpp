@@ -76,7 +76,8 @@ TEST_F(UniqueListTest, TheMassDeletionAsksOnceForAllTheFilesAndNoKeepsThemAll)
         NodeAt(tree.Path("a/two"))->CheckState = csCheckedNormal;
         BoxAnswers answers({"Ja", press});
         Main().DeleteSelectedClick();
-        ASSERT_EQ(answers.seen.size(), 2u);
+        // With both files gone, whether the folder a, now empty, goes too.
+        ASSERT_EQ(answers.seen.size(), press == "Ja" ? 3u : 2u);
         ExpectBox(answers.seen[1],
                   QString::fromUtf8("2 Dateien sind die letzte Kopie ihres Inhalts.\n"
                                     "Sollen sie trotzdem gelöscht werden?"),
