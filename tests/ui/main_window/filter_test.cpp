@@ -99,7 +99,7 @@ TEST_F(FilterTest, AFilteredMassDeleteLeavesTheTickedFilesOfHiddenSetsAlone)
     Entry("backup/strand.jpg").CheckState = csCheckedNormal;
     Entry("backup/brief.txt").CheckState = csCheckedNormal;
     Type("urlaub");
-    BoxAnswers answers({"Ja"});
+    BoxAnswers answers("Ja");
     Main().DeleteSelectedClick();
     ASSERT_EQ(answers.seen.size(), 1u);
     EXPECT_TRUE(answers.seen[0].text.contains("1 Datei (6 Byte) wird endgültig gelöscht."));
