@@ -1,6 +1,7 @@
 // The one order in which every system replaces a copy by a link: which step runs after which,
 // and what a failing step or a "no" leaves to the undoing.
 #include "platform/link_in_place.h"
+#include "support/step_log.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ FileIdentity Identity(std::uint64_t device, std::uint64_t inode)
 }
 
 // Steps that write down what they were asked, each answering as its case says.
-class ScriptedSteps final : public LinkSteps {
+class ScriptedSteps final : public LinkSteps, public test::StepLog {
 public:
     bool recorded = true;
     bool sameOwner = true;
@@ -28,7 +29,6 @@ public:
     ChangeOutcome swapped = ChangeOutcome::Done;
     bool swappedAsWanted = true;
     bool finished = true;
-    std::string log;
 
     bool BothRecorded() override { return recorded; }
     bool SameOwnerAndRights() override { return sameOwner; }
@@ -38,15 +38,6 @@ public:
     bool Finish() override { return Logged("finish", finished); }
     ChangeResult Undo(ChangeOutcome outcome) override { return Logged("undo", outcome); }
     std::optional<FileIdentity> Linked() override { return Identity(1, 7); }
-
-private:
-    template <typename Answer>
-    Answer Logged(const char* step, Answer answer)
-    {
-        log += step;
-        log += ' ';
-        return answer;
-    }
 };
 
 TEST(LinkInPlaceTest, EveryStepFollowsTheOneBeforeAndWhatFailsIsUndone)

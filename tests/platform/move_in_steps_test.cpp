@@ -1,6 +1,7 @@
 // The one order in which every system moves a file: a rename where the target lies on the
 // file's volume, else a copy that must match before the file goes; what fails is undone.
 #include "platform/move_in_steps.h"
+#include "support/step_log.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace {
 
 // Steps over a file in memory that write down what they were asked, each answering as its
 // case says.
-class ScriptedSteps final : public MoveSteps {
+class ScriptedSteps final : public MoveSteps, public test::StepLog {
 public:
     explicit ScriptedSteps(std::string content) : file(std::move(content)) {}
 
@@ -26,7 +27,6 @@ public:
     bool writes = true;
     bool copyReadsWrong = false;
     ChangeOutcome removed = ChangeOutcome::Done;
-    std::string log;
 
     bool Recorded() override { return Logged("check", true); }
     bool OpenTarget() override { return true; }
@@ -66,14 +66,6 @@ private:
         const std::size_t count = std::min(buffer.size(), from.size() - start);
         std::copy_n(reinterpret_cast<const std::byte*>(from.data()) + start, count, buffer.begin());
         return static_cast<std::int64_t>(count);
-    }
-
-    template <typename Answer>
-    Answer Logged(const char* step, Answer answer)
-    {
-        log += step;
-        log += ' ';
-        return answer;
     }
 };
 
