@@ -158,6 +158,9 @@ void TMainForm::AttachResult()
     if (!ListModel->Detached())
         return;
     ListModel->AttachTree();
+    // A new result comes in the engine's order; the chosen order holds for it too.
+    if (MWasteOrder->isChecked())
+        WasteOrderToggled(true);
 }
 
 void TMainForm::CreateStatusBar()
@@ -274,7 +277,8 @@ SettingsWindows TMainForm::SettingsTargets()
             statusForm_,
             optionsForm_,
             searchForm_,
-            &ProtectedDirs};
+            &ProtectedDirs,
+            MWasteOrder};
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)

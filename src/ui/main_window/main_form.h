@@ -117,7 +117,12 @@ public:
     void ExportClick();
     // Writes the report to `fileName` (the path's bytes), then offers to open it.
     void ExportHtml(const std::string& fileName);
+    // A header click sorts by its column; while the list is ordered by wasted space, that
+    // order gives way to it and its toggle goes off.
     void ListViewHeaderClick(int column);
+    // "Nach verschwendetem Platz ordnen": on, the sets whose extra copies take the most bytes
+    // come first; off, the list sorts again by the header's column and direction.
+    void WasteOrderToggled(bool on);
 
     // "Ergebnis speichern..." and "Ergebnis öffnen...": the result as a file of its own, to
     // be looked at and acted on in a later run.
@@ -212,6 +217,7 @@ public:
     QAction *MClone = nullptr, *PClone = nullptr;  // not on Windows
     QAction *MOptions = nullptr, *N4 = nullptr, *MExport = nullptr, *MFullCollapse = nullptr,
             *MFullExpand = nullptr, *N5 = nullptr, *MSummary = nullptr;
+    QAction* MWasteOrder = nullptr;  // checkable, kept with the settings
     QAction *MHomepage = nullptr, *N3 = nullptr, *MVersion = nullptr;
     QAction *TFindButton = nullptr, *Sep1 = nullptr, *TOpenButton = nullptr, *TDeleteButton = nullptr,
             *TPropertyButton = nullptr, *Sep2 = nullptr, *TVersionButton = nullptr, *TExitButton = nullptr;

@@ -3,6 +3,7 @@
 #include "common/shell/display_name.h"
 #include "common/text_forms.h"
 #include "platform/file_presence.h"
+#include "scan/wasted_space.h"
 #include "ui/dialogs/options_form.h"
 #include "ui/main_window/idle_scheduler.h"
 #include "ui/main_window/palette_colors.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QShortcut>
 #include <QStatusBar>
 
@@ -190,12 +192,36 @@ QColor TMainForm::RowColor(const TreeNode& node) const
 
 void TMainForm::ListViewHeaderClick(int column)
 {
+    if (MWasteOrder->isChecked()) {
+        const QSignalBlocker quiet(MWasteOrder);
+        MWasteOrder->setChecked(false);
+    }
     const TSortDirection direction = Tree.Header.SortDirection == sdAscending ? sdDescending : sdAscending;
     // A result of millions of entries takes a moment; the pointer says so meanwhile.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     std::vector<TreeNode*> topLevel = ListModel->TopLevelNodes();
     ScanObject.SortBy(column, direction, topLevel);
+    ListModel->Reordered(topLevel);
+    ListView->header()->viewport()->update();
+}
+
+void TMainForm::WasteOrderToggled(bool on)
+{
+    // A list being rebuilt gets its order when it is attached again.
+    if (ListModel->Detached())
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    std::vector<TreeNode*> topLevel = ListModel->TopLevelNodes();
+    if (on) {
+        // No column's arrow: the list is ordered by none of them. The header keeps its column
+        // and direction for when the toggle goes off.
+        Tree.Header.ImageIndex.fill(-1);
+        OrderByWaste(Tree, topLevel);
+    } else {
+        ScanObject.SortBy(Tree.Header.SortColumn, Tree.Header.SortDirection, topLevel);
+    }
     ListModel->Reordered(topLevel);
     ListView->header()->viewport()->update();
 }
