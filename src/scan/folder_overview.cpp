@@ -102,4 +102,25 @@ FolderOverview OverviewOfFolders(const ResultTree& tree)
     return overview;
 }
 
+std::vector<const TreeNode*> SetsBetween(const ResultTree& tree, std::string_view first, std::string_view second)
+{
+    std::vector<const TreeNode*> sets;
+    for (const TreeNode* set = tree.GetFirst(); set; set = set->nextSibling) {
+        if (set->Dummy != nkDupGroup)
+            continue;
+        bool inFirst = false;
+        bool inOther = false;
+        for (const TreeNode* entry = set->firstChild; entry; entry = entry->nextSibling) {
+            const std::string_view dir = entry->data.Dir;
+            if (dir == first)
+                inFirst = true;
+            else if (second.empty() || dir == second)
+                inOther = true;
+        }
+        if (inFirst && inOther)
+            sets.push_back(set);
+    }
+    return sets;
+}
+
 }  // namespace zwirnel

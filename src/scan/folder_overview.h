@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zwirnel {
@@ -36,5 +37,10 @@ struct FolderOverview {
 // Reads the sets of duplicates of `tree` (nothing else of it) and tells where their copies
 // lie. Copies within one folder share no space between folders and are not counted.
 FolderOverview OverviewOfFolders(const ResultTree& tree);
+
+// The sets of duplicates, in the tree's order, with an entry in `first` and one in `second`;
+// with `second` empty, one in any other folder than `first`: the sets behind a row of the
+// overview.
+std::vector<const TreeNode*> SetsBetween(const ResultTree& tree, std::string_view first, std::string_view second);
 
 }  // namespace zwirnel

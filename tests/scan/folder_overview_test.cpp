@@ -83,6 +83,25 @@ TEST(FolderOverview, CountsTheCopiesBetweenFoldersAndThePairsThatShareThem)
     }
 }
 
+TEST(FolderOverview, ARowsSetsAreThoseReachingItsOtherFolder)
+{
+    ResultTree tree;
+    AddSet(tree, 1, {"/a/", "/b/"});
+    AddSet(tree, 2, {"/a/", "/a/"});
+    AddSet(tree, 3, {"/c/", "/a/"});
+    AddSet(tree, 4, {"/b/", "/c/"});
+    const auto sizes = [&tree](std::string_view first, std::string_view second) {
+        std::vector<std::int64_t> found;
+        for (const TreeNode* set : SetsBetween(tree, first, second))
+            found.push_back(set->data.Size);
+        return found;
+    };
+    EXPECT_EQ(sizes("/a/", ""), (std::vector<std::int64_t>{1, 3}));
+    EXPECT_EQ(sizes("/a/", "/c/"), (std::vector<std::int64_t>{3}));
+    EXPECT_EQ(sizes("/c/", "/b/"), (std::vector<std::int64_t>{4}));
+    EXPECT_TRUE(sizes("/x/", "").empty());
+}
+
 TEST(FolderOverview, TheAccessDeniedListIsNoSet)
 {
     ResultTree tree;

@@ -77,6 +77,7 @@ void TMainForm::CreateMenuBar()
     MFullExpand = AddItem(MResult_Item, "MFullExpand", "&Ausklappen");
     MWasteOrder = AddItem(MView, "MWasteOrder", "Nach verschwendetem &Platz ordnen");
     MWasteOrder->setCheckable(true);
+    MFolderOverview = AddItem(MView, "MFolderOverview", "Or&dnerübersicht...");
     N5 = AddSeparator(MView, "N5");
     MSummary = AddItem(MView, "MSummary", "&Zusammenfassung");
 
@@ -102,6 +103,7 @@ void TMainForm::CreateMenuBar()
     connect(MExport, &QAction::triggered, this, &TMainForm::ExportClick);
     connect(MSummary, &QAction::triggered, this, &TMainForm::SummaryClick);
     connect(MWasteOrder, &QAction::toggled, this, &TMainForm::WasteOrderToggled);
+    connect(MFolderOverview, &QAction::triggered, this, &TMainForm::FolderOverviewClick);
     connect(MVersion, &QAction::triggered, this, &TMainForm::VersionClick);
 }
 

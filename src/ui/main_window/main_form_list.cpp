@@ -127,9 +127,13 @@ QString TMainForm::FilterLine() const
 {
     if (!ListModel->Filtered())
         return {};
-    return QString::fromUtf8("\r\nNur die %1 gezeigten von %2 Gruppen (Filter „%3“).")
+    // Sets chosen in the folder overview are named by it, unless a text filters them as well.
+    const QString why = ListModel->Filter().Empty()
+                            ? QString::fromUtf8("Ordnerübersicht")
+                            : QString::fromUtf8("Filter „%1“").arg(ListModel->Filter().Text());
+    return QString::fromUtf8("\r\nNur die %1 gezeigten von %2 Gruppen (%3).")
         .arg(QString::fromUtf8(FormatCount(ListModel->SetCount())),
-             QString::fromUtf8(FormatCount(ListModel->AllSetCount())), ListModel->Filter().Text());
+             QString::fromUtf8(FormatCount(ListModel->AllSetCount())), why);
 }
 
 std::vector<TreeNode*> TMainForm::ShownTickedEntries()
@@ -288,6 +292,7 @@ void TMainForm::OnIdle()
     MOpen->setEnabled(file);
     MProperty->setEnabled(file);
     MSummary->setEnabled(list);
+    MFolderOverview->setEnabled(list);
     PSelectGroup->setEnabled(setHeader);
     PUnSelectGroup->setEnabled(setHeader);
     PSelectFolder->setEnabled(folder);

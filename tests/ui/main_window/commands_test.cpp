@@ -103,6 +103,7 @@ TEST_F(CommandsTest, EveryItemHasItsCaptionShortcutAndName)
                              {"MExport", "E&xportieren..."},
                              {"MResult_Item", "&Ergebnisse"},
                              {"MWasteOrder", "Nach verschwendetem &Platz ordnen"},
+                             {"MFolderOverview", "Or&dnerübersicht..."},
                              {"N5", nullptr},
                              {"MSummary", "&Zusammenfassung"}});
     ExpectItems(main.MResult_Item, {{"MFullCollapse", "&Einklappen"}, {"MFullExpand", "&Ausklappen"}});
