@@ -1,7 +1,8 @@
 // Times the header clicks of the result list on a large result: SETS sets of COPIES entries
 // (default 500,000 of 4, as the d6 dataset gives) are built in memory, shown fully expanded in
 // the main window (offscreen), and every column is clicked twice, ascending and descending.
-// Prints one line a click: the column, the direction and the time until the list is ready.
+// Prints one line a click: the column, the direction and the time until the list is ready;
+// then the same for the wasted-space order turned on and off.
 #include "result_in_memory.h"
 
 #include "output/column_captions.h"
@@ -11,6 +12,7 @@
 #include "ui/main_window/main_form.h"
 #include "ui/main_window/result_list_view.h"
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QCoreApplication>
 
@@ -40,6 +42,15 @@ int main(int argc, char** argv)
                                                                                             : "descending",
                         static_cast<long long>(elapsed));
         }
+    }
+    // The wasted-space order, on and off again (off sorts by the header's column once more).
+    for (const bool on : {true, false}) {
+        QElapsedTimer clock;
+        clock.start();
+        windows.MainForm->MWasteOrder->setChecked(on);
+        windows.MainForm->ListView->viewport()->repaint();
+        std::printf("Nach verschwendetem Platz ordnen %s: %lld ms\n", on ? "an" : "aus",
+                    static_cast<long long>(clock.elapsed()));
     }
     return EXIT_SUCCESS;
 }

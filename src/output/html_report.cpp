@@ -121,6 +121,14 @@ std::array<std::string, kSummaryItemCount> SummaryValues(const ScanSummary& summ
     return values;
 }
 
+void AddSummaryRow(LineList& lines, const std::string& caption, const std::string& value)
+{
+    lines.Add("<tr>");
+    lines.Add("<td nowrap><b>" + Latin1Html(caption) + ":</b></td>");
+    lines.Add("<td nowrap>" + value + "</td>");
+    lines.Add("</tr>");
+}
+
 void AddSummary(LineList& lines, const ScanSummary& summary, const std::vector<SummaryItem>& items,
                 const ReportClock& clock)
 {
@@ -132,15 +140,15 @@ void AddSummary(LineList& lines, const ScanSummary& summary, const std::vector<S
     for (std::size_t i = 0; i < items.size() && i < values.size(); ++i) {
         if (!items[i].marked)
             continue;
-        lines.Add("<tr>");
         // A result of files without a copy names them in its own words.
         const std::string caption = i == kSummaryDuplicates && summary.listing == ScanListing::unique
                                         ? std::string(kUniqueCaption)
                                         : items[i].caption;
-        lines.Add("<td nowrap><b>" + Latin1Html(caption) + ":</b></td>");
-        lines.Add("<td nowrap>" + values[i] + "</td>");
-        lines.Add("</tr>");
+        AddSummaryRow(lines, caption, values[i]);
     }
+    // Below the items and with no mark of its own, so the items keep their places and marks.
+    if (summary.listing == ScanListing::duplicates)
+        AddSummaryRow(lines, kWastedCaption, FormatSize(summary.wastedBytes));
     lines.Add("</table>");
 }
 

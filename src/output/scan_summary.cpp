@@ -4,6 +4,7 @@
 #include "output/filter_texts.h"
 #include "scan/fi.h"
 #include "scan/scan_object.h"
+#include "scan/wasted_space.h"
 
 namespace zwirnel {
 
@@ -30,6 +31,7 @@ ScanSummary ScanSummary::Of(const TScanObject& scan)
         .isolate = scan.FIsolate,
         .unique = scan.CountNodes(nkUnique),
         .uniqueBytes = scan.SumSizes(nkUnique),
+        .wastedBytes = scan.FTree ? WastedSpace(*scan.FTree) : 0,
     };
 }
 
@@ -63,6 +65,13 @@ std::string ScanSummary::UniqueText() const
     return FormatCount(unique) + " (" + FormatSize(uniqueBytes) + ")";
 }
 
+std::optional<std::string> ScanSummary::WastedLine() const
+{
+    if (listing == ScanListing::unique)
+        return std::nullopt;
+    return std::string(kWastedCaption) + ": " + FormatSize(wastedBytes);
+}
+
 std::string ScanSummary::ListedLine() const
 {
     if (listing == ScanListing::unique)
@@ -81,6 +90,8 @@ std::vector<std::string> ScanSummary::WindowLines() const
         Line(kSummaryOccupiedSpace, listsUnique ? FormatSize(uniqueBytes) : DuplicateBytesText()),
         Line(kSummaryDuration, ElapsedText()),
     };
+    if (const auto wasted = WastedLine())
+        lines.push_back(*wasted);
     if (filters.Active())
         lines.push_back(ActiveFiltersText(filters));
     if (isolate)

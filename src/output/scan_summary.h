@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,7 @@ struct ScanSummary {
     bool isolate = false;             // only copies between different folders counted
     std::int32_t unique = 0;          // files without a copy listed
     std::int64_t uniqueBytes = 0;     // the sizes of those files added
+    std::int64_t wastedBytes = 0;     // what the extra copies of every set take
 
     static ScanSummary Of(const TScanObject& scan);
 
@@ -56,11 +58,14 @@ struct ScanSummary {
     std::string ElapsedText() const;
     // "1.234 (5,6 GB)": the files without a copy and their size.
     std::string UniqueText() const;
+    // "Verschwendeter Speicherplatz: 1,2 GB" for a result of sets; nothing for files without a
+    // copy, which waste none. No item of the report's summary list: it has no mark of its own.
+    std::optional<std::string> WastedLine() const;
     // What the result lists, with its caption: "Duplikate: 12" or "Dateien ohne Kopie: 1.234 (5,6 GB)".
     std::string ListedLine() const;
 
-    // The summary window's six lines, the fourth empty, a line about the filters when some
-    // were active and one when only copies between different folders counted.
+    // The summary window's six lines, the fourth empty, then the WastedLine(), a line about the
+    // filters when some were active and one when only copies between different folders counted.
     std::vector<std::string> WindowLines() const;
     // The status bar's two panels: the duplicates followed by "  Duplikate", and their size;
     // for files without a copy the ListedLine() and nothing.
@@ -68,6 +73,7 @@ struct ScanSummary {
 };
 
 inline constexpr const char* kUniqueCaption = "Dateien ohne Kopie";
+inline constexpr const char* kWastedCaption = "Verschwendeter Speicherplatz";
 inline constexpr const char* kIsolateLine = "Nur Kopien zwischen verschiedenen Ordnern";
 
 }  // namespace zwirnel

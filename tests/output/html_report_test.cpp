@@ -112,11 +112,13 @@ std::string SummaryRow(const std::string& caption, const std::string& value)
         {"<tr>", "<td nowrap><b>" + caption + ":</b></td>", "<td nowrap>" + value + "</td>", "</tr>"});
 }
 
+// The marked items' rows, then the wasted space of the fixture's sets (300 x 2 + 50 x 1), which
+// has no mark of its own.
 std::string Summary(const std::string& rows)
 {
     return Lines({R"(<p style="font-size:18px;"><br><b>Zusammenfassung</b></p>)",
                   R"(<table border="0" cellpadding="0" cellspacing="0" class="tb" style="width:450px;">)"}) +
-           rows + kTableEnd;
+           rows + SummaryRow("Verschwendeter Speicherplatz", "650 Byte") + kTableEnd;
 }
 
 const std::string kVersionRow = SummaryRow("Version", "Zwirnel, 1.1.0.0");
@@ -344,6 +346,7 @@ TEST(HtmlReportUnique, FilesWithoutACopyStandByFolderAndTheSummarySaysWhatTheyAr
               std::string::npos)
         << html;
     EXPECT_EQ(html.find("Duplikate"), std::string::npos);
+    EXPECT_EQ(html.find("Verschwendeter"), std::string::npos);
     EXPECT_NE(html.find("<p>Nur Kopien zwischen verschiedenen Ordnern</p>"), std::string::npos);
 }
 

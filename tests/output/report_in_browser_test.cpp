@@ -52,8 +52,9 @@ TEST(ReportInBrowser, HostileNamesStayTextAndTheTableKeepsItsRows)
     ASSERT_EQ(browser.status, 0) << browser.err;
     const std::string& dom = browser.out;
 
-    // Column header, set header and three entries, denied header and entry, seven summary rows.
-    EXPECT_EQ(Count(dom, "<tr>"), 14) << dom;
+    // Column header, set header and three entries, denied header and entry, seven summary rows
+    // and the wasted space.
+    EXPECT_EQ(Count(dom, "<tr>"), 15) << dom;
     EXPECT_EQ(Count(dom, "<script"), 0);
     EXPECT_EQ(Count(dom, "<b>/"), 0);
     // The override reaches the page closed at once, so it reverses nothing.

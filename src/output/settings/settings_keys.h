@@ -24,6 +24,7 @@ inline constexpr const char* kProtectedDirs = "ProtectedDirs";
 inline constexpr const char* kCheckedDirs = "CheckedDirs";
 inline constexpr const char* kIsolateFolders = "IsolateFolders";
 inline constexpr const char* kUniqueFiles = "UniqueFiles";
+inline constexpr const char* kWasteOrder = "WasteOrder";
 inline constexpr const char* kTitle = "Title";
 inline constexpr const char* kW3C = "W3C";
 inline constexpr const char* kProtected = "Protected";

@@ -32,6 +32,7 @@ SettingsParts EachValue(Values& values, Visit visit)
                 visit(kCheckedDirs, values.Main.CheckedDirs);
                 visit(kIsolateFolders, values.Main.IsolateFolders);
                 visit(kUniqueFiles, values.Main.UniqueFiles);
+                visit(kWasteOrder, values.Main.WasteOrder);
             },
             [&values, visit] {
                 visit(kTitle, values.Export.Title);

@@ -29,6 +29,7 @@ struct StoredSettings {
         std::optional<std::vector<std::string>> CheckedDirs;  // the search dialog's ticked folders, as bytes
         std::optional<bool> IsolateFolders;  // only copies between different ticked folders; absent: off
         std::optional<bool> UniqueFiles;     // scans list the files without a copy; absent: the sets
+        std::optional<bool> WasteOrder;      // the list ordered by wasted space; absent: off
     };
     struct ExportValues {
         std::optional<QString> Title;

@@ -5,6 +5,7 @@
 #include "common/shell/shell_actions.h"
 #include "output/settings/settings_store.h"
 #include "ui/dialogs/application_windows.h"
+#include "ui/dialogs/folder_overview_form.h"
 #include "ui/dialogs/command_progress_form.h"
 #include "ui/dialogs/options_form.h"
 #include "ui/dialogs/search_form.h"
@@ -150,6 +151,9 @@ void TMainForm::DetachResult()
 {
     // What the last command did refers to the list that is being replaced.
     ShowCommandOutcome({});
+    // Its rows name the folders of the result that is being replaced.
+    if (folderForm_)
+        folderForm_->close();
     ListModel->DetachTree();
 }
 
@@ -158,6 +162,9 @@ void TMainForm::AttachResult()
     if (!ListModel->Detached())
         return;
     ListModel->AttachTree();
+    // A new result comes in the engine's order; the chosen order holds for it too.
+    if (MWasteOrder->isChecked())
+        WasteOrderToggled(true);
 }
 
 void TMainForm::CreateStatusBar()
@@ -274,7 +281,8 @@ SettingsWindows TMainForm::SettingsTargets()
             statusForm_,
             optionsForm_,
             searchForm_,
-            &ProtectedDirs};
+            &ProtectedDirs,
+            MWasteOrder};
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
@@ -284,6 +292,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
         CopyOptionsFont();
     if (event->type() == QEvent::KeyPress && watched == FilterEdit &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        // An empty field changes no text: the sets chosen in the folder overview go all the same.
+        if (FilterEdit->text().isEmpty())
+            FilterChanged({});
         FilterEdit->clear();
         return true;
     }

@@ -62,6 +62,7 @@ struct SettingsWindows;
 class TOptionsForm;
 class TSearchForm;
 class TStatusForm;
+class TFolderOverviewForm;
 class TSumForm;
 class TVersionForm;
 
@@ -117,7 +118,17 @@ public:
     void ExportClick();
     // Writes the report to `fileName` (the path's bytes), then offers to open it.
     void ExportHtml(const std::string& fileName);
+    // A header click sorts by its column; while the list is ordered by wasted space, that
+    // order gives way to it and its toggle goes off.
     void ListViewHeaderClick(int column);
+    // "Nach verschwendetem Platz ordnen": on, the sets whose extra copies take the most bytes
+    // come first; off, the list sorts again by the header's column and direction.
+    void WasteOrderToggled(bool on);
+    // "Ordnerübersicht...": where the copies of the result lie, computed now from the list's
+    // result (fast enough on the user's thread: a result of all of /usr in a fraction of a second).
+    void FolderOverviewClick();
+    // A row of the overview: the list shows only its sets, the first selected and in sight.
+    void ShowFolderSets(const std::string& first, const std::string& second);
 
     // "Ergebnis speichern..." and "Ergebnis öffnen...": the result as a file of its own, to
     // be looked at and acted on in a later run.
@@ -160,6 +171,8 @@ public:
     void SelectAllButShortestPath();
     // Ticks the entries in the focused entry's folder and below it.
     void SelectFolderClick();
+    // "Alle in diesem Ordner" for `folder`, on the sets the list shows.
+    void TickInFolder(const std::string& folder);
     void InvertSelectionClick();
 
     // "Ordner schützen" on the focused entry's folder, or "Schutz aufheben" when that folder
@@ -212,6 +225,8 @@ public:
     QAction *MClone = nullptr, *PClone = nullptr;  // not on Windows
     QAction *MOptions = nullptr, *N4 = nullptr, *MExport = nullptr, *MFullCollapse = nullptr,
             *MFullExpand = nullptr, *N5 = nullptr, *MSummary = nullptr;
+    QAction* MWasteOrder = nullptr;  // checkable, kept with the settings
+    QAction* MFolderOverview = nullptr;
     QAction *MHomepage = nullptr, *N3 = nullptr, *MVersion = nullptr;
     QAction *TFindButton = nullptr, *Sep1 = nullptr, *TOpenButton = nullptr, *TDeleteButton = nullptr,
             *TPropertyButton = nullptr, *Sep2 = nullptr, *TVersionButton = nullptr, *TExitButton = nullptr;
@@ -281,6 +296,7 @@ private:
     QPointer<TOptionsForm> optionsForm_;
     QPointer<TSearchForm> searchForm_;
     QPointer<TSumForm> sumForm_;
+    QPointer<TFolderOverviewForm> folderForm_;
     QPointer<TVersionForm> versionForm_;
     IdleScheduler* idle_ = nullptr;
     std::array<QLabel*, 3> statusPanels_{};

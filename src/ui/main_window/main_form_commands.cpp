@@ -75,6 +75,9 @@ void TMainForm::CreateMenuBar()
     MResult_Item = AddSubmenu(MView, "MResult_Item", "&Ergebnisse");
     MFullCollapse = AddItem(MResult_Item, "MFullCollapse", "&Einklappen");
     MFullExpand = AddItem(MResult_Item, "MFullExpand", "&Ausklappen");
+    MWasteOrder = AddItem(MView, "MWasteOrder", "Nach verschwendetem &Platz ordnen");
+    MWasteOrder->setCheckable(true);
+    MFolderOverview = AddItem(MView, "MFolderOverview", "Or&dnerübersicht...");
     N5 = AddSeparator(MView, "N5");
     MSummary = AddItem(MView, "MSummary", "&Zusammenfassung");
 
@@ -99,6 +102,8 @@ void TMainForm::CreateMenuBar()
     connect(MHardLink, &QAction::triggered, this, &TMainForm::HardLinkSelectedClick);
     connect(MExport, &QAction::triggered, this, &TMainForm::ExportClick);
     connect(MSummary, &QAction::triggered, this, &TMainForm::SummaryClick);
+    connect(MWasteOrder, &QAction::toggled, this, &TMainForm::WasteOrderToggled);
+    connect(MFolderOverview, &QAction::triggered, this, &TMainForm::FolderOverviewClick);
     connect(MVersion, &QAction::triggered, this, &TMainForm::VersionClick);
 }
 

@@ -3,6 +3,7 @@
 #include "common/shell/display_name.h"
 #include "common/text_forms.h"
 #include "platform/file_presence.h"
+#include "scan/wasted_space.h"
 #include "ui/dialogs/options_form.h"
 #include "ui/main_window/idle_scheduler.h"
 #include "ui/main_window/palette_colors.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QShortcut>
 #include <QStatusBar>
 
@@ -125,9 +127,13 @@ QString TMainForm::FilterLine() const
 {
     if (!ListModel->Filtered())
         return {};
-    return QString::fromUtf8("\r\nNur die %1 gezeigten von %2 Gruppen (Filter „%3“).")
+    // Sets chosen in the folder overview are named by it, unless a text filters them as well.
+    const QString why = ListModel->Filter().Empty()
+                            ? QString::fromUtf8("Ordnerübersicht")
+                            : QString::fromUtf8("Filter „%1“").arg(ListModel->Filter().Text());
+    return QString::fromUtf8("\r\nNur die %1 gezeigten von %2 Gruppen (%3).")
         .arg(QString::fromUtf8(FormatCount(ListModel->SetCount())),
-             QString::fromUtf8(FormatCount(ListModel->AllSetCount())), ListModel->Filter().Text());
+             QString::fromUtf8(FormatCount(ListModel->AllSetCount())), why);
 }
 
 std::vector<TreeNode*> TMainForm::ShownTickedEntries()
@@ -190,12 +196,36 @@ QColor TMainForm::RowColor(const TreeNode& node) const
 
 void TMainForm::ListViewHeaderClick(int column)
 {
+    if (MWasteOrder->isChecked()) {
+        const QSignalBlocker quiet(MWasteOrder);
+        MWasteOrder->setChecked(false);
+    }
     const TSortDirection direction = Tree.Header.SortDirection == sdAscending ? sdDescending : sdAscending;
     // A result of millions of entries takes a moment; the pointer says so meanwhile.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     std::vector<TreeNode*> topLevel = ListModel->TopLevelNodes();
     ScanObject.SortBy(column, direction, topLevel);
+    ListModel->Reordered(topLevel);
+    ListView->header()->viewport()->update();
+}
+
+void TMainForm::WasteOrderToggled(bool on)
+{
+    // A list being rebuilt gets its order when it is attached again.
+    if (ListModel->Detached())
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    std::vector<TreeNode*> topLevel = ListModel->TopLevelNodes();
+    if (on) {
+        // No column's arrow: the list is ordered by none of them. The header keeps its column
+        // and direction for when the toggle goes off.
+        Tree.Header.ImageIndex.fill(-1);
+        OrderByWaste(Tree, topLevel);
+    } else {
+        ScanObject.SortBy(Tree.Header.SortColumn, Tree.Header.SortDirection, topLevel);
+    }
     ListModel->Reordered(topLevel);
     ListView->header()->viewport()->update();
 }
@@ -262,6 +292,7 @@ void TMainForm::OnIdle()
     MOpen->setEnabled(file);
     MProperty->setEnabled(file);
     MSummary->setEnabled(list);
+    MFolderOverview->setEnabled(list);
     PSelectGroup->setEnabled(setHeader);
     PUnSelectGroup->setEnabled(setHeader);
     PSelectFolder->setEnabled(folder);

@@ -72,7 +72,12 @@ void TMainForm::SelectFolderClick()
 {
     const TreeNode* node = FocusedNode();
     if (node && !node->data.Dir.empty())
-        ApplyMarks(MarkInFolder(Tree, node->data.Dir, ProtectedDirs), *ListView, ListModel);
+        TickInFolder(node->data.Dir);
+}
+
+void TMainForm::TickInFolder(const std::string& folder)
+{
+    ApplyMarks(MarkInFolder(Tree, folder, ProtectedDirs), *ListView, ListModel);
 }
 
 void TMainForm::InvertSelectionClick()

@@ -61,6 +61,7 @@ void ResultModel::DetachTree()
         return;
     beginResetModel();
     detached_ = true;
+    chosen_.reset();
     all_.clear();
     sets_.clear();
     rows_.clear();
@@ -137,8 +138,9 @@ std::vector<TreeNode*> ResultModel::TopLevelNodes() const
 
 void ResultModel::SetFilter(const QString& text)
 {
-    if (text == filter_.Text())
+    if (text == filter_.Text() && !chosen_)
         return;
+    chosen_.reset();
     if (detached_) {
         filter_ = TextFilter(text);
         return;
@@ -149,7 +151,24 @@ void ResultModel::SetFilter(const QString& text)
     FinishRearrange();
 }
 
+void ResultModel::ShowOnlySets(const std::vector<const TreeNode*>& sets)
+{
+    if (detached_)
+        return;
+    BeginRearrange();
+    chosen_.emplace(sets.begin(), sets.end());
+    ApplyFilter();
+    FinishRearrange();
+}
+
 void ResultModel::ApplyFilter()
+{
+    ApplyTextFilter();
+    if (chosen_)
+        std::erase_if(sets_, [this](const TreeNode* set) { return !chosen_->contains(set); });
+}
+
+void ResultModel::ApplyTextFilter()
 {
     if (filter_.Empty()) {
         sets_ = all_;

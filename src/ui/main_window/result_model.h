@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <unordered_set>
 #include <vector>
 
 namespace zwirnel {
@@ -55,6 +57,10 @@ public:
     // empty text shows them all. Selection and focus follow their nodes, or go where hidden.
     void SetFilter(const QString& text);
     const TextFilter& Filter() const { return filter_; }
+    // Shows only the sets of `sets` among those the filter's text lets through, until the text
+    // changes or another result comes.
+    void ShowOnlySets(const std::vector<const TreeNode*>& sets);
+    bool ChoosesSets() const { return chosen_.has_value(); }
     // True while the filter hides at least one set.
     bool Filtered() const { return sets_.size() < all_.size(); }
     // Whether the set of `node` (a header is its own set) is shown.
@@ -97,8 +103,9 @@ public:
 
 private:
     std::vector<TreeNode*> LinkedTopLevel() const;
-    // The shown sets of all_, by the filter.
+    // The shown sets of all_, by the filter's text and the chosen sets.
     void ApplyFilter();
+    void ApplyTextFilter();
     void RebuildRows();
     // The rows again, and the kept indexes on their nodes' new rows.
     void FinishRearrange();
@@ -119,6 +126,7 @@ private:
     QList<QIcon> headerImages_;
     bool detached_ = false;
     TextFilter filter_;
+    std::optional<std::unordered_set<const TreeNode*>> chosen_;  // ShowOnlySets
     std::vector<TreeNode*> all_;       // the top level in the list's order
     std::vector<TreeNode*> sets_;      // those of all_ the filter shows
     std::vector<TreeNode*> rows_;      // every row's node

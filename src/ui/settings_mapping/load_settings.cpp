@@ -69,6 +69,8 @@ Outcome<> ApplyMainValues(const StoredSettings::MainValues& values, const Settin
         windows.SearchForm->ListingChoice->setCurrentIndex(*values.UniqueFiles ? TSearchForm::kListUnique
                                                                               : TSearchForm::kListDuplicates);
     }
+    if (values.WasteOrder)
+        windows.WasteOrder->setChecked(*values.WasteOrder);
     return {};
 }
 

@@ -46,6 +46,7 @@ StoredSettings::MainValues TakeMainValues(const SettingsWindows& windows)
     values.CheckedDirs = windows.SearchForm->CheckedFolders();
     values.IsolateFolders = windows.SearchForm->IsolateBox->isChecked();
     values.UniqueFiles = windows.SearchForm->ListingChoice->currentIndex() == TSearchForm::kListUnique;
+    values.WasteOrder = windows.WasteOrder->isChecked();
     return values;
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QAction;
 class QHeaderView;
 class QWidget;
 
@@ -28,6 +29,7 @@ struct SettingsWindows {
     TOptionsForm* OptionsForm = nullptr;
     TSearchForm* SearchForm = nullptr;
     cleanup::ProtectedFolders* ProtectedDirs = nullptr;  // the main window's
+    QAction* WasteOrder = nullptr;                       // "Nach verschwendetem Platz ordnen"
 };
 
 // Applies every stored value to its control, in the order in which they are stored; an absent

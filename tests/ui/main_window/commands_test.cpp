@@ -102,6 +102,8 @@ TEST_F(CommandsTest, EveryItemHasItsCaptionShortcutAndName)
                              {"N4", nullptr},
                              {"MExport", "E&xportieren..."},
                              {"MResult_Item", "&Ergebnisse"},
+                             {"MWasteOrder", "Nach verschwendetem &Platz ordnen"},
+                             {"MFolderOverview", "Or&dnerübersicht..."},
                              {"N5", nullptr},
                              {"MSummary", "&Zusammenfassung"}});
     ExpectItems(main.MResult_Item, {{"MFullCollapse", "&Einklappen"}, {"MFullExpand", "&Ausklappen"}});

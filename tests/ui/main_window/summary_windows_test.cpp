@@ -34,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(SummaryWindowsTest, SummaryShowsSixLinesOnceHoweverOftenItIsAsked)
+TEST_F(SummaryWindowsTest, SummaryShowsItsLinesOnceHoweverOftenItIsAsked)
 {
     const TempTree tree({File("a/one.txt", "hello\n"), File("b/one.txt", "hello\n"),
                          File("b/two.txt", "hello\n"), File("c/big.bin", std::string(300, 'x')),
@@ -51,7 +51,8 @@ TEST_F(SummaryWindowsTest, SummaryShowsSixLinesOnceHoweverOftenItIsAsked)
     EXPECT_TRUE(summary->isVisible());
     EXPECT_EQ(summary->windowTitle(), "Zusammenfassung");
     EXPECT_EQ(summary->Memo->toPlainText(), "Gefundene Dateien: 6\nDurchsuchte Dateien: 5\nDuplikate: 5\n\n"
-                                            "Belegter Speicherplatz: 618 Byte\nDauer: 01:02:05");
+                                            "Belegter Speicherplatz: 618 Byte\nDauer: 01:02:05\n"
+                                            "Verschwendeter Speicherplatz: 312 Byte");
     EXPECT_TRUE(summary->Memo->isReadOnly());
 
     summary->ButtonOK->click();
@@ -75,6 +76,7 @@ TEST_F(SummaryWindowsTest, SummarySaysWhichFiltersTheScanUsed)
     EXPECT_EQ(Windows<TSumForm>().first()->Memo->toPlainText(),
               "Gefundene Dateien: 2\nDurchsuchte Dateien: 2\nDuplikate: 2\n\n"
               "Belegter Speicherplatz: 12 Byte\nDauer: 00:00:05\n"
+              "Verschwendeter Speicherplatz: 6 Byte\n"
               "Filter aktiv: Dateien kleiner als 2 Bytes ignoriert; ausgelassen: *.tmp");
 }
 

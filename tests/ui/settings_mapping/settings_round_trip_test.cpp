@@ -10,6 +10,7 @@
 #include "ui/dialogs/status_form.h"
 #include "ui/main_window/result_list_view.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -75,6 +76,7 @@ TEST_F(SettingsRoundTrip, WhatTheUserSetComesBackInTheNextRun)
         options.FilterPage->MinSizeUnit->setCurrentIndex(FilterSheet::kKilobytes);
         options.FilterPage->SetPatterns({".git", "*.tmp"});
         run->StatusForm->move(15, 25);
+        main.MWasteOrder->setChecked(true);
         main.close();
     }
 
@@ -114,6 +116,7 @@ TEST_F(SettingsRoundTrip, WhatTheUserSetComesBackInTheNextRun)
     EXPECT_EQ(options.FilterPage->Filters(),
               (ScanFilters{.minSize = 12 << 10, .excludePatterns = {".git", "*.tmp"}}));
     EXPECT_EQ(run->StatusForm->pos(), QPoint(15, 25));
+    EXPECT_TRUE(main.MWasteOrder->isChecked());
 }
 
 TEST_F(SettingsRoundTrip, AMaximisedWindowKeepsItsNormalBoundsAndIsMaximisedInTheNextRun)

@@ -1,0 +1,45 @@
+#include "ui/main_window/main_form.h"
+
+#include "common/shell/show_sub_form.h"
+#include "scan/folder_overview.h"
+#include "ui/dialogs/folder_overview_form.h"
+#include "ui/main_window/idle_scheduler.h"
+#include "ui/main_window/result_list_view.h"
+#include "ui/main_window/result_model.h"
+
+#include <QGuiApplication>
+#include <QScopeGuard>
+
+// The folder overview beside the list: where the copies lie, and the sets of one folder or pair.
+namespace zwirnel {
+
+void TMainForm::FolderOverviewClick()
+{
+    if (Tree.GetFirst() == nullptr)
+        return;
+    const bool made = folderForm_.isNull();
+    ShowSubForm(folderForm_, this, kSubFormShow);
+    if (made) {
+        folderForm_->RowChosen = [this](const std::string& first, const std::string& second) {
+            ShowFolderSets(first, second);
+        };
+        folderForm_->TickFolder = [this](const std::string& folder) { TickInFolder(folder); };
+    }
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    folderForm_->Fill(OverviewOfFolders(Tree));
+}
+
+void TMainForm::ShowFolderSets(const std::string& first, const std::string& second)
+{
+    ListModel->ShowOnlySets(SetsBetween(Tree, first, second));
+    ShowFilterCount();
+    const QModelIndex firstSet = ListModel->SetIndex(0);
+    if (firstSet.isValid()) {
+        ListView->setCurrentIndex(firstSet);
+        ListView->scrollTo(firstSet, QAbstractItemView::PositionAtTop);
+    }
+    idle_->Schedule();
+}
+
+}  // namespace zwirnel
