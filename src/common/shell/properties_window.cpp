@@ -16,13 +16,14 @@
 #include <QVBoxLayout>
 
 namespace zwirnel {
-namespace {
 
 QString DateText(std::int64_t milliseconds)
 {
     const QDateTime when = QDateTime::fromMSecsSinceEpoch(milliseconds);
     return when.toString(QStringLiteral("dd.MM.yyyy, HH:mm:ss"));
 }
+
+namespace {
 
 // "rwxr-xr-x" as file managers show it, with the octal form for those who know it.
 QString PermissionText(std::uint32_t permissions)

@@ -32,6 +32,8 @@ SettingsParts EachValue(Values& values, Visit visit)
                 visit(kCheckedDirs, values.Main.CheckedDirs);
                 visit(kIsolateFolders, values.Main.IsolateFolders);
                 visit(kUniqueFiles, values.Main.UniqueFiles);
+                visit(kPreview, values.Main.Preview);
+                visit(kPreviewWidth, values.Main.PreviewWidth);
             },
             [&values, visit] {
                 visit(kTitle, values.Export.Title);

@@ -29,6 +29,8 @@ struct StoredSettings {
         std::optional<std::vector<std::string>> CheckedDirs;  // the search dialog's ticked folders, as bytes
         std::optional<bool> IsolateFolders;  // only copies between different ticked folders; absent: off
         std::optional<bool> UniqueFiles;     // scans list the files without a copy; absent: the sets
+        std::optional<bool> Preview;         // the pane beside the list; absent: hidden
+        std::optional<int> PreviewWidth;
     };
     struct ExportValues {
         std::optional<QString> Title;

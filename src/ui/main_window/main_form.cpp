@@ -66,6 +66,7 @@ TMainForm::TMainForm(platform::Platform& platform, QWidget* parent)
     CreateMenuBar();
     CreateToolbar();
     CreatePopupMenu();
+    CreatePreviewPane();
     CreateStatusBar();
     CommandForm = new TCommandProgressForm(this);
     SetApplicationIdleProc();
@@ -274,7 +275,10 @@ SettingsWindows TMainForm::SettingsTargets()
             statusForm_,
             optionsForm_,
             searchForm_,
-            &ProtectedDirs};
+            &ProtectedDirs,
+            MPreview,
+            [this] { return PreviewWidth(); },
+            [this](int width) { SetPreviewWidth(width); }};
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)

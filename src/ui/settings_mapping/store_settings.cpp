@@ -10,6 +10,7 @@
 #include "ui/dialogs/status_form.h"
 #include "ui/settings_mapping/widget_codecs.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -46,6 +47,8 @@ StoredSettings::MainValues TakeMainValues(const SettingsWindows& windows)
     values.CheckedDirs = windows.SearchForm->CheckedFolders();
     values.IsolateFolders = windows.SearchForm->IsolateBox->isChecked();
     values.UniqueFiles = windows.SearchForm->ListingChoice->currentIndex() == TSearchForm::kListUnique;
+    values.Preview = windows.PreviewToggle->isChecked();
+    values.PreviewWidth = windows.GetPreviewWidth();
     return values;
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QAction;
 class QHeaderView;
 class QWidget;
 
@@ -28,6 +29,9 @@ struct SettingsWindows {
     TOptionsForm* OptionsForm = nullptr;
     TSearchForm* SearchForm = nullptr;
     cleanup::ProtectedFolders* ProtectedDirs = nullptr;  // the main window's
+    QAction* PreviewToggle = nullptr;                    // "Vorschau"
+    std::function<int()> GetPreviewWidth;
+    std::function<void(int)> SetPreviewWidth;
 };
 
 // Applies every stored value to its control, in the order in which they are stored; an absent
