@@ -102,6 +102,7 @@ TEST_F(CommandsTest, EveryItemHasItsCaptionShortcutAndName)
                              {"N4", nullptr},
                              {"MExport", "E&xportieren..."},
                              {"MResult_Item", "&Ergebnisse"},
+                             {"MPreview", "&Vorschau"},
                              {"N5", nullptr},
                              {"MSummary", "&Zusammenfassung"}});
     ExpectItems(main.MResult_Item, {{"MFullCollapse", "&Einklappen"}, {"MFullExpand", "&Ausklappen"}});
