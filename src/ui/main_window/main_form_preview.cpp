@@ -30,9 +30,13 @@ QString FactsOf(const TreeNode& node, const QString& title)
     QStringList lines{title};
     if (!node.data.Dir.empty())
         lines << QStringLiteral("Ordner: ") + DisplayName(node.data.Dir);
-    if (node.data.Size >= 0)
-        lines << QString::fromUtf8("Größe: ") +
-                     QString::fromStdString(FormatSize(node.data.Size) + " (" + FormatCount(node.data.Size) + " Byte)");
+    if (node.data.Size >= 0) {
+        std::string size = FormatSize(node.data.Size);
+        // The exact count where the size text rounds.
+        if (node.data.Size >= 1024)
+            size += " (" + FormatCount(node.data.Size) + " Byte)";
+        lines << QString::fromUtf8("Größe: ") + QString::fromStdString(size);
+    }
     if (IsFileEntry(node)) {
         // By the name alone: the file itself is the worker's to read.
         const QMimeType type =
