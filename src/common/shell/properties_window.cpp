@@ -1,12 +1,12 @@
 #include "common/shell/properties_window.h"
 
 #include "common/path_text.h"
+#include "common/shell/date_text.h"
 #include "common/shell/display_name.h"
 #include "common/text_forms.h"
 #include "platform/file_status.h"
 #include "platform/platform.h"
 
-#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFormLayout>
@@ -16,13 +16,6 @@
 #include <QVBoxLayout>
 
 namespace zwirnel {
-
-QString DateText(std::int64_t milliseconds)
-{
-    const QDateTime when = QDateTime::fromMSecsSinceEpoch(milliseconds);
-    return when.toString(QStringLiteral("dd.MM.yyyy, HH:mm:ss"));
-}
-
 namespace {
 
 // "rwxr-xr-x" as file managers show it, with the octal form for those who know it.

@@ -2,15 +2,11 @@
 
 #include <QDialog>
 
-#include <cstdint>
 #include <string>
 
 class QFormLayout;
 
 namespace zwirnel {
-
-// A point in time, milliseconds since 1970, as the program shows dates: "24.12.2026, 18:30:00".
-QString DateText(std::int64_t milliseconds);
 
 // A small window with what the file system knows of one file: name, folder, size, type,
 // dates and permissions. Used where no file manager offers its own.

@@ -1,8 +1,8 @@
 #include "ui/main_window/main_form.h"
 
 #include "common/path_text.h"
+#include "common/shell/date_text.h"
 #include "common/shell/display_name.h"
-#include "common/shell/properties_window.h"
 #include "common/text_forms.h"
 #include "ui/main_window/preview_pane.h"
 #include "ui/main_window/result_list_view.h"
