@@ -91,19 +91,20 @@ void TMainForm::PreviewClick(bool shown)
 
 int TMainForm::PreviewWidth() const
 {
-    return Preview->isVisible() ? Preview->width() : previewWidth_;
+    return Preview->isHidden() ? previewWidth_ : Preview->width();
 }
 
 void TMainForm::SetPreviewWidth(int width)
 {
     previewWidth_ = std::max(width, 50);
-    if (Preview->isVisible())
+    if (!Preview->isHidden())
         ListSplitter->setSizes({std::max(ListSplitter->width() - previewWidth_, 1), previewWidth_});
 }
 
 void TMainForm::UpdatePreview()
 {
-    if (!Preview->isVisible())
+    // Also while the window is hidden for a scan: the list it showed is gone then.
+    if (Preview->isHidden())
         return;
     const TreeNode* node = FocusedNode();
     if (!node) {

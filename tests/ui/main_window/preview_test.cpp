@@ -188,6 +188,14 @@ TEST_F(PreviewTest, AFileGoneOrChangedSinceTheScanSaysSoAndShowsNothingElse)
     }
 }
 
+TEST_F(PreviewTest, ANewScanLeavesNothingOfTheOldListOnThePane)
+{
+    ASSERT_EQ(Preview("a/utf8.txt").kind, PreviewContent::Kind::Text);
+    ScanThroughDialog(tree_.Root());
+    EXPECT_EQ(Pane().Facts(), QString::fromUtf8("Kein Eintrag ausgewählt."));
+    EXPECT_EQ(Pane().Content().kind, PreviewContent::Kind::Facts);
+}
+
 TEST_F(PreviewTest, AFastChangeOfFocusShowsTheLastFocusedFileOnly)
 {
     // The reading of the first file waits, after it has opened the file, until the focus has
