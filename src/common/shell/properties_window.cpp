@@ -1,12 +1,12 @@
 #include "common/shell/properties_window.h"
 
 #include "common/path_text.h"
+#include "common/shell/date_text.h"
 #include "common/shell/display_name.h"
 #include "common/text_forms.h"
 #include "platform/file_status.h"
 #include "platform/platform.h"
 
-#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFormLayout>
@@ -17,12 +17,6 @@
 
 namespace zwirnel {
 namespace {
-
-QString DateText(std::int64_t milliseconds)
-{
-    const QDateTime when = QDateTime::fromMSecsSinceEpoch(milliseconds);
-    return when.toString(QStringLiteral("dd.MM.yyyy, HH:mm:ss"));
-}
 
 // "rwxr-xr-x" as file managers show it, with the octal form for those who know it.
 QString PermissionText(std::uint32_t permissions)

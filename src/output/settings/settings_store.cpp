@@ -33,6 +33,8 @@ SettingsParts EachValue(Values& values, Visit visit)
                 visit(kIsolateFolders, values.Main.IsolateFolders);
                 visit(kUniqueFiles, values.Main.UniqueFiles);
                 visit(kWasteOrder, values.Main.WasteOrder);
+                visit(kPreview, values.Main.Preview);
+                visit(kPreviewWidth, values.Main.PreviewWidth);
             },
             [&values, visit] {
                 visit(kTitle, values.Export.Title);

@@ -30,6 +30,8 @@ struct StoredSettings {
         std::optional<bool> IsolateFolders;  // only copies between different ticked folders; absent: off
         std::optional<bool> UniqueFiles;     // scans list the files without a copy; absent: the sets
         std::optional<bool> WasteOrder;      // the list ordered by wasted space; absent: off
+        std::optional<bool> Preview;         // the pane beside the list; absent: hidden
+        std::optional<int> PreviewWidth;
     };
     struct ExportValues {
         std::optional<QString> Title;

@@ -67,6 +67,7 @@ TMainForm::TMainForm(platform::Platform& platform, QWidget* parent)
     CreateMenuBar();
     CreateToolbar();
     CreatePopupMenu();
+    CreatePreviewPane();
     CreateStatusBar();
     CommandForm = new TCommandProgressForm(this);
     SetApplicationIdleProc();
@@ -282,7 +283,10 @@ SettingsWindows TMainForm::SettingsTargets()
             optionsForm_,
             searchForm_,
             &ProtectedDirs,
-            MWasteOrder};
+            MWasteOrder,
+            MPreview,
+            [this] { return PreviewWidth(); },
+            [this](int width) { SetPreviewWidth(width); }};
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)

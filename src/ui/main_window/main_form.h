@@ -25,6 +25,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QSplitter;
 class QToolBar;
 
 namespace zwirnel {
@@ -55,6 +56,7 @@ struct ReplacementWords {
 };
 
 class IdleScheduler;
+class PreviewPane;
 class TCommandProgressForm;
 class ResultListView;
 class ResultModel;
@@ -113,6 +115,11 @@ public:
     // TickedEntries of the sets the list shows.
     std::vector<TreeNode*> ShownTickedEntries();
     void ShowOptions();
+    // "Vorschau": the pane beside the list, shown or hidden; it follows the focused entry.
+    void PreviewClick(bool shown);
+    // The pane's width; while hidden, the one it had when last shown.
+    int PreviewWidth() const;
+    void SetPreviewWidth(int width);
     void SummaryClick();
     void VersionClick();
     void ExportClick();
@@ -207,6 +214,8 @@ public:
     ResultListView* ListView = nullptr;
     QLineEdit* FilterEdit = nullptr;  // "Filter:" above the list
     QLabel* FilterCount = nullptr;    // in the status bar while the filter hides sets
+    PreviewPane* Preview = nullptr;   // beside the list while "Vorschau" is checked
+    QSplitter* ListSplitter = nullptr;
     TCommandProgressForm* CommandForm = nullptr;
     ResultModel* ListModel = nullptr;
     QToolBar* Standard = nullptr;
@@ -224,7 +233,7 @@ public:
             *m2 = nullptr, *MExit = nullptr;
     QAction *MClone = nullptr, *PClone = nullptr;  // not on Windows
     QAction *MOptions = nullptr, *N4 = nullptr, *MExport = nullptr, *MFullCollapse = nullptr,
-            *MFullExpand = nullptr, *N5 = nullptr, *MSummary = nullptr;
+            *MFullExpand = nullptr, *N5 = nullptr, *MSummary = nullptr, *MPreview = nullptr;
     QAction* MWasteOrder = nullptr;  // checkable, kept with the settings
     QAction* MFolderOverview = nullptr;
     QAction *MHomepage = nullptr, *N3 = nullptr, *MVersion = nullptr;
@@ -245,6 +254,9 @@ protected:
 private:
     void CreateListView();
     void CreateFilterField();
+    void CreatePreviewPane();
+    // The preview shows the focused entry, or says that none is focused.
+    void UpdatePreview();
     void ShowFilterCount();
     void CreateStatusBar();
     void CreateMenuBar();
@@ -305,6 +317,7 @@ private:
     ResultFileContext resultContext_;  // of the last scan or of the result file opened
     cleanup::EntrySource listSource_ = cleanup::EntrySource::Scan;  // likewise
     QString lastMoveTarget_;  // where the folder dialog of the next move starts
+    int previewWidth_ = 300;
 };
 
 }  // namespace zwirnel

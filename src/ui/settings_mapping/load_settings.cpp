@@ -7,6 +7,7 @@
 #include "ui/dialogs/status_form.h"
 #include "ui/settings_mapping/widget_codecs.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -71,6 +72,11 @@ Outcome<> ApplyMainValues(const StoredSettings::MainValues& values, const Settin
     }
     if (values.WasteOrder)
         windows.WasteOrder->setChecked(*values.WasteOrder);
+    // The width first, so that a pane shown takes it.
+    if (values.PreviewWidth)
+        windows.SetPreviewWidth(*values.PreviewWidth);
+    if (values.Preview)
+        windows.PreviewToggle->setChecked(*values.Preview);
     return {};
 }
 

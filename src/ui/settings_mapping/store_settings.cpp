@@ -10,6 +10,7 @@
 #include "ui/dialogs/status_form.h"
 #include "ui/settings_mapping/widget_codecs.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -47,6 +48,8 @@ StoredSettings::MainValues TakeMainValues(const SettingsWindows& windows)
     values.IsolateFolders = windows.SearchForm->IsolateBox->isChecked();
     values.UniqueFiles = windows.SearchForm->ListingChoice->currentIndex() == TSearchForm::kListUnique;
     values.WasteOrder = windows.WasteOrder->isChecked();
+    values.Preview = windows.PreviewToggle->isChecked();
+    values.PreviewWidth = windows.GetPreviewWidth();
     return values;
 }
 

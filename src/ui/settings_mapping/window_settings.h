@@ -30,6 +30,9 @@ struct SettingsWindows {
     TSearchForm* SearchForm = nullptr;
     cleanup::ProtectedFolders* ProtectedDirs = nullptr;  // the main window's
     QAction* WasteOrder = nullptr;                       // "Nach verschwendetem Platz ordnen"
+    QAction* PreviewToggle = nullptr;                    // "Vorschau"
+    std::function<int()> GetPreviewWidth;
+    std::function<void(int)> SetPreviewWidth;
 };
 
 // Applies every stored value to its control, in the order in which they are stored; an absent

@@ -104,6 +104,7 @@ TEST_F(CommandsTest, EveryItemHasItsCaptionShortcutAndName)
                              {"MResult_Item", "&Ergebnisse"},
                              {"MWasteOrder", "Nach verschwendetem &Platz ordnen"},
                              {"MFolderOverview", "Or&dnerübersicht..."},
+                             {"MPreview", "&Vorschau"},
                              {"N5", nullptr},
                              {"MSummary", "&Zusammenfassung"}});
     ExpectItems(main.MResult_Item, {{"MFullCollapse", "&Einklappen"}, {"MFullExpand", "&Ausklappen"}});

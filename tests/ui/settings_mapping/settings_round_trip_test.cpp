@@ -8,6 +8,7 @@
 #include "ui/dialogs/options_form.h"
 #include "ui/dialogs/search_form.h"
 #include "ui/dialogs/status_form.h"
+#include "ui/main_window/preview_pane.h"
 #include "ui/main_window/result_list_view.h"
 
 #include <QAction>
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QSettings>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
@@ -77,6 +79,9 @@ TEST_F(SettingsRoundTrip, WhatTheUserSetComesBackInTheNextRun)
         options.FilterPage->SetPatterns({".git", "*.tmp"});
         run->StatusForm->move(15, 25);
         main.MWasteOrder->setChecked(true);
+        EXPECT_FALSE(main.MPreview->isChecked());  // off until asked for
+        main.MPreview->setChecked(true);
+        main.ListSplitter->setSizes({450, 250});
         main.close();
     }
 
@@ -117,6 +122,9 @@ TEST_F(SettingsRoundTrip, WhatTheUserSetComesBackInTheNextRun)
               (ScanFilters{.minSize = 12 << 10, .excludePatterns = {".git", "*.tmp"}}));
     EXPECT_EQ(run->StatusForm->pos(), QPoint(15, 25));
     EXPECT_TRUE(main.MWasteOrder->isChecked());
+    EXPECT_TRUE(main.MPreview->isChecked());
+    EXPECT_TRUE(main.Preview->isVisible());
+    EXPECT_EQ(main.PreviewWidth(), 250);
 }
 
 TEST_F(SettingsRoundTrip, AMaximisedWindowKeepsItsNormalBoundsAndIsMaximisedInTheNextRun)
