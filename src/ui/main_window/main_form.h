@@ -55,6 +55,7 @@ struct ReplacementWords {
     bool spaceUpTo;          // what comes free is at most the files' size: "bis zu"
 };
 
+struct EntriesRun;
 class IdleScheduler;
 class PreviewPane;
 class TCommandProgressForm;
@@ -277,6 +278,10 @@ private:
     // The listed entries' files, as the commands that change them look at them.
     cleanup::ListedFiles FilesOnDisk() const { return {platform_, listSource_}; }
     bool ConfirmLastCopies(cleanup::Removal& removal, const RemovalWords& words);
+    // Runs `act` on each of `entries` in the progress window until all are done or Stop:
+    // what each came to, in the tally and the failures, and the entries whose files went.
+    EntriesRun RunOnEntries(const std::vector<TreeNode*>& entries, const QString& caption, const char* activity,
+                            const std::function<cleanup::EntryOutcome(TreeNode&)>& act);
     // Runs `replace` on every entry of `ticked` (asked already) in the progress window, with
     // the other ticked entries as the ones replaced; an entry done loses its tick. Then the
     // status bar's line and the list of failures. `sharesFile` tells, before an entry is

@@ -167,42 +167,46 @@ void TMainForm::DeleteSelectedClick()
     cleanup::Removal removal(FilesOnDisk(), std::move(ticked), ProtectedDirs);
     if (!ConfirmLastCopies(removal, words))
         return;
-    CommandTally tally;
-    QString failures;
+    const bool toTrash = UsesTrash();
+    // No existence test first: a vanished file is a failure like a locked one.
+    const EntriesRun run = RunOnEntries(removal.Entries(), kDeleteCaption, words.activity,
+                                        [&](TreeNode& node) { return removal.Remove(node, toTrash); });
+    cleanup::EmptiedFolders emptied = FoldersLeftBy(run.gone);
+    RemoveGoneNodes(run.gone);
+    StatusbarFill();
+    const QString line = TallyLine(run.tally, words.participle, words.freesSpace);
+    ShowCommandOutcome(line);
+    idle_->Schedule();
+    if (!run.failures.isEmpty())
+        ShowMessageBox(FailureList(words.participle, run.failures), kDeleteCaption, kMbIconError | kMbOk);
+    if (const QString folders = OfferEmptyFolders(emptied, kDeleteCaption); !folders.isEmpty())
+        ShowCommandOutcome(line + folders);
+}
+
+EntriesRun TMainForm::RunOnEntries(const std::vector<TreeNode*>& entries, const QString& caption,
+                                   const char* activity,
+                                   const std::function<cleanup::EntryOutcome(TreeNode&)>& act)
+{
+    EntriesRun run;
     // The files go first and their nodes all at once afterwards: while the windows paint in
     // between, the list shows what it showed before, and never a node that is gone.
     std::unordered_set<const TreeNode*> gone;
-    std::vector<TreeNode*> removed;
-    {
-        const bool toTrash = UsesTrash();
-        CommandProgress progress(*this, *CommandForm, platform_, kDeleteCaption,
-                                 QString::fromUtf8(words.activity), removal.Entries().size());
-        for (TreeNode* node : removal.Entries()) {
-            if (!progress.Next(*node))
-                break;
-            const bool sharesFile = SharesFile(*node, gone);
-            // No existence test first: a vanished file is a failure like a locked one.
-            const cleanup::EntryOutcome outcome = removal.Remove(*node, toTrash);
-            tally.Count(*node, outcome, sharesFile);
-            if (outcome == cleanup::EntryOutcome::Done) {
-                gone.insert(node);
-                removed.push_back(node);
-            } else {
-                failures += FailureLine(*node, outcome);
-            }
+    CommandProgress progress(*this, *CommandForm, platform_, caption, QString::fromUtf8(activity), entries.size());
+    for (TreeNode* node : entries) {
+        if (!progress.Next(*node))
+            break;
+        const bool sharesFile = SharesFile(*node, gone);
+        const cleanup::EntryOutcome outcome = act(*node);
+        run.tally.Count(*node, outcome, sharesFile);
+        if (outcome == cleanup::EntryOutcome::Done || outcome == cleanup::EntryOutcome::Moved) {
+            gone.insert(node);
+            run.gone.push_back(node);
+        } else {
+            run.failures += FailureLine(*node, outcome);
         }
-        tally.stopped = progress.Stopped();
     }
-    cleanup::EmptiedFolders emptied = FoldersLeftBy(removed);
-    RemoveGoneNodes(removed);
-    StatusbarFill();
-    const QString line = TallyLine(tally, words.participle, words.freesSpace);
-    ShowCommandOutcome(line);
-    idle_->Schedule();
-    if (!failures.isEmpty())
-        ShowMessageBox(FailureList(words.participle, failures), kDeleteCaption, kMbIconError | kMbOk);
-    if (const QString folders = OfferEmptyFolders(emptied, kDeleteCaption); !folders.isEmpty())
-        ShowCommandOutcome(line + folders);
+    run.tally.stopped = progress.Stopped();
+    return run;
 }
 
 // Asked once for all sets that would keep no verified copy. Yes lets them lose it, No spares

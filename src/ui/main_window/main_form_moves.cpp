@@ -15,7 +15,6 @@
 #include <QTreeView>
 
 #include <algorithm>
-#include <unordered_set>
 
 // Moving every ticked entry into a folder of the user's choice, below it under its whole path,
 // with the checks and the kept copies of a deletion; and the question after every command that
@@ -116,37 +115,19 @@ void TMainForm::MoveSelectedClick()
     cleanup::Removal removal(FilesOnDisk(), std::move(ticked), ProtectedDirs);
     if (!ConfirmLastCopies(removal, kMoveWords))
         return;
-    CommandTally tally;
-    QString failures;
-    std::unordered_set<const TreeNode*> gone;
-    std::vector<TreeNode*> moved;
     bool listed = true;
-    {
-        CommandProgress progress(*this, *CommandForm, platform_, kMoveCaption,
-                                 QString::fromUtf8(kMoveWords.activity), removal.Entries().size());
-        for (TreeNode* node : removal.Entries()) {
-            if (!progress.Next(*node))
-                break;
-            const bool sharesFile = SharesFile(*node, gone);
-            const std::string from = cleanup::PathOf(*node);
-            const cleanup::EntryOutcome outcome = removal.MoveTo(*node, folder);
-            tally.Count(*node, outcome, sharesFile);
-            if (outcome == cleanup::EntryOutcome::Done || outcome == cleanup::EntryOutcome::Moved) {
-                listed &=
-                    platform_.AppendToFile(folder, cleanup::kMoveListName,
-                                           cleanup::MoveListLine(from, folder + cleanup::MovedPath(from)));
-                gone.insert(node);
-                moved.push_back(node);
-            } else {
-                failures += FailureLine(*node, outcome);
-            }
-        }
-        tally.stopped = progress.Stopped();
-    }
-    const cleanup::EmptiedFolders emptied = FoldersLeftBy(moved);
-    RemoveGoneNodes(moved);
+    const EntriesRun run = RunOnEntries(removal.Entries(), kMoveCaption, kMoveWords.activity, [&](TreeNode& node) {
+        const std::string from = cleanup::PathOf(node);
+        const cleanup::EntryOutcome outcome = removal.MoveTo(node, folder);
+        if (outcome == cleanup::EntryOutcome::Done || outcome == cleanup::EntryOutcome::Moved)
+            listed &= platform_.AppendToFile(folder, cleanup::kMoveListName,
+                                             cleanup::MoveListLine(from, folder + cleanup::MovedPath(from)));
+        return outcome;
+    });
+    const cleanup::EmptiedFolders emptied = FoldersLeftBy(run.gone);
+    RemoveGoneNodes(run.gone);
     StatusbarFill();
-    const QString line = MoveTallyLine(tally);
+    const QString line = MoveTallyLine(run.tally);
     ShowCommandOutcome(line);
     idle_->Schedule();
     if (!listed)
@@ -155,8 +136,8 @@ void TMainForm::MoveSelectedClick()
                                              "liegen unter ihrem bisherigen Pfad in \"") +
                            DisplayName(folder) + QStringLiteral("\"."),
                        kMoveCaption, kMbIconError | kMbOk);
-    if (!failures.isEmpty())
-        ShowMessageBox(FailureList(kMoveParticiple, failures), kMoveCaption, kMbIconError | kMbOk);
+    if (!run.failures.isEmpty())
+        ShowMessageBox(FailureList(kMoveParticiple, run.failures), kMoveCaption, kMbIconError | kMbOk);
     if (const QString folders = OfferEmptyFolders(emptied, kMoveCaption); !folders.isEmpty())
         ShowCommandOutcome(line + folders);
 }

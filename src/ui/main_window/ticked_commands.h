@@ -41,6 +41,14 @@ struct CommandTally {
     void Count(const TreeNode& entry, cleanup::EntryOutcome outcome, bool sharesFile);
 };
 
+// What a command on many entries came to: the tally, the failure lines, and the entries
+// whose files went (deleted, trashed or moved), in the order they went.
+struct EntriesRun {
+    CommandTally tally;
+    QString failures;
+    std::vector<TreeNode*> gone;
+};
+
 // Whether another entry of `entry`'s set, none of `gone`, is the same file: its space stays
 // taken when the entry's name goes.
 bool SharesFile(const TreeNode& entry, const std::unordered_set<const TreeNode*>& gone);
