@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     }
     std::size_t sets = 0;
     std::size_t entries = 0;
-    for (const zwirnel::TreeNode* set = tree.GetFirst(); set; set = set->nextSibling) {
+    for (const zwirnel::TreeNode* set = tree.GetFirst(); set; set = set->NextSibling()) {
         ++sets;
         entries += set->ChildCount;
     }

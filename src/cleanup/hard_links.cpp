@@ -12,7 +12,7 @@ namespace {
 void RecordLinked(TreeNode& entry, const platform::FileIdentity& keptBefore,
                   const platform::FileIdentity& now)
 {
-    for (TreeNode* other = entry.parent->firstChild; other; other = other->nextSibling) {
+    for (TreeNode* other = entry.Parent()->FirstChild(); other; other = other->NextSibling()) {
         if (other == &entry || other->identity.SameFile(keptBefore))
             other->identity = now;
     }

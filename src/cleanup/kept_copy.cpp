@@ -11,14 +11,14 @@ std::string PathOf(const TreeNode& entry)
 
 bool InDuplicateSet(const TreeNode& entry)
 {
-    return entry.Dummy == nkDuplicate && entry.parent && entry.parent->Dummy == nkDupGroup;
+    return entry.Dummy == nkDuplicate && entry.Parent() && entry.Parent()->Dummy == nkDupGroup;
 }
 
 const TreeNode* LastCopyGroup(const TreeNode& entry)
 {
     if (entry.Dummy == nkUnique)
         return &entry;
-    return InDuplicateSet(entry) ? entry.parent : nullptr;
+    return InDuplicateSet(entry) ? entry.Parent() : nullptr;
 }
 
 platform::RecordedFile ListedFiles::Recorded(const TreeNode& entry) const
@@ -39,7 +39,7 @@ const TreeNode* ListedFiles::FirstUnchangedSibling(const TreeNode& entry,
 {
     if (!InDuplicateSet(entry))
         return nullptr;
-    for (const TreeNode* other = entry.parent->firstChild; other; other = other->nextSibling) {
+    for (const TreeNode* other = entry.Parent()->FirstChild(); other; other = other->NextSibling()) {
         if (other != &entry && other->Dummy == nkDuplicate && passes(*other) && IsUnchanged(*other))
             return other;
     }

@@ -19,7 +19,7 @@ template <typename Visit>
 void ForEachEntry(const TreeNode& set, Visit&& visit)
 {
     std::size_t place = 0;
-    for (TreeNode* entry = set.firstChild; entry; entry = entry->nextSibling) {
+    for (TreeNode* entry = set.FirstChild(); entry; entry = entry->NextSibling()) {
         if (entry->Dummy == nkDuplicate || entry->Dummy == nkUnique)
             visit(*entry, place++);
     }
@@ -29,7 +29,7 @@ void ForEachEntry(const TreeNode& set, Visit&& visit)
 template <typename Visit>
 void ForEverySet(const ResultTree& tree, Visit&& visit)
 {
-    for (const TreeNode* set = tree.GetFirst(); set; set = set->nextSibling) {
+    for (const TreeNode* set = tree.GetFirst(); set; set = set->NextSibling()) {
         if (set->Dummy == nkDupGroup)
             visit(*set);
     }
@@ -76,7 +76,7 @@ MarkChanges ApplyToEverySet(const ResultTree& tree, const cleanup::ProtectedFold
         marks.clear();
         locks.clear();
     };
-    for (const TreeNode* group = tree.GetFirst(); group; group = group->nextSibling) {
+    for (const TreeNode* group = tree.GetFirst(); group; group = group->NextSibling()) {
         if (group->Dummy == nkDupGroup) {
             ForEachEntry(*group, add);
             apply();
@@ -135,7 +135,7 @@ MarkChanges UntickAll(const ResultTree& tree)
 {
     MarkChanges changes;
     // The files without a copy as well as the sets' entries.
-    for (const TreeNode* group = tree.GetFirst(); group; group = group->nextSibling)
+    for (const TreeNode* group = tree.GetFirst(); group; group = group->NextSibling())
         ForEachEntry(*group, [&changes](TreeNode& entry, std::size_t) { Change(changes, entry, csUncheckedNormal); });
     return changes;
 }

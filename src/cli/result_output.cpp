@@ -11,7 +11,7 @@ namespace {
 std::string PathLines(const TreeNode& header)
 {
     std::string lines;
-    for (const TreeNode* entry = header.firstChild; entry; entry = entry->nextSibling)
+    for (const TreeNode* entry = header.FirstChild(); entry; entry = entry->NextSibling())
         lines += (entry->Dummy == nkFolder ? FolderEntryPath(*entry) : entry->data.Dir + entry->data.Name) +
                  '\n';
     return lines;
@@ -31,7 +31,7 @@ bool WritePlainDuplicates(const TScanObject& scan, std::FILE* stream)
     const FolderSets folderSets(*scan.FTree);
     for (const TreeNode* set : folderSets.Sets())
         write(*set);
-    for (const TreeNode* node = scan.FTree->GetFirst(); node; node = node->nextSibling) {
+    for (const TreeNode* node = scan.FTree->GetFirst(); node; node = node->NextSibling()) {
         if (node->Dummy == nkDupGroup && !folderSets.Covers(*node))
             write(*node);
     }
@@ -41,7 +41,7 @@ bool WritePlainDuplicates(const TScanObject& scan, std::FILE* stream)
 bool WritePlainUnique(const TScanObject& scan, std::FILE* stream)
 {
     bool written = true;
-    for (const TreeNode* node = scan.FTree->GetFirst(); node; node = node->nextSibling) {
+    for (const TreeNode* node = scan.FTree->GetFirst(); node; node = node->NextSibling()) {
         if (node->Dummy == nkUniqueFolder)
             written = platform::WriteText(stream, PathLines(*node)) && written;
     }
@@ -51,7 +51,7 @@ bool WritePlainUnique(const TScanObject& scan, std::FILE* stream)
 std::string PlainDenied(const TScanObject& scan)
 {
     std::string text;
-    for (const TreeNode* node = scan.FTree->GetFirst(); node; node = node->nextSibling) {
+    for (const TreeNode* node = scan.FTree->GetFirst(); node; node = node->NextSibling()) {
         if (node->Dummy == nkDeniedGroup)
             text += node->data.Name + "\n" + PathLines(*node);
     }

@@ -26,7 +26,7 @@ struct PairHash {
 void CountFolders(const TreeNode& set, std::vector<std::pair<Folder, std::int64_t>>& counts)
 {
     counts.clear();
-    for (const TreeNode* entry = set.firstChild; entry; entry = entry->nextSibling)
+    for (const TreeNode* entry = set.FirstChild(); entry; entry = entry->NextSibling())
         counts.emplace_back(&entry->data.Dir.Text(), 1);
     std::ranges::sort(counts);
     std::size_t kept = 0;
@@ -51,7 +51,7 @@ FolderOverview OverviewOfFolders(const ResultTree& tree)
     std::unordered_map<Folder, FolderShareRow> folders;
     std::unordered_map<FolderPair, std::int64_t, PairHash> pairs;
     std::vector<std::pair<Folder, std::int64_t>> counts;
-    for (const TreeNode* set = tree.GetFirst(); set; set = set->nextSibling) {
+    for (const TreeNode* set = tree.GetFirst(); set; set = set->NextSibling()) {
         if (set->Dummy != nkDupGroup)
             continue;
         CountFolders(*set, counts);
@@ -105,12 +105,12 @@ FolderOverview OverviewOfFolders(const ResultTree& tree)
 std::vector<const TreeNode*> SetsBetween(const ResultTree& tree, std::string_view first, std::string_view second)
 {
     std::vector<const TreeNode*> sets;
-    for (const TreeNode* set = tree.GetFirst(); set; set = set->nextSibling) {
+    for (const TreeNode* set = tree.GetFirst(); set; set = set->NextSibling()) {
         if (set->Dummy != nkDupGroup)
             continue;
         bool inFirst = false;
         bool inOther = false;
-        for (const TreeNode* entry = set->firstChild; entry; entry = entry->nextSibling) {
+        for (const TreeNode* entry = set->FirstChild(); entry; entry = entry->NextSibling()) {
             const std::string_view dir = entry->data.Dir;
             if (dir == first)
                 inFirst = true;

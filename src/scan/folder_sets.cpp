@@ -17,11 +17,11 @@ std::string FolderEntryPath(const TreeNode& folder)
 
 FolderSets::FolderSets(const ResultTree& tree) : tree_(tree)
 {
-    for (const TreeNode* node = tree.GetFirst(); node; node = node->nextSibling) {
+    for (const TreeNode* node = tree.GetFirst(); node; node = node->NextSibling()) {
         if (node->Dummy != nkFolderGroup)
             continue;
         sets_.push_back(node);
-        for (const TreeNode* folder = node->firstChild; folder; folder = folder->nextSibling)
+        for (const TreeNode* folder = node->FirstChild(); folder; folder = folder->NextSibling())
             folders_.emplace(FolderEntryPath(*folder), folder);
     }
     if (folders_.empty())
@@ -34,11 +34,11 @@ FolderSets::FolderSets(const ResultTree& tree) : tree_(tree)
             known->second = FolderHolding(dir) != nullptr;
         return known->second;
     };
-    for (const TreeNode* node = tree.GetFirst(); node; node = node->nextSibling) {
-        if (node->Dummy != nkDupGroup || !node->firstChild)
+    for (const TreeNode* node = tree.GetFirst(); node; node = node->NextSibling()) {
+        if (node->Dummy != nkDupGroup || !node->FirstChild())
             continue;
         bool all = true;
-        for (const TreeNode* entry = node->firstChild; entry && all; entry = entry->nextSibling)
+        for (const TreeNode* entry = node->FirstChild(); entry && all; entry = entry->NextSibling())
             all = isInListed(entry->data.Dir);
         if (all)
             covered_.insert(node);
@@ -69,17 +69,17 @@ bool FolderSets::Covers(const TreeNode& fileSet) const
 std::vector<const TreeNode*> FolderSets::MemberFileSets(const TreeNode& folderSet) const
 {
     std::vector<std::string> paths;
-    for (const TreeNode* folder = folderSet.firstChild; folder; folder = folder->nextSibling)
+    for (const TreeNode* folder = folderSet.FirstChild(); folder; folder = folder->NextSibling())
         paths.push_back(FolderEntryPath(*folder));
     const auto inside = [&](const TreeNode* entry) {
         return std::ranges::any_of(
             paths, [&](const std::string& path) { return entry->data.Dir.starts_with(path); });
     };
     std::vector<const TreeNode*> members;
-    for (const TreeNode* node = tree_.GetFirst(); node; node = node->nextSibling) {
+    for (const TreeNode* node = tree_.GetFirst(); node; node = node->NextSibling()) {
         if (node->Dummy != nkDupGroup)
             continue;
-        for (const TreeNode* entry = node->firstChild; entry; entry = entry->nextSibling) {
+        for (const TreeNode* entry = node->FirstChild(); entry; entry = entry->NextSibling()) {
             if (inside(entry)) {
                 members.push_back(node);
                 break;

@@ -36,7 +36,7 @@ SetOfFile SetsOfFiles(const WalkStore& store, const std::vector<const TreeNode*>
     };
     std::vector<Listed> listed;
     for (std::uint32_t set = 0; set < sets.size(); ++set) {
-        for (const TreeNode* entry = sets[set]->firstChild; entry; entry = entry->nextSibling)
+        for (const TreeNode* entry = sets[set]->FirstChild(); entry; entry = entry->NextSibling())
             listed.push_back({&entry->data.Dir.Text(), entry->identity.inode, entry, set});
     }
     std::ranges::sort(listed, [](const Listed& a, const Listed& b) {
@@ -293,7 +293,7 @@ private:
 void AddIdenticalFolders(const WalkStore& store, const std::vector<std::uint32_t>& tops, ResultTree& tree)
 {
     std::vector<const TreeNode*> fileSets;
-    for (const TreeNode* node = tree.GetFirst(); node; node = node->nextSibling) {
+    for (const TreeNode* node = tree.GetFirst(); node; node = node->NextSibling()) {
         if (node->Dummy == nkDupGroup)
             fileSets.push_back(node);
     }
@@ -319,7 +319,7 @@ void AddIdenticalFolders(const WalkStore& store, const std::vector<std::uint32_t
     // Each folder set before the file sets of its size or smaller, the others where they stand.
     std::vector<TreeNode*> order;
     auto nextFolderSet = folderSets.begin();
-    for (TreeNode* node = tree.GetFirst(); node; node = node->nextSibling) {
+    for (TreeNode* node = tree.GetFirst(); node; node = node->NextSibling()) {
         if (node->Dummy == nkFolderGroup)
             break;
         for (; nextFolderSet != folderSets.end() && node->Dummy == nkDupGroup &&

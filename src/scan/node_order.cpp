@@ -80,7 +80,7 @@ public:
         }
         for (std::size_t i = 0; i < keyed.size(); ++i) {
             children[i] = keyed[i].node;
-            if (children[i]->firstChild)
+            if (children[i]->FirstChild())
                 parents.push_back(children[i]);
         }
         tree_.Reorder(parent, children);
@@ -97,7 +97,7 @@ public:
             pending.pop_back();
             std::vector<TreeNode*>& children = scratch.children;
             children.clear();
-            for (TreeNode* child = parent->firstChild; child; child = child->nextSibling)
+            for (TreeNode* child = parent->FirstChild(); child; child = child->NextSibling())
                 children.push_back(child);
             SortNodes(parent, children, scratch, pending);
         }
@@ -153,7 +153,7 @@ int CompareSortKeys(const SortKey& first, const SortKey& second)
 void SortTree(ResultTree& tree, int column, TSortDirection direction)
 {
     std::vector<TreeNode*> topLevel;
-    for (TreeNode* node = tree.GetFirst(); node; node = node->nextSibling)
+    for (TreeNode* node = tree.GetFirst(); node; node = node->NextSibling())
         topLevel.push_back(node);
     SortTree(tree, topLevel, column, direction);
 }

@@ -8,11 +8,11 @@ namespace zwirnel {
 
 TreeNode* ResultTree::GetNext(const TreeNode* node) const
 {
-    if (node->firstChild)
-        return node->firstChild;
-    for (; node != &root_; node = node->parent) {
-        if (node->nextSibling)
-            return node->nextSibling;
+    if (node->firstChild_)
+        return node->firstChild_;
+    for (; node != &root_; node = node->parent_) {
+        if (node->nextSibling_)
+            return node->nextSibling_;
     }
     return nullptr;
 }
@@ -33,41 +33,41 @@ TreeNode* ResultTree::NewNode()
 
 void ResultTree::Link(TreeNode* node, TreeNode* parent, bool atFront)
 {
-    node->parent = parent;
-    TreeNode* first = parent->firstChild;
+    node->parent_ = parent;
+    TreeNode* first = parent->firstChild_;
     if (!first) {
-        node->nextSibling = nullptr;
-        node->prevOrLast = node;
-        parent->firstChild = node;
+        node->nextSibling_ = nullptr;
+        node->prevOrLast_ = node;
+        parent->firstChild_ = node;
     } else if (atFront) {
-        node->nextSibling = first;
-        node->prevOrLast = first->prevOrLast;
-        first->prevOrLast = node;
-        parent->firstChild = node;
+        node->nextSibling_ = first;
+        node->prevOrLast_ = first->prevOrLast_;
+        first->prevOrLast_ = node;
+        parent->firstChild_ = node;
     } else {
-        TreeNode* last = first->prevOrLast;
-        node->nextSibling = nullptr;
-        node->prevOrLast = last;
-        last->nextSibling = node;
-        first->prevOrLast = node;
+        TreeNode* last = first->prevOrLast_;
+        node->nextSibling_ = nullptr;
+        node->prevOrLast_ = last;
+        last->nextSibling_ = node;
+        first->prevOrLast_ = node;
     }
     ++parent->ChildCount;
 }
 
 void ResultTree::Unlink(TreeNode* node)
 {
-    TreeNode* parent = node->parent;
-    TreeNode* first = parent->firstChild;
-    TreeNode* next = node->nextSibling;
+    TreeNode* parent = node->parent_;
+    TreeNode* first = parent->firstChild_;
+    TreeNode* next = node->nextSibling_;
     if (node == first) {
-        parent->firstChild = next;
+        parent->firstChild_ = next;
         if (next)
-            next->prevOrLast = node->prevOrLast;
+            next->prevOrLast_ = node->prevOrLast_;
     } else {
-        node->prevOrLast->nextSibling = next;
-        (next ? next : first)->prevOrLast = node->prevOrLast;
+        node->prevOrLast_->nextSibling_ = next;
+        (next ? next : first)->prevOrLast_ = node->prevOrLast_;
     }
-    node->prevOrLast = node->nextSibling = node->parent = nullptr;
+    node->prevOrLast_ = node->nextSibling_ = node->parent_ = nullptr;
     --parent->ChildCount;
 }
 
@@ -92,7 +92,7 @@ void ResultTree::DeleteNode(TreeNode* node)
     std::vector<TreeNode*>& doomed = scratch_;
     doomed.assign(1, node);
     for (std::size_t i = 0; i < doomed.size(); ++i) {
-        for (TreeNode* child = doomed[i]->firstChild; child; child = child->nextSibling)
+        for (TreeNode* child = doomed[i]->firstChild_; child; child = child->nextSibling_)
             doomed.push_back(child);
     }
     for (TreeNode* gone : doomed) {
@@ -112,7 +112,7 @@ void ResultTree::Clear()
     folders_.clear();
     names_.Clear();
     heldNames_.clear();
-    root_.firstChild = nullptr;
+    root_.firstChild_ = nullptr;
     root_.ChildCount = 0;
 }
 
@@ -128,8 +128,8 @@ void ResultTree::Swap(ResultTree& other)
     std::swap(Header, other.Header);
     // The top-level nodes name their tree's root as their parent.
     for (ResultTree* tree : {this, &other}) {
-        for (TreeNode* node = tree->root_.firstChild; node; node = node->nextSibling)
-            node->parent = &tree->root_;
+        for (TreeNode* node = tree->root_.firstChild_; node; node = node->nextSibling_)
+            node->parent_ = &tree->root_;
     }
 }
 
@@ -139,12 +139,12 @@ void ResultTree::Reorder(TreeNode* parent, const std::vector<TreeNode*>& childre
         return;
     TreeNode* previous = children.back();
     for (TreeNode* child : children) {
-        child->prevOrLast = previous;
-        previous->nextSibling = child;
+        child->prevOrLast_ = previous;
+        previous->nextSibling_ = child;
         previous = child;
     }
-    previous->nextSibling = nullptr;
-    (parent ? *parent : root_).firstChild = children.front();
+    previous->nextSibling_ = nullptr;
+    (parent ? *parent : root_).firstChild_ = children.front();
 }
 
 FolderPath ResultTree::Folder(std::string_view dir)

@@ -31,14 +31,21 @@ struct TreeNode {
     // Where the list's model keeps the node; the model's alone to write.
     std::uint32_t ListPosition = 0;
 
-    TreeNode* parent = nullptr;
-    TreeNode* firstChild = nullptr;
-    TreeNode* nextSibling = nullptr;
-    // The previous sibling, and for a first child the last one: so a parent finds its last
-    // child without a link of its own in every node. The tree's alone to write.
-    TreeNode* prevOrLast = nullptr;
+    // The links are the tree's alone to write; readers go through these.
+    TreeNode* Parent() const { return parent_; }
+    TreeNode* FirstChild() const { return firstChild_; }
+    TreeNode* NextSibling() const { return nextSibling_; }
+    // The previous sibling, and for a first child the last one.
+    TreeNode* PrevOrLast() const { return prevOrLast_; }
+    TreeNode* LastChild() const { return firstChild_ ? firstChild_->prevOrLast_ : nullptr; }
 
-    TreeNode* LastChild() const { return firstChild ? firstChild->prevOrLast : nullptr; }
+private:
+    friend class ResultTree;
+    TreeNode* parent_ = nullptr;
+    TreeNode* firstChild_ = nullptr;
+    TreeNode* nextSibling_ = nullptr;
+    // So a parent finds its last child without a link of its own in every node.
+    TreeNode* prevOrLast_ = nullptr;
 };
 
 inline constexpr int kColumnCount = 4;
@@ -57,7 +64,7 @@ public:
     ResultTree(const ResultTree&) = delete;
     ResultTree& operator=(const ResultTree&) = delete;
 
-    TreeNode* GetFirst() const { return root_.firstChild; }
+    TreeNode* GetFirst() const { return root_.firstChild_; }
     // The invisible parent of the top level.
     const TreeNode& Root() const { return root_; }
     // Pre-order successor: first child, else next sibling, else an ancestor's next sibling.

@@ -157,7 +157,7 @@ void TScanObject::DeleteEmptyGroups()
     // A folder of files without a copy says how many bytes it holds still.
     for (TreeNode* folder : folders) {
         folder->data.Size = 0;
-        for (const TreeNode* entry = folder->firstChild; entry; entry = entry->nextSibling)
+        for (const TreeNode* entry = folder->FirstChild(); entry; entry = entry->NextSibling())
             folder->data.Size += entry->data.Size;
     }
     groups.insert(groups.end(), folders.begin(), folders.end());

@@ -25,7 +25,7 @@ std::int64_t WastedBytes(const TreeNode& topLevel)
 std::int64_t WastedSpace(const ResultTree& tree)
 {
     std::int64_t total = 0;
-    for (const TreeNode* node = tree.GetFirst(); node; node = node->nextSibling) {
+    for (const TreeNode* node = tree.GetFirst(); node; node = node->NextSibling()) {
         const std::int64_t bytes = WastedBytes(*node);
         total = total > kMaxBytes - bytes ? kMaxBytes : total + bytes;
     }

@@ -33,9 +33,9 @@ TEST_F(ClonesTest, ATickedEntrySharesWithAnUntickedOrProtectedCopyOnItsDeviceFir
     TempTree elsewhere({test::File("x", "hello")});
     ::unsetenv("TMPDIR");
     std::vector<TreeNode*> set = AddSet(files, {"a/x"});
-    set.push_back(AddEntry(*set[0]->parent, elsewhere.Path("x")));
+    set.push_back(AddEntry(*set[0]->Parent(), elsewhere.Path("x")));
     for (const char* path : {"b/x", "c/x"})
-        set.push_back(AddEntry(*set[0]->parent, files.Path(path)));
+        set.push_back(AddEntry(*set[0]->Parent(), files.Path(path)));
     if (set[1]->identity.device == set[0]->identity.device)
         GTEST_SKIP() << "/dev/shm is on the temporary folder's device here";
     std::unordered_set<const TreeNode*> ticked{set[0], set[3]};

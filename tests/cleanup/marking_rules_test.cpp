@@ -80,9 +80,9 @@ MarkChanges Apply(const ResultTree& tree, Rule rule, const cleanup::ProtectedFol
     case Rule::Invert:
         return InvertMarks(tree, protectedFolders);
     case Rule::TickFirstSet:
-        return MarkSet(*tree.GetFirst()->nextSibling, csCheckedNormal, protectedFolders);
+        return MarkSet(*tree.GetFirst()->NextSibling(), csCheckedNormal, protectedFolders);
     case Rule::UntickFirstSet:
-        return MarkSet(*tree.GetFirst()->nextSibling, csUncheckedNormal, protectedFolders);
+        return MarkSet(*tree.GetFirst()->NextSibling(), csUncheckedNormal, protectedFolders);
     case Rule::TickDeniedList:
         return MarkSet(*tree.GetFirst(), csCheckedNormal, protectedFolders);
     case Rule::UntickAll:
@@ -96,12 +96,12 @@ MarkChanges Apply(const ResultTree& tree, Rule rule, const cleanup::ProtectedFol
 std::string Marks(const ResultTree& tree)
 {
     std::string marks;
-    for (const TreeNode* set = tree.GetFirst(); set; set = set->nextSibling) {
+    for (const TreeNode* set = tree.GetFirst(); set; set = set->NextSibling()) {
         if (set->Dummy != nkDupGroup)
             continue;
         if (!marks.empty())
             marks += ' ';
-        for (const TreeNode* entry = set->firstChild; entry; entry = entry->nextSibling)
+        for (const TreeNode* entry = set->FirstChild(); entry; entry = entry->NextSibling())
             marks += entry->CheckState == csCheckedNormal ? 'x' : '-';
     }
     return marks;
@@ -293,22 +293,22 @@ TEST(MarkingRules, AFileWithoutACopyIsTickedOnlyByTheGroupCommand)
         SCOPED_TRACE(static_cast<int>(rule));
         ResultTree tree;
         Build(tree, {{Ticked("/d/1"), {"/d/2"}, {"/p/3"}}});
-        TreeNode* folder = tree.GetFirst()->nextSibling;
+        TreeNode* folder = tree.GetFirst()->NextSibling();
         folder->Dummy = nkUniqueFolder;
-        for (TreeNode* entry = folder->firstChild; entry; entry = entry->nextSibling)
+        for (TreeNode* entry = folder->FirstChild(); entry; entry = entry->NextSibling())
             entry->Dummy = nkUnique;
         for (const MarkChange& change : Apply(tree, rule, protectedFolders))
             change.entry->CheckState = change.state;
         std::string marks;
-        for (const TreeNode* entry = folder->firstChild; entry; entry = entry->nextSibling)
+        for (const TreeNode* entry = folder->FirstChild(); entry; entry = entry->NextSibling())
             marks += entry->CheckState == csCheckedNormal ? 'x' : '-';
         EXPECT_EQ(marks, expected);
     }
     // A tick in a folder protected afterwards goes.
     ResultTree tree;
     Build(tree, {{Ticked("/p/1")}});
-    tree.GetFirst()->nextSibling->Dummy = nkUniqueFolder;
-    tree.GetFirst()->nextSibling->firstChild->Dummy = nkUnique;
+    tree.GetFirst()->NextSibling()->Dummy = nkUniqueFolder;
+    tree.GetFirst()->NextSibling()->FirstChild()->Dummy = nkUnique;
     EXPECT_EQ(UntickProtected(tree, protectedFolders).size(), 1u);
 }
 

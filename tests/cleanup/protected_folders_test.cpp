@@ -146,7 +146,7 @@ TEST_F(ProtectionTest, NoCommandRemovesOrReplacesAProtectedEntry)
         // The protected entry is the set's kept copy: nothing asks about a last one.
         EXPECT_TRUE(removal.SetsWithoutKeptCopy().empty());
         if (c.allowLastCopies)
-            removal.AllowLastCopies({set[0]->parent});
+            removal.AllowLastCopies({set[0]->Parent()});
         EXPECT_FALSE(removal.MayRemove(*set[0]));
         for (std::size_t i = 1; i < c.entries.size(); ++i)
             EXPECT_TRUE(removal.MayRemove(*c.entries[i]));
@@ -171,7 +171,7 @@ TEST_F(ProtectionTest, AChangedProtectedEntryIsNoKeptCopy)
     protectedFolders.Add(files.Path("keep"));
     std::filesystem::remove(files.Path("keep/a"));
     cleanup::Removal removal(scanned, {set[0], set[1]}, protectedFolders);
-    EXPECT_EQ(removal.SetsWithoutKeptCopy(), std::vector<const TreeNode*>{set[0]->parent});
+    EXPECT_EQ(removal.SetsWithoutKeptCopy(), std::vector<const TreeNode*>{set[0]->Parent()});
     // Keeping one copy keeps the unprotected one, the only one the command could take.
     EXPECT_EQ(removal.KeepOneCopy(removal.SetsWithoutKeptCopy()), std::vector<TreeNode*>{set[1]});
     EXPECT_FALSE(removal.MayRemove(*set[0]));

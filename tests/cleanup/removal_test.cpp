@@ -77,7 +77,7 @@ TEST_F(RemovalTest, OnlySetsThatCouldLoseAFileAreCounted)
     std::filesystem::remove(files.Path("b"));
     std::filesystem::remove(files.Path("c"));  // the one to remove is gone itself: nothing to lose
     Removal removal(scanned, {first[0], second[0]}, protectedFolders);
-    EXPECT_EQ(removal.SetsWithoutKeptCopy(), std::vector<const TreeNode*>{first[0]->parent});
+    EXPECT_EQ(removal.SetsWithoutKeptCopy(), std::vector<const TreeNode*>{first[0]->Parent()});
 }
 
 TEST_F(RemovalTest, TheAnswersYesAndNo)

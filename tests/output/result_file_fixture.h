@@ -64,7 +64,7 @@ inline std::vector<std::string> Nodes(const ResultTree& tree)
 {
     std::vector<std::string> lines;
     for (const TreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
-        lines.push_back(std::string(node->parent == tree.GetFirst()->parent ? "" : "  ") +
+        lines.push_back(std::string(node->Parent() == tree.GetFirst()->Parent() ? "" : "  ") +
                         std::to_string(node->Dummy) + " " + node->data.Name + " | " + node->data.Dir + " | " +
                         std::string(node->data.Ext()) + " | " + std::to_string(node->data.Size) + " " +
                         std::to_string(node->identity.device) + ":" + std::to_string(node->identity.inode) +

@@ -51,10 +51,10 @@ std::string Damaged(std::string text, std::mt19937& random)
 void ExpectSound(const ResultTree& tree, const ResultFileContents& contents)
 {
     std::int32_t duplicates = 0;
-    for (const TreeNode* set = tree.GetFirst(); set; set = set->nextSibling) {
+    for (const TreeNode* set = tree.GetFirst(); set; set = set->NextSibling()) {
         ASSERT_TRUE(set->Dummy == nkDupGroup || set->Dummy == nkDeniedGroup);
-        for (const TreeNode* entry = set->firstChild; entry; entry = entry->nextSibling) {
-            ASSERT_EQ(entry->firstChild, nullptr);
+        for (const TreeNode* entry = set->FirstChild(); entry; entry = entry->NextSibling()) {
+            ASSERT_EQ(entry->FirstChild(), nullptr);
             ASSERT_EQ(entry->Dummy, set->Dummy == nkDupGroup ? nkDuplicate : nkDenied);
             ASSERT_FALSE(entry->data.Name.empty());
             ASSERT_EQ(entry->data.Name.View().find('/'), std::string::npos);

@@ -144,7 +144,7 @@ TEST(ResultFile, TheWriterPutsTheFieldsInTheOrderOfTheirTables)
 {
     ResultTree tree;
     BuildSmallTree(tree);
-    TreeNode* entry = tree.GetFirst()->nextSibling->firstChild->nextSibling;  // its name and folder no UTF-8
+    TreeNode* entry = tree.GetFirst()->NextSibling()->FirstChild()->NextSibling();  // its name and folder no UTF-8
     entry->identity.times.known =
         platform::FileTimes::kModified | platform::FileTimes::kChanged | platform::FileTimes::kBorn;
     ResultFileContext context;
@@ -352,7 +352,7 @@ TEST(ResultFile, TakesNamesFoldersAndListsUpToTheirLimits)
     EXPECT_EQ(contents.context.roots.size(), kMaxListEntries);
     EXPECT_EQ(contents.context.exclude.size(), kMaxListEntries);
     EXPECT_EQ(contents.context.protectedFolders.size(), kMaxListEntries);
-    const TreeNode* entry = read.GetFirst()->nextSibling->firstChild;
+    const TreeNode* entry = read.GetFirst()->NextSibling()->FirstChild();
     EXPECT_EQ(entry->data.Name, std::string(255, 'n'));
     EXPECT_EQ(entry->data.Dir.size(), 65'536u);
 }
@@ -471,7 +471,7 @@ TEST(ResultFile, TheTimesComeBackWithWhatIsKnownOfThem)
         SCOPED_TRACE(c.what);
         ResultTree tree;
         BuildSmallTree(tree);
-        TreeNode* entry = tree.GetFirst()->nextSibling->firstChild;
+        TreeNode* entry = tree.GetFirst()->NextSibling()->FirstChild();
         entry->identity.times = c.times;
         ScanSummary summary;
         summary.duplicates = 2;
@@ -489,7 +489,7 @@ TEST(ResultFile, TheTimesComeBackWithWhatIsKnownOfThem)
 
         ResultTree read;
         ASSERT_TRUE(ParseResultFile(text, "r.json", read));
-        const FileTimes& times = read.GetFirst()->nextSibling->firstChild->identity.times;
+        const FileTimes& times = read.GetFirst()->NextSibling()->FirstChild()->identity.times;
         EXPECT_EQ(times.known, c.times.known);
         EXPECT_EQ(times.modifiedNs, c.times.modifiedNs);
         EXPECT_EQ(times.changedNs, c.times.changedNs);
@@ -500,8 +500,8 @@ TEST(ResultFile, TheTimesComeBackWithWhatIsKnownOfThem)
     // access-denied entry wrote 0 for none.
     ResultTree read;
     ASSERT_TRUE(ParseResultFile(SmallResultText(), "r.json", read));
-    EXPECT_EQ(read.GetFirst()->firstChild->identity.times.known, 0);
-    for (const TreeNode* entry = read.GetFirst()->nextSibling->firstChild; entry; entry = entry->nextSibling)
+    EXPECT_EQ(read.GetFirst()->FirstChild()->identity.times.known, 0);
+    for (const TreeNode* entry = read.GetFirst()->NextSibling()->FirstChild(); entry; entry = entry->NextSibling())
         EXPECT_EQ(entry->identity.times.known, FileTimes::kModified) << entry->data.Name.View();
 }
 

@@ -62,10 +62,10 @@ TEST(Compare, SetsByFirstMemberNewestFirstAndInMemberOrder)
                      "  f1", "  f2", "set 3", "  t1", "  t2", "  t3"}));
     EXPECT_EQ(run.scan.CountNodes(nkDuplicate), 11);
     EXPECT_EQ(run.scan.SumSizes(nkDuplicate), 9 * 2 + 7 * 2 + 4 * 4 + 3 * 3);
-    for (const TreeNode* set = run.tree.GetFirst(); set; set = set->nextSibling) {
+    for (const TreeNode* set = run.tree.GetFirst(); set; set = set->NextSibling()) {
         EXPECT_EQ(set->CheckType, ctNone);
         EXPECT_TRUE(set->Expanded);
-        for (const TreeNode* entry = set->firstChild; entry; entry = entry->nextSibling) {
+        for (const TreeNode* entry = set->FirstChild(); entry; entry = entry->NextSibling()) {
             EXPECT_EQ(entry->CheckType, ctCheckBox);
             EXPECT_EQ(entry->CheckState, csUncheckedNormal);
             EXPECT_EQ(entry->data.Ext(), "");
@@ -152,11 +152,11 @@ TEST(Compare, ZeroLengthFilesAndExtensions)
     run.platform.openFailures[fixture.Path("plain")] = platform::OpenStatus::Denied;
     EXPECT_EQ(run.Run({fixture.Root()}, fixture.Root()),
               (Lines{"denied", "  plain", "set 0", "  .profile", "  a.tar.gz", "  dot."}));
-    const TreeNode* entry = run.tree.GetFirst()->nextSibling->firstChild;
+    const TreeNode* entry = run.tree.GetFirst()->NextSibling()->FirstChild();
     EXPECT_EQ(entry->data.Ext(), ".profile");
-    EXPECT_EQ(entry->nextSibling->data.Ext(), ".gz");
-    EXPECT_EQ(entry->nextSibling->nextSibling->data.Ext(), ".");
-    EXPECT_EQ(run.tree.GetFirst()->firstChild->data.Ext(), "");
+    EXPECT_EQ(entry->NextSibling()->data.Ext(), ".gz");
+    EXPECT_EQ(entry->NextSibling()->NextSibling()->data.Ext(), ".");
+    EXPECT_EQ(run.tree.GetFirst()->FirstChild()->data.Ext(), "");
 }
 
 TEST(Compare, SizesEqualInTheirLow32BitsAreDifferentSizes)

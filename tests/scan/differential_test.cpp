@@ -17,7 +17,7 @@ std::vector<std::string> Dump(const ResultTree& tree)
     std::vector<std::string> lines;
     for (const TreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
         int depth = 0;
-        for (const TreeNode* up = node->parent; up && up != tree.GetFirst()->parent; up = up->parent)
+        for (const TreeNode* up = node->Parent(); up && up != tree.GetFirst()->Parent(); up = up->Parent())
             ++depth;
         lines.push_back(std::to_string(depth) + " k" + std::to_string(node->Dummy) + " " + node->data.Dir +
                         "|" + node->data.Name + "|" + std::string(node->data.Ext()) + "|" + std::to_string(node->data.Size) +

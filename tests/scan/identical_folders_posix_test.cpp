@@ -22,7 +22,7 @@ std::vector<std::vector<std::string>> FolderSetsOf(const std::vector<TreeEntry>&
     const FolderSets folderSets(run.tree);
     for (const TreeNode* set : folderSets.Sets()) {
         sets.emplace_back();
-        for (const TreeNode* folder = set->firstChild; folder; folder = folder->nextSibling)
+        for (const TreeNode* folder = set->FirstChild(); folder; folder = folder->NextSibling())
             sets.back().push_back(FolderEntryPath(*folder).substr(fixture.Root().size()));
     }
     return sets;

@@ -22,7 +22,7 @@ std::vector<std::string> FolderSetLines(const ResultTree& tree, const std::strin
     const FolderSets folderSets(tree);
     for (const TreeNode* set : folderSets.Sets()) {
         lines.push_back("folders " + std::to_string(set->data.Size));
-        for (const TreeNode* folder = set->firstChild; folder; folder = folder->nextSibling) {
+        for (const TreeNode* folder = set->FirstChild(); folder; folder = folder->NextSibling()) {
             EXPECT_EQ(folder->Dummy, nkFolder);
             std::string path = FolderEntryPath(*folder).substr(root.size());
             std::replace(path.begin(), path.end(), platform::kPathSeparator, '/');
@@ -161,15 +161,15 @@ TEST(IdenticalFolders, StandBeforeTheFileSetsOfTheirSizeWhichStayAsTheyAre)
     const FolderSets folderSets(run.tree);
     ASSERT_EQ(folderSets.Sets().size(), 1u);
     const TreeNode& folderSet = *folderSets.Sets().front();
-    EXPECT_EQ(folderSet.firstChild->data.Size, 23);
-    EXPECT_EQ(folderSet.firstChild->data.Dir, fixture.Root());
-    EXPECT_EQ(folderSet.firstChild->data.Name, "A");
+    EXPECT_EQ(folderSet.FirstChild()->data.Size, 23);
+    EXPECT_EQ(folderSet.FirstChild()->data.Dir, fixture.Root());
+    EXPECT_EQ(folderSet.FirstChild()->data.Name, "A");
     EXPECT_EQ(folderSets.MemberFileSets(folderSet).size(), 3u);
     int covered = 0;
-    for (const TreeNode* node = run.tree.GetFirst(); node; node = node->nextSibling)
+    for (const TreeNode* node = run.tree.GetFirst(); node; node = node->NextSibling())
         covered += node->Dummy == nkDupGroup && folderSets.Covers(*node) ? 1 : 0;
     EXPECT_EQ(covered, 3);
-    EXPECT_EQ(folderSets.FolderHolding(fixture.Path("B/deep/er/")), folderSet.firstChild->nextSibling);
+    EXPECT_EQ(folderSets.FolderHolding(fixture.Path("B/deep/er/")), folderSet.FirstChild()->NextSibling());
     EXPECT_EQ(folderSets.FolderHolding(fixture.Root()), nullptr);
 }
 

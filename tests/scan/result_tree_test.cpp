@@ -24,13 +24,13 @@ TreeNode* Add(ResultTree& tree, TreeNode* parent, const std::string& name, std::
 void ExpectLinksBothWays(const TreeNode& parent)
 {
     std::vector<const TreeNode*> forwards;
-    for (const TreeNode* child = parent.firstChild; child; child = child->nextSibling)
+    for (const TreeNode* child = parent.FirstChild(); child; child = child->NextSibling())
         forwards.push_back(child);
     std::vector<const TreeNode*> backwards;
     if (const TreeNode* last = parent.LastChild()) {
-        for (const TreeNode* child = last; backwards.size() <= forwards.size(); child = child->prevOrLast) {
+        for (const TreeNode* child = last; backwards.size() <= forwards.size(); child = child->PrevOrLast()) {
             backwards.insert(backwards.begin(), child);
-            if (child == parent.firstChild)
+            if (child == parent.FirstChild())
                 break;
         }
     }
@@ -46,7 +46,7 @@ std::string Outline(const ResultTree& tree)
     for (const TreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
         ExpectLinksBothWays(*node);
         int depth = 0;
-        for (const TreeNode* up = node->parent; up && up->parent; up = up->parent)
+        for (const TreeNode* up = node->Parent(); up && up->Parent(); up = up->Parent())
             ++depth;
         text += std::string(static_cast<std::size_t>(depth), '.') + node->data.Name + ' ';
     }
@@ -263,11 +263,11 @@ TEST(TreeUtilities, CountSumCollectAndSortByHeaderState)
     EXPECT_EQ(tree.Header.SortDirection, sdDescending);
     EXPECT_EQ(tree.Header.ImageIndex, (std::array<int, 4>{-1, -1, -1, 1}));
 
-    tree.DeleteNode(set->firstChild);
+    tree.DeleteNode(set->FirstChild());
     run.scan.DeleteEmptyGroups();
     EXPECT_EQ(run.scan.CountNodes(nkDupGroup), 1);  // one entry left: the set stays
-    tree.DeleteNode(set->firstChild);
-    tree.DeleteNode(denied->firstChild);
+    tree.DeleteNode(set->FirstChild());
+    tree.DeleteNode(denied->FirstChild());
     run.scan.DeleteEmptyGroups();
     EXPECT_EQ(run.scan.CountNodes(nkDupGroup), 0);
     EXPECT_EQ(run.scan.CountNodes(nkDeniedGroup), 1);  // never removed here

@@ -178,7 +178,7 @@ std::vector<std::string> ScanRun::Run(std::vector<std::string> roots, const std:
 std::vector<std::string> Shape(const ResultTree& tree, const std::string& root)
 {
     std::vector<std::string> lines;
-    for (const TreeNode* header = tree.GetFirst(); header; header = header->nextSibling) {
+    for (const TreeNode* header = tree.GetFirst(); header; header = header->NextSibling()) {
         std::uint8_t expected = nkDuplicate;
         if (header->Dummy == nkDupGroup) {
             lines.push_back("set " + std::to_string(header->data.Size));
@@ -195,7 +195,7 @@ std::vector<std::string> Shape(const ResultTree& tree, const std::string& root)
         } else {
             lines.push_back("kind " + std::to_string(header->Dummy));
         }
-        for (const TreeNode* entry = header->firstChild; entry; entry = entry->nextSibling) {
+        for (const TreeNode* entry = header->FirstChild(); entry; entry = entry->NextSibling()) {
             std::string path = entry->data.Dir + entry->data.Name;
             if (path.starts_with(root)) {
                 path.erase(0, root.size());

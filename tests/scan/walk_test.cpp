@@ -134,7 +134,7 @@ TEST(Walk, AFileOnAnotherDeviceThanItsFolderKeepsItsOwn)
     EXPECT_EQ(run.Run({fixture.Root()}, fixture.Root()), (std::vector<std::string>{"set 4", "  a", "  b"}));
     const TreeNode* set = run.tree.GetFirst();
     ASSERT_NE(set, nullptr);
-    EXPECT_EQ(set->firstChild->identity.device, folder.device);
+    EXPECT_EQ(set->FirstChild()->identity.device, folder.device);
     EXPECT_EQ(set->LastChild()->identity.device, folder.device + 1);
 }
 

@@ -27,7 +27,7 @@ TreeNode* AddSet(ResultTree& tree, const std::string& name, std::int64_t size, i
 std::vector<std::string> Names(const ResultTree& tree)
 {
     std::vector<std::string> names;
-    for (const TreeNode* node = tree.GetFirst(); node; node = node->nextSibling)
+    for (const TreeNode* node = tree.GetFirst(); node; node = node->NextSibling())
         names.emplace_back(node->data.Name.View());
     return names;
 }
@@ -72,7 +72,7 @@ TEST(WastedSpace, OrderPutsTheLargestWasteFirstAndKeepsTiesInTheirOrder)
     AddSet(tree, "tie", 500, 3);      // 1000, after "small"
     AddSet(tree, "big", 5000, 2);     // 5000
     std::vector<TreeNode*> topLevel;
-    for (TreeNode* node = tree.GetFirst(); node; node = node->nextSibling)
+    for (TreeNode* node = tree.GetFirst(); node; node = node->NextSibling())
         topLevel.push_back(node);
 
     OrderByWaste(tree, topLevel);
@@ -83,7 +83,7 @@ TEST(WastedSpace, OrderPutsTheLargestWasteFirstAndKeepsTiesInTheirOrder)
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(topLevel[i]->data.Name.View(), expected[i]);
     // The entries stay with their sets, in their order.
-    EXPECT_EQ(tree.GetFirst()->firstChild->data.Name.View(), "big0");
+    EXPECT_EQ(tree.GetFirst()->FirstChild()->data.Name.View(), "big0");
     EXPECT_EQ(tree.GetFirst()->ChildCount, 2u);
 }
 

@@ -675,7 +675,7 @@ bool ResultReader::FinishSet()
     if (folders && set_->ChildCount < 2)
         return Refuse(Where() + "die Gruppe hat nur einen Ordner");
     int number = 0;
-    for (const TreeNode* entry = set_->firstChild; entry; entry = entry->nextSibling) {
+    for (const TreeNode* entry = set_->FirstChild(); entry; entry = entry->NextSibling()) {
         ++number;
         const auto where = [&] {
             return "Gruppe " + std::to_string(setNumber_) + ", Eintrag " + std::to_string(number) + ": ";
@@ -709,10 +709,10 @@ bool ResultReader::FinishUniqueFolder()
         return BadValue(kSetFields[kSetName].name);
     if (set_->ChildCount == 0)
         return Refuse(Where() + "die Gruppe hat keine Einträge");
-    set_->data.Dir = set_->firstChild->data.Dir;
+    set_->data.Dir = set_->FirstChild()->data.Dir;
     std::int64_t bytes = 0;
     int number = 0;
-    for (const TreeNode* entry = set_->firstChild; entry; entry = entry->nextSibling) {
+    for (const TreeNode* entry = set_->FirstChild(); entry; entry = entry->NextSibling()) {
         ++number;
         std::optional<EntryField> mismatch;
         if (entry->Dummy != nkUnique)

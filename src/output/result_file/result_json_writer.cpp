@@ -41,13 +41,13 @@ void WriteEntry(FieldWriter& out, const TreeNode& entry, bool isProtected)
 void WriteTree(FieldWriter& out, const ResultTree& tree, const ProtectedFolderTest& isProtected)
 {
     out.StartList<kTree>();
-    for (const TreeNode* node = tree.GetFirst(); node; node = node->nextSibling) {
+    for (const TreeNode* node = tree.GetFirst(); node; node = node->NextSibling()) {
         out.StartObject();
         out.Integer<kSetKind>(node->Dummy);
         out.Text<kSetName>(node->data.Name);
         out.Integer<kSetSize>(node->data.Size);
         out.StartList<kEntries>();
-        for (const TreeNode* entry = node->firstChild; entry; entry = entry->nextSibling) {
+        for (const TreeNode* entry = node->FirstChild(); entry; entry = entry->NextSibling()) {
             // A folder is protected when it lies in a protected folder or is one.
             const std::string folder = entry->Dummy == nkFolder ? FolderEntryPath(*entry) : std::string();
             WriteEntry(out, *entry, isProtected && isProtected(folder.empty() ? entry->data.Dir : folder));

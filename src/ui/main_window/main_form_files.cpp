@@ -281,7 +281,7 @@ void TMainForm::RemoveGoneNodes(const std::vector<TreeNode*>& gone)
 
 void TMainForm::RemoveDeletedNode(TreeNode* node)
 {
-    TreeNode* set = node->parent;
+    TreeNode* set = node->Parent();
     const std::int64_t size = node->data.Size;
     ListModel->RemoveNode(node, [this, node] { Tree.DeleteNode(node); });
     // A folder of files without a copy holds their bytes less this one's.

@@ -85,7 +85,7 @@ void TMainForm::OpenResult(const std::string& fileName)
     // The list shows sets of files, which such a file holds beside its sets of identical
     // folders: those are left out here, or a command would take a folder for a file.
     for (TreeNode* node = opened.GetFirst(); node;) {
-        TreeNode* next = node->nextSibling;
+        TreeNode* next = node->NextSibling();
         if (node->Dummy == nkFolderGroup)
             opened.DeleteNode(node);
         node = next;

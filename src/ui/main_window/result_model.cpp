@@ -15,7 +15,7 @@ namespace {
 
 bool IsTopLevel(const TreeNode* node)
 {
-    return node->parent == nullptr || node->parent->parent == nullptr;
+    return node->Parent() == nullptr || node->Parent()->Parent() == nullptr;
 }
 
 // The least number of rows one thread visits when the rows are rebuilt or numbered: a large
@@ -32,7 +32,7 @@ bool IsHeaderKind(std::uint8_t kind)
 
 bool Open(const TreeNode& set)
 {
-    return set.Expanded && set.firstChild;
+    return set.Expanded && set.FirstChild();
 }
 
 std::uint8_t HasBox(const TreeNode& node)
@@ -178,7 +178,7 @@ void ResultModel::ApplyTextFilter()
     RunShares(all_.size(), ShareCount(all_.size(), kSetsPerFilterShare),
               [&](std::size_t, std::size_t begin, std::size_t end) {
                   for (std::size_t i = begin; i < end; ++i) {
-                      for (const TreeNode* entry = all_[i]->firstChild; entry; entry = entry->nextSibling) {
+                      for (const TreeNode* entry = all_[i]->FirstChild(); entry; entry = entry->NextSibling()) {
                           if (filter_.Matches(entry->data.Name.View()) ||
                               filter_.Matches(std::string_view(entry->data.Dir))) {
                               shown[i] = 1;
@@ -196,13 +196,13 @@ void ResultModel::ApplyTextFilter()
 
 bool ResultModel::ShowsSetOf(const TreeNode& node) const
 {
-    return Listed(IsTopLevel(&node) ? node : *node.parent);
+    return Listed(IsTopLevel(&node) ? node : *node.Parent());
 }
 
 std::vector<TreeNode*> ResultModel::LinkedTopLevel() const
 {
     std::vector<TreeNode*> topLevel;
-    for (TreeNode* node = tree_.GetFirst(); node; node = node->nextSibling)
+    for (TreeNode* node = tree_.GetFirst(); node; node = node->NextSibling())
         topLevel.push_back(node);
     return topLevel;
 }
@@ -229,8 +229,8 @@ void ResultModel::RebuildRows()
                       set->ListPosition = static_cast<std::uint32_t>(at);
                       boxes_[at] = HasBox(*set);
                       rows_[at++] = set;
-                      for (TreeNode* entry = Open(*set) ? set->firstChild : nullptr;
-                           entry && at < starts[i + 1]; entry = entry->nextSibling, ++at) {
+                      for (TreeNode* entry = Open(*set) ? set->FirstChild() : nullptr;
+                           entry && at < starts[i + 1]; entry = entry->NextSibling(), ++at) {
                           entry->ListPosition = static_cast<std::uint32_t>(at);
                           boxes_[at] = HasBox(*entry);
                           rows_[at] = entry;
@@ -260,7 +260,7 @@ void ResultModel::EraseRows(std::size_t first, std::size_t count)
 void ResultModel::RemoveNode(const TreeNode* node, const std::function<void()>& remove)
 {
     const bool set = IsTopLevel(node);
-    const TreeNode* header = set ? nullptr : node->parent;
+    const TreeNode* header = set ? nullptr : node->Parent();
     if (!Listed(set ? *node : *header)) {
         // A set the filter hides has no rows to take out.
         if (const auto place = std::find(all_.begin(), all_.end(), node); place != all_.end())
@@ -292,7 +292,7 @@ void ResultModel::RemoveNode(const TreeNode* node, const std::function<void()>& 
 bool ResultModel::CanOpen(const QModelIndex& index) const
 {
     const TreeNode* node = NodeOf(index);
-    return node && IsTopLevel(node) && node->firstChild;
+    return node && IsTopLevel(node) && node->FirstChild();
 }
 
 bool ResultModel::IsOpen(const QModelIndex& index) const
@@ -313,7 +313,7 @@ void ResultModel::SetOpen(const QModelIndex& index, bool open)
         set->Expanded = true;
         std::vector<TreeNode*> entries;
         std::vector<std::uint8_t> boxes;
-        for (TreeNode* entry = set->firstChild; entry; entry = entry->nextSibling) {
+        for (TreeNode* entry = set->FirstChild(); entry; entry = entry->NextSibling()) {
             entries.push_back(entry);
             boxes.push_back(HasBox(*entry));
         }
@@ -359,7 +359,7 @@ QModelIndex ResultModel::EntryIndex(const QModelIndex& header, int entry) const
 QModelIndex ResultModel::HeaderOf(const QModelIndex& entry) const
 {
     const TreeNode* node = NodeOf(entry);
-    return node && !IsTopLevel(node) ? IndexOf(node->parent) : QModelIndex();
+    return node && !IsTopLevel(node) ? IndexOf(node->Parent()) : QModelIndex();
 }
 
 bool ResultModel::IsEntry(const QModelIndex& index)

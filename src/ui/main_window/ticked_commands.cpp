@@ -84,7 +84,7 @@ bool SharesFile(const TreeNode& entry, const std::unordered_set<const TreeNode*>
 {
     if (!cleanup::InDuplicateSet(entry))
         return false;
-    for (const TreeNode* other = entry.parent->firstChild; other; other = other->nextSibling) {
+    for (const TreeNode* other = entry.Parent()->FirstChild(); other; other = other->NextSibling()) {
         if (other != &entry && !gone.contains(other) && other->identity.SameFile(entry.identity))
             return true;
     }

@@ -67,7 +67,7 @@ TEST_F(FileCommandsTest, DeletingTheFocusedFileRemovesItsRowAndAnEmptiedSet)
     EXPECT_EQ(Main().StatusbarText(0), "4  Duplikate");
 
     BoxAnswers answers;
-    const TreeNode* texts = NodeAt(tree.Path("a/" + kOddName))->parent;
+    const TreeNode* texts = NodeAt(tree.Path("a/" + kOddName))->Parent();
     Pick(IndexAt(tree.Path("a/" + kOddName)));
     Main().MDelete->trigger();
     ASSERT_EQ(answers.seen.size(), 1u);
@@ -178,14 +178,14 @@ TEST_F(FileCommandsTest, DeletingTheCheckedFilesListsEveryFailureAndDeletesTheRe
     EXPECT_EQ(NodeAt(tree.Path("c/one.txt")), nullptr);
     EXPECT_NE(NodeAt(tree.Path("a/one.txt")), nullptr);
     ResultModel& model = *Main().ListModel;
-    EXPECT_EQ(Text(model.IndexOf(NodeAt(tree.Path("a/one.txt"))->parent), 0), "Dateien: 2");
-    EXPECT_EQ(Text(model.IndexOf(NodeAt(tree.Path("a/pic.bin"))->parent), 0), "Dateien: 1");
+    EXPECT_EQ(Text(model.IndexOf(NodeAt(tree.Path("a/one.txt"))->Parent()), 0), "Dateien: 2");
+    EXPECT_EQ(Text(model.IndexOf(NodeAt(tree.Path("a/pic.bin"))->Parent()), 0), "Dateien: 1");
     EXPECT_EQ(Main().StatusbarText(0), "3  Duplikate");
     EXPECT_TRUE(List().updatesEnabled());
     // The set whose every entry went is gone; the others stay open as they were.
     EXPECT_EQ(model.SetCount(), topRows - 1);
-    EXPECT_TRUE(List().isExpanded(model.IndexOf(NodeAt(tree.Path("a/pic.bin"))->parent)));
-    EXPECT_TRUE(List().isExpanded(model.IndexOf(NodeAt(tree.Path("a/one.txt"))->parent)));
+    EXPECT_TRUE(List().isExpanded(model.IndexOf(NodeAt(tree.Path("a/pic.bin"))->Parent())));
+    EXPECT_TRUE(List().isExpanded(model.IndexOf(NodeAt(tree.Path("a/one.txt"))->Parent())));
 }
 
 TEST_F(FileCommandsTest, DeletingTheCheckedFilesAsksFirstAndDeletesNothingUnchecked)
@@ -337,7 +337,7 @@ TEST_F(FileCommandsTest, ReplacingTheCheckedFilesByHardLinksKeepsTheirRows)
     EXPECT_EQ(inode("c/one.txt"), inode("a/one.txt"));
     EXPECT_EQ(inode("a/pic.bin"), pic);
     EXPECT_EQ(NodeAt(tree.Path("b/one.txt"))->identity.inode, inode("a/one.txt"));
-    EXPECT_EQ(Main().ListModel->EntryCount(Main().ListModel->IndexOf(NodeAt(tree.Path("a/one.txt"))->parent)),
+    EXPECT_EQ(Main().ListModel->EntryCount(Main().ListModel->IndexOf(NodeAt(tree.Path("a/one.txt"))->Parent())),
               3);
     EXPECT_EQ(Main().StatusbarText(0), "5  Duplikate");
 
@@ -558,8 +558,8 @@ TEST_F(FileCommandsTest, AResultFileThatPairsUnrelatedFilesDeletesAndLinksNothin
     Main().DetachResult();
     TreeNode* b = NodeAt(tree.Path("b/one.txt"));
     TreeNode* c = NodeAt(tree.Path("c/two.txt"));
-    TreeNode* ones = b->parent;
-    test::MoveLeaf(Main().Tree, b, c->parent);
+    TreeNode* ones = b->Parent();
+    test::MoveLeaf(Main().Tree, b, c->Parent());
     test::MoveLeaf(Main().Tree, c, ones);
     Main().AttachResult();
     const std::string handMade = elsewhere.Path("hand-made.json");

@@ -119,13 +119,13 @@ TEST_F(FilterTest, AMarkingRuleMarksTheShownSetsOnly)
     Type("brief");
     Main().SelectAllButNotFirst();
     const TreeNode& letters = *ResultModel::NodeOf(Row(0));
-    EXPECT_NE(letters.firstChild->CheckState, csCheckedNormal);
-    EXPECT_EQ(letters.firstChild->nextSibling->CheckState, csCheckedNormal);
+    EXPECT_NE(letters.FirstChild()->CheckState, csCheckedNormal);
+    EXPECT_EQ(letters.FirstChild()->NextSibling()->CheckState, csCheckedNormal);
     EXPECT_FALSE(Ticked("Urlaub/strand.jpg"));
     EXPECT_FALSE(Ticked("backup/strand.jpg"));
 
     Main().UnSelectAllClick();
-    EXPECT_EQ(letters.firstChild->nextSibling->CheckState, csUncheckedNormal);
+    EXPECT_EQ(letters.FirstChild()->NextSibling()->CheckState, csUncheckedNormal);
     EXPECT_TRUE(Ticked("musik/lied.mp3"));  // hidden, so not unticked either
 }
 

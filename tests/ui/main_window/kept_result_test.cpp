@@ -141,8 +141,8 @@ TEST_F(KeptResultTest, AResultFromAnotherMachineOpensAndItsCommandsChangeNothing
     ASSERT_TRUE(answers.seen.empty()) << answers.seen[0].text.toStdString();
     ASSERT_EQ(Main().ListModel->EntryCount(Row(0)), 2);
     EXPECT_EQ(Main().ProtectedDirs.Folders(), context.protectedFolders);
-    EXPECT_FALSE(Main().IsProtected(*foreign.GetFirst()->firstChild));
-    EXPECT_TRUE(Main().IsProtected(*foreign.GetFirst()->firstChild->nextSibling));
+    EXPECT_FALSE(Main().IsProtected(*foreign.GetFirst()->FirstChild()));
+    EXPECT_TRUE(Main().IsProtected(*foreign.GetFirst()->FirstChild()->NextSibling()));
     Pick(Elsewhere("a/one.txt"));
     EXPECT_FALSE(Main().MDelete->isEnabled());
     Main().FileDeleteClick();

@@ -158,7 +158,7 @@ TEST_F(PreviewTest, ABinaryFileAndASetHeaderShowTheirFactsOnly)
     EXPECT_TRUE(facts.contains(QString::fromUtf8("Geändert: "))) << facts.toStdString();
     EXPECT_TRUE(facts.contains("Typ: ")) << facts.toStdString();
 
-    Pick(Main().ListModel->IndexOf(NodeAt(Path("a/daten.bin"))->parent));
+    Pick(Main().ListModel->IndexOf(NodeAt(Path("a/daten.bin"))->Parent()));
     EXPECT_FALSE(Pane().Reading());
     EXPECT_TRUE(Pane().Facts().startsWith("Dateien: 2\n")) << Pane().Facts().toStdString();
 }

@@ -209,7 +209,7 @@ TEST_F(ResultListTest, ASortKeepsEachSetOpenOrClosedAndTheCurrentEntry)
     ResultListView& list = *Main().ListView;
     ResultModel& model = *Main().ListModel;
     list.collapse(model.IndexOf(sets[1]));
-    TreeNode* current = sets[2]->firstChild;  // b.txt in the set of 20 bytes
+    TreeNode* current = sets[2]->FirstChild();  // b.txt in the set of 20 bytes
     list.setCurrentIndex(model.IndexOf(current));
 
     Main().ListViewHeaderClick(1);  // by size, from the largest

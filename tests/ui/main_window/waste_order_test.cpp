@@ -60,7 +60,7 @@ protected:
     std::vector<std::int64_t> TreeOrder() const
     {
         std::vector<std::int64_t> sizes;
-        for (const TreeNode* node = windows.MainForm->Tree.GetFirst(); node; node = node->nextSibling)
+        for (const TreeNode* node = windows.MainForm->Tree.GetFirst(); node; node = node->NextSibling())
             sizes.push_back(node->data.Size);
         return sizes;
     }
