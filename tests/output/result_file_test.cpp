@@ -72,8 +72,8 @@ TEST(ResultFile, AScannedTreeComesBackWithItsIdentitiesCountersAndContext)
 
 TEST(ResultFile, AResultOfFilesWithoutACopyComesBackAsOneAndAnOlderFileListsSets)
 {
-    TempTree fixture({File("a/x", "same"), File("b/x", "same"), File("a/lone", "lone!"), File("b/big", "BIGGER"),
-                      File("b/small", "s")});
+    TempTree fixture({File("a/x", "same"), File("b/x", "same"), File("a/lone", "lone!"),
+                      File("b/big", "BIGGER"), File("b/small", "s")});
     ScanRun run;
     run.scan.FListing = ScanListing::unique;
     run.scan.FIsolate = true;
@@ -144,7 +144,8 @@ TEST(ResultFile, TheWriterPutsTheFieldsInTheOrderOfTheirTables)
 {
     ResultTree tree;
     BuildSmallTree(tree);
-    TreeNode* entry = tree.GetFirst()->NextSibling()->FirstChild()->NextSibling();  // its name and folder no UTF-8
+    TreeNode* entry =
+        tree.GetFirst()->NextSibling()->FirstChild()->NextSibling();  // its name and folder no UTF-8
     entry->identity.times.known =
         platform::FileTimes::kModified | platform::FileTimes::kChanged | platform::FileTimes::kBorn;
     ResultFileContext context;

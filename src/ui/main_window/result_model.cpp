@@ -178,7 +178,8 @@ void ResultModel::ApplyTextFilter()
     RunShares(all_.size(), ShareCount(all_.size(), kSetsPerFilterShare),
               [&](std::size_t, std::size_t begin, std::size_t end) {
                   for (std::size_t i = begin; i < end; ++i) {
-                      for (const TreeNode* entry = all_[i]->FirstChild(); entry; entry = entry->NextSibling()) {
+                      for (const TreeNode* entry = all_[i]->FirstChild(); entry;
+                           entry = entry->NextSibling()) {
                           if (filter_.Matches(entry->data.Name.View()) ||
                               filter_.Matches(std::string_view(entry->data.Dir))) {
                               shown[i] = 1;

@@ -162,8 +162,9 @@ TEST_F(FileCommandsTest, DeletingTheCheckedFilesListsEveryFailureAndDeletesTheRe
               QMessageBox::Critical, {"OK"});
     // b keeps the file that could not go.
     ExpectBox(answers.seen[3],
-              QString::fromStdString("3 Ordner sind jetzt leer:\n\n" + tree.Path("c/") + "\n" + tree.Path("d/") +
-                                     "\n" + tree.Path("e/") + "\n\nSollen die leeren Ordner entfernt werden?"),
+              QString::fromStdString("3 Ordner sind jetzt leer:\n\n" + tree.Path("c/") + "\n" +
+                                     tree.Path("d/") + "\n" + tree.Path("e/") +
+                                     "\n\nSollen die leeren Ordner entfernt werden?"),
               QMessageBox::Question, {"Ja", "Nein"});
     EXPECT_FALSE(Exists(tree.Path("e")));
     EXPECT_TRUE(Exists(tree.Path("b")));
