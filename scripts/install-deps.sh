@@ -23,7 +23,7 @@ windows_packages=(
 test_packages=(
     "${windows_packages[@]}"
     chromium  # the report tests open a written report in a real browser
-    clang-16  # the second compiler the tests build with
+    clang-16 libclang-rt-16-dev  # the second compiler the tests build with, and its sanitizers
     desktop-file-utils appstream man-db  # validate the installed desktop entry, metainfo, manual pages
     locales  # a German locale, in which the text forms take the comma
     wine wine64 fonts-wine unzip  # run the Windows tests (with the fonts Windows programs expect), unpack the zip

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Builds Zwirnel three times, optimised with GCC, with the address and undefined-behaviour
-# sanitizers, and optimised with Clang, and runs every test in each build. Only the first
+# Builds Zwirnel twice, optimised with GCC and with Clang under the address and
+# undefined-behaviour sanitizers, and runs every test in each build. Only the first
 # installs and removes the Debian package. Then it cross-builds for Windows and runs those
 # tests under Wine, zwirnel-cli.exe against the Linux zwirnel-cli among them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh --test
-for preset in release sanitize clang; do
+for preset in release sanitize; do
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" -j"$(nproc)"
     ctest --preset "$preset" -j"$(nproc)"
