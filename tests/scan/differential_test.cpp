@@ -99,9 +99,13 @@ struct RandomTree {
     std::set<std::string> shortReads;
 };
 
-TEST(Differential, TheEngineGivesThePairwiseResultOnRandomTrees)
+// Forty random trees in four runs of ten, so that no one run is long under Wine.
+class Differential : public testing::TestWithParam<unsigned> {};
+
+TEST_P(Differential, TheEngineGivesThePairwiseResultOnRandomTrees)
 {
-    for (unsigned seed = 1; seed <= 40; ++seed) {
+    const unsigned first = GetParam() * 10 + 1;
+    for (unsigned seed = first; seed < first + 10; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const RandomTree random(seed);
         const std::vector<std::string> roots{random.tree->Root()};
@@ -137,6 +141,8 @@ TEST(Differential, TheEngineGivesThePairwiseResultOnRandomTrees)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Differential, testing::Range(0u, 4u));
 
 }  // namespace
 }  // namespace zwirnel
