@@ -319,8 +319,9 @@ TreeNode* AddFolderSet(ResultTree& tree, const std::vector<std::string>& folders
     TreeNode* header = tree.AddChild(nullptr);
     header->Dummy = nkFolderGroup;
     for (const std::string& folder : folders) {
-        const std::string path = Native(folder);
-        const platform::PathParts parts = platform::SplitPath(path.substr(0, path.size() - 1));
+        std::string path = Native(folder);
+        path.pop_back();
+        const platform::PathParts parts = platform::SplitPath(path);
         TreeNode* node = tree.AddChild(header);
         node->Dummy = nkFolder;
         node->CheckType = ctCheckBox;
