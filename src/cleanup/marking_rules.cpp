@@ -1,9 +1,11 @@
 #include "cleanup/marking_rules.h"
 
+#include "scan/folder_sets.h"
 #include "unicode/utf8.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 
 namespace zwirnel {
 
@@ -20,17 +22,22 @@ void ForEachEntry(const TreeNode& set, Visit&& visit)
 {
     std::size_t place = 0;
     for (TreeNode* entry = set.FirstChild(); entry; entry = entry->NextSibling()) {
-        if (entry->Dummy == nkDuplicate || entry->Dummy == nkUnique)
+        if (entry->Dummy == nkDuplicate || entry->Dummy == nkUnique || entry->Dummy == nkFolder)
             visit(*entry, place++);
     }
 }
 
-// Runs visit(set) on every duplicate set's header in list order.
+bool IsSet(const TreeNode& node)
+{
+    return node.Dummy == nkDupGroup || node.Dummy == nkFolderGroup;
+}
+
+// Runs visit(set) on every duplicate set's header, of files or of folders, in list order.
 template <typename Visit>
 void ForEverySet(const ResultTree& tree, Visit&& visit)
 {
     for (const TreeNode* set = tree.GetFirst(); set; set = set->NextSibling()) {
-        if (set->Dummy == nkDupGroup)
+        if (IsSet(*set))
             visit(*set);
     }
 }
@@ -63,7 +70,7 @@ MarkChanges ApplyToEverySet(const ResultTree& tree, const cleanup::ProtectedFold
     SetMarks marks;
     Locks locks;
     const auto add = [&](TreeNode& entry, std::size_t) {
-        const bool locked = protectedFolders.Protects(entry);
+        const bool locked = Locked(entry, protectedFolders);
         entries.push_back(&entry);
         locks.push_back(locked);
         marks.push_back(!locked && entry.CheckState == csCheckedNormal);
@@ -77,7 +84,7 @@ MarkChanges ApplyToEverySet(const ResultTree& tree, const cleanup::ProtectedFold
         locks.clear();
     };
     for (const TreeNode* group = tree.GetFirst(); group; group = group->NextSibling()) {
-        if (group->Dummy == nkDupGroup) {
+        if (IsSet(*group)) {
             ForEachEntry(*group, add);
             apply();
         } else if (group->Dummy == nkUniqueFolder) {
@@ -103,29 +110,53 @@ std::size_t PathCharacters(const Fi& file)
                                     std::ranges::count_if(file.Name.View(), starts));
 }
 
-// True when `candidate` is to be kept rather than `kept`; a tie keeps `kept`, the earlier one.
-bool KeepsRather(KeepRule rule, const TreeNode& candidate, const TreeNode& kept)
+// What a keep rule compares of each entry of a set: the modification times (of a folder, its
+// newest file's) or the path's characters.
+std::vector<std::int64_t> KeepKeys(KeepRule rule, const std::vector<TreeNode*>& entries,
+                                   std::optional<FolderSets>& folderSets, const ResultTree& tree)
 {
-    switch (rule) {
-    case KeepRule::Newest:
-        return candidate.identity.times.modifiedNs > kept.identity.times.modifiedNs;
-    case KeepRule::Oldest:
-        return candidate.identity.times.modifiedNs < kept.identity.times.modifiedNs;
-    case KeepRule::ShortestPath:
-        return PathCharacters(candidate.data) < PathCharacters(kept.data);
+    std::vector<std::int64_t> keys;
+    if (rule != KeepRule::ShortestPath && !entries.empty() && entries.front()->Dummy == nkFolder) {
+        if (!folderSets)
+            folderSets.emplace(tree);
+        return folderSets->NewestInside(*entries.front()->Parent());
     }
-    return false;
+    for (const TreeNode* entry : entries) {
+        keys.push_back(rule == KeepRule::ShortestPath ? static_cast<std::int64_t>(PathCharacters(entry->data))
+                                                      : entry->identity.times.modifiedNs);
+    }
+    return keys;
+}
+
+// True when the entry of key `candidate` is to be kept rather than that of `kept`; a tie keeps
+// `kept`, the earlier one.
+bool KeepsRather(KeepRule rule, std::int64_t candidate, std::int64_t kept)
+{
+    return rule == KeepRule::Newest ? candidate > kept : candidate < kept;
 }
 
 }  // namespace
 
+bool Locked(const TreeNode& entry, const cleanup::ProtectedFolders& protectedFolders)
+{
+    if (protectedFolders.Protects(entry))
+        return true;
+    if (entry.Dummy != nkFolder || protectedFolders.Folders().empty())
+        return false;
+    // A protected folder inside the folder, compared as the protected folders compare paths.
+    cleanup::ProtectedFolders folder;
+    folder.Add(FolderEntryPath(entry));
+    return std::ranges::any_of(protectedFolders.Folders(),
+                               [&folder](const std::string& dir) { return folder.Covers(dir); });
+}
+
 MarkChanges MarkSet(const TreeNode& set, TCheckState state, const cleanup::ProtectedFolders& protectedFolders)
 {
     MarkChanges changes;
-    if (set.Dummy != nkDupGroup && set.Dummy != nkUniqueFolder)
+    if (!IsSet(set) && set.Dummy != nkUniqueFolder)
         return changes;
     ForEachEntry(set, [&](TreeNode& entry, std::size_t) {
-        if (state == csUncheckedNormal || !protectedFolders.Protects(entry))
+        if (state == csUncheckedNormal || !Locked(entry, protectedFolders))
             Change(changes, entry, state);
     });
     return changes;
@@ -144,7 +175,7 @@ MarkChanges MarkAllButFirst(const ResultTree& tree, const cleanup::ProtectedFold
 {
     MarkChanges changes;
     ForEveryEntry(tree, [&](TreeNode& entry, std::size_t place) {
-        if (place > 0 && !protectedFolders.Protects(entry))
+        if (place > 0 && !Locked(entry, protectedFolders))
             Change(changes, entry, csCheckedNormal);
     });
     return changes;
@@ -153,12 +184,14 @@ MarkChanges MarkAllButFirst(const ResultTree& tree, const cleanup::ProtectedFold
 MarkChanges MarkAllButKept(const ResultTree& tree, KeepRule rule,
                            const cleanup::ProtectedFolders& protectedFolders)
 {
+    std::optional<FolderSets> folderSets;  // made at the first set of folders
     return ApplyToEverySet(
         tree, protectedFolders,
-        [rule](const std::vector<TreeNode*>& entries, SetMarks& marks, const Locks& locks) {
+        [&](const std::vector<TreeNode*>& entries, SetMarks& marks, const Locks& locks) {
+            const std::vector<std::int64_t> keys = KeepKeys(rule, entries, folderSets, tree);
             std::size_t kept = 0;
-            for (std::size_t i = 1; i < entries.size(); ++i) {
-                if (KeepsRather(rule, *entries[i], *entries[kept]))
+            for (std::size_t i = 1; i < keys.size(); ++i) {
+                if (KeepsRather(rule, keys[i], keys[kept]))
                     kept = i;
             }
             for (std::size_t i = 0; i < marks.size(); ++i)

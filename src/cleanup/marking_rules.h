@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
-// Rules that tick the entries of the duplicate sets for the user to delete. No rule ticks an
-// entry in a protected folder, and the access-denied list has no set and is never touched.
+// Rules that tick the entries of the duplicate sets, of files or of folders, for the user to
+// delete. No rule ticks an entry in a protected folder, nor a folder holding one, and the
+// access-denied list has no set and is never touched.
 // The rules that choose which entries go leave at least one entry of every set they touch
 // unticked, so that no such rule alone sets up the loss of a file's last copy; a protected
 // entry counts as the unticked one its set keeps. Where entries tie, the first in the list's
@@ -17,11 +18,16 @@
 namespace zwirnel {
 
 // Which entry of each set a keep rule spares.
+// A folder's time is that of the newest file inside it.
 enum class KeepRule : std::uint8_t {
     Newest,        // the latest modification time the scan recorded
     Oldest,        // the earliest one
     ShortestPath,  // the fewest characters in folder and name
 };
+
+// True for an entry no rule ticks and the user may not tick: one in a protected folder, or a
+// folder entry with a protected folder inside it.
+bool Locked(const TreeNode& entry, const cleanup::ProtectedFolders& protectedFolders);
 
 // An entry whose mark a rule changes, with the mark it is to get.
 struct MarkChange {
@@ -46,7 +52,8 @@ MarkChanges MarkAllButFirst(const ResultTree& tree, const cleanup::ProtectedFold
 MarkChanges MarkAllButKept(const ResultTree& tree, KeepRule rule,
                            const cleanup::ProtectedFolders& protectedFolders);
 
-// Ticks every entry whose folder is `folder` (ending in the separator) or lies below it and
+// Ticks every entry whose folder is `folder` (ending in the separator) or lies below it (for a
+// folder entry: the folder that holds it) and
 // keeps the other marks. A set that would end up fully ticked keeps its first entry inside
 // the folder unticked; sets with no entry there stay as they are.
 MarkChanges MarkInFolder(const ResultTree& tree, std::string_view folder,

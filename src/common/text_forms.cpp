@@ -89,6 +89,11 @@ std::string FormatFileCount(std::int64_t files)
     return "Dateien: " + FormatCount(files);
 }
 
+std::string FormatFolderCount(std::int64_t folders)
+{
+    return "Ordner: " + FormatCount(folders);
+}
+
 std::string FormatDuration(std::int32_t seconds)
 {
     if (seconds < 0) {

@@ -16,6 +16,8 @@ std::string FormatCount(std::int64_t value);
 
 // The caption of a duplicate set of `files` entries: "Dateien: 1.234".
 std::string FormatFileCount(std::int64_t files);
+// The caption of a set of `folders` identical folders: "Ordner: 12".
+std::string FormatFolderCount(std::int64_t folders);
 
 // "hh:mm:ss" with hours uncapped (360000 -> "100:00:00"); empty for a negative value.
 std::string FormatDuration(std::int32_t seconds);

@@ -6,6 +6,7 @@
 #include "output/html_text.h"
 #include "output/report_header.h"
 #include "scan/fi.h"
+#include "scan/folder_sets.h"
 #include "scan/result_tree.h"
 #include "zwirnel_version.h"
 
@@ -65,13 +66,23 @@ void AddFileRow(LineList& lines, const Fi& fi)
             EscapedLatin1Html(fi.Dir)});
 }
 
+// A folder by its name with the separator at its end, so that its row reads as the folder's
+// path, as a file's row reads as the file's; no type.
+void AddFolderRow(LineList& lines, const TreeNode& folder)
+{
+    const std::string path = FolderEntryPath(folder);
+    const std::string name = path.substr(std::string_view(folder.data.Dir).size());
+    AddRow(lines, "<td nowrap>",
+           {EscapedLatin1Html(name), FormatSize(folder.data.Size), "", EscapedLatin1Html(folder.data.Dir)});
+}
+
 void AddResultRows(LineList& lines, const ResultTree& tree, const ReportOptions& options)
 {
     constexpr const char* kGroupPrefix = "<td nowrap class=\"fgroup\">";
     const bool exportProtected = options.exportProtected;
     bool written = true;
     for (const TreeNode* node = tree.GetFirst(); node; node = tree.GetNext(node)) {
-        if (node->Dummy == nkDupGroup || node->Dummy == nkDeniedGroup)
+        if (node->Dummy == nkDupGroup || node->Dummy == nkDeniedGroup || node->Dummy == nkFolderGroup)
             written = !options.writtenSet || options.writtenSet(*node);
         if (!written)
             continue;
@@ -81,6 +92,12 @@ void AddResultRows(LineList& lines, const ResultTree& tree, const ReportOptions&
             break;
         case nkDuplicate:
             AddFileRow(lines, node->data);
+            break;
+        case nkFolderGroup:
+            AddRow(lines, kGroupPrefix, {FormatFolderCount(node->ChildCount), "", "", ""});
+            break;
+        case nkFolder:
+            AddFolderRow(lines, *node);
             break;
         case nkDeniedGroup:
             if (exportProtected)

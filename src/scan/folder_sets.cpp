@@ -89,4 +89,21 @@ std::vector<const TreeNode*> FolderSets::MemberFileSets(const TreeNode& folderSe
     return members;
 }
 
+std::vector<std::int64_t> FolderSets::NewestInside(const TreeNode& folderSet) const
+{
+    std::vector<std::string> paths;
+    for (const TreeNode* folder = folderSet.FirstChild(); folder; folder = folder->NextSibling())
+        paths.push_back(FolderEntryPath(*folder));
+    std::vector<std::int64_t> newest(paths.size(), 0);
+    for (const TreeNode* set : MemberFileSets(folderSet)) {
+        for (const TreeNode* entry = set->FirstChild(); entry; entry = entry->NextSibling()) {
+            for (std::size_t i = 0; i < paths.size(); ++i) {
+                if (entry->data.Dir.starts_with(paths[i]))
+                    newest[i] = std::max(newest[i], entry->identity.times.modifiedNs);
+            }
+        }
+    }
+    return newest;
+}
+
 }  // namespace zwirnel

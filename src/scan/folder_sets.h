@@ -2,6 +2,7 @@
 
 #include "scan/result_tree.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ public:
     // The file sets with an entry in a folder of `folderSet`, in tree order: what its
     // folders hold, file by file, each file's counterparts among them.
     std::vector<const TreeNode*> MemberFileSets(const TreeNode& folderSet) const;
+    // For each folder of `folderSet`, in order, the latest modification time the scan recorded
+    // of the files inside it at any depth.
+    std::vector<std::int64_t> NewestInside(const TreeNode& folderSet) const;
 
 private:
     const ResultTree& tree_;

@@ -309,6 +309,7 @@ void AddIdenticalFolders(const WalkStore& store, const std::vector<std::uint32_t
             const auto [parent, name] = ParentAndName(walked.dir);
             TreeNode* entry = tree.AddChild(header);
             entry->Dummy = nkFolder;
+            entry->CheckType = ctCheckBox;
             entry->data.Name = tree.KeepName(name);
             entry->data.Dir = tree.Folder(parent);
             entry->data.Size = pass.Bytes(folder);

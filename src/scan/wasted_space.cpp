@@ -16,7 +16,7 @@ constexpr std::int64_t kMaxBytes = std::numeric_limits<std::int64_t>::max();
 
 std::int64_t WastedBytes(const TreeNode& topLevel)
 {
-    if (topLevel.Dummy != nkDupGroup || topLevel.ChildCount < 2 || topLevel.data.Size <= 0)
+    if ((topLevel.Dummy != nkDupGroup && topLevel.Dummy != nkFolderGroup) || topLevel.ChildCount < 2 || topLevel.data.Size <= 0)
         return 0;
     const std::int64_t extra = static_cast<std::int64_t>(topLevel.ChildCount) - 1;
     return topLevel.data.Size > kMaxBytes / extra ? kMaxBytes : topLevel.data.Size * extra;
@@ -26,7 +26,8 @@ std::int64_t WastedSpace(const ResultTree& tree)
 {
     std::int64_t total = 0;
     for (const TreeNode* node = tree.GetFirst(); node; node = node->NextSibling()) {
-        const std::int64_t bytes = WastedBytes(*node);
+        // A folder set's files are counted by the file sets, which stay in the tree.
+        const std::int64_t bytes = node->Dummy == nkFolderGroup ? 0 : WastedBytes(*node);
         total = total > kMaxBytes - bytes ? kMaxBytes : total + bytes;
     }
     return total;

@@ -7,11 +7,12 @@
 
 namespace zwirnel {
 
-// The bytes the extra copies of a set take: its size times one less than its entries; zero for
-// any top-level node that is no set of duplicates. Saturates rather than wrapping.
+// The bytes the extra copies of a set of files or folders take: its size times one less than
+// its entries; zero for any other top-level node. Saturates rather than wrapping.
 std::int64_t WastedBytes(const TreeNode& topLevel);
 
-// WastedBytes added over the whole result, saturating.
+// WastedBytes added over the file sets of the whole result, saturating; the folder sets' files
+// are counted there already.
 std::int64_t WastedSpace(const ResultTree& tree);
 
 // Orders `topLevel`, the top-level nodes in their order, by WastedBytes, the largest first, and

@@ -312,5 +312,79 @@ TEST(MarkingRules, AFileWithoutACopyIsTickedOnlyByTheGroupCommand)
     EXPECT_EQ(UntickProtected(tree, protectedFolders).size(), 1u);
 }
 
+// A set of the folders `folders` (paths ending in the separator) at the end of the list, each
+// entry named and placed as the engine places it: its name, and its parent as its folder.
+TreeNode* AddFolderSet(ResultTree& tree, const std::vector<std::string>& folders)
+{
+    TreeNode* header = tree.AddChild(nullptr);
+    header->Dummy = nkFolderGroup;
+    for (const std::string& folder : folders) {
+        std::string path = Native(folder);
+        path.pop_back();
+        const platform::PathParts parts = platform::SplitPath(path);
+        TreeNode* node = tree.AddChild(header);
+        node->Dummy = nkFolder;
+        node->CheckType = ctCheckBox;
+        node->data.Name = tree.KeepName(parts.name);
+        node->data.Dir = tree.Folder(parts.folder);
+    }
+    return header;
+}
+
+std::string EntryMarks(const TreeNode& set)
+{
+    std::string marks;
+    for (const TreeNode* entry = set.FirstChild(); entry; entry = entry->NextSibling())
+        marks += entry->CheckState == csCheckedNormal ? 'x' : '-';
+    return marks;
+}
+
+TEST(MarkingRules, FolderSetsAreMarkedAsFileSetsByTheirFoldersAndTheFilesInside)
+{
+    struct FolderCase {
+        const char* what;
+        Rule rule;
+        std::vector<std::string> folders;
+        std::vector<Set> files;  // the file sets of what the folders hold
+        const char* expected;    // the folder set's marks
+    };
+    const std::vector<Set> twoCopies{{{"/f/A/x", 1}, {"/g/B/x", 2}}, {{"/f/A/sub/y", 5}, {"/g/B/sub/y", 3}}};
+    const FolderCase cases[] = {
+        {"newest by the newest file inside", Rule::Newest, {"/f/A/", "/g/B/"}, twoCopies, "-x"},
+        {"oldest by the newest file inside", Rule::Oldest, {"/f/A/", "/g/B/"}, twoCopies, "x-"},
+        {"shortest by the folder's path", Rule::ShortestPath, {"/ff/A/", "/g/B/"}, {}, "x-"},
+        {"in the folder by the folder's place", Rule::Folder, {"/d/A/", "/e/A/"}, {}, "x-"},
+        {"all in the folder keep the first", Rule::Folder, {"/d/A/", "/d/B/"}, {}, "-x"},
+        {"all but the first", Rule::AllButFirst, {"/a/A/", "/b/B/", "/c/C/"}, {}, "-xx"},
+        {"invert keeps one", Rule::Invert, {"/a/A/", "/b/B/"}, {}, "-x"},
+    };
+    for (const FolderCase& test : cases) {
+        SCOPED_TRACE(test.what);
+        ResultTree tree;
+        Build(tree, test.files);
+        const TreeNode* set = AddFolderSet(tree, test.folders);
+        for (const MarkChange& change : Apply(tree, test.rule))
+            change.entry->CheckState = change.state;
+        EXPECT_EQ(EntryMarks(*set), test.expected);
+    }
+}
+
+TEST(MarkingRules, AFolderHoldingAProtectedFolderIsNeverTicked)
+{
+    cleanup::ProtectedFolders protectedFolders;
+    protectedFolders.Add(Native("/f/A/keep/"));
+    ResultTree tree;
+    Build(tree, {{{"/f/A/keep/x", 1}, {"/g/B/keep/x", 3}, {"/h/C/keep/x", 2}}});
+    const TreeNode* set = AddFolderSet(tree, {"/f/A/", "/g/B/", "/h/C/"});
+    EXPECT_TRUE(Locked(*set->FirstChild(), protectedFolders));
+    EXPECT_FALSE(Locked(*set->FirstChild()->NextSibling(), protectedFolders));
+    for (const MarkChange& change : MarkAllButKept(tree, KeepRule::Newest, protectedFolders))
+        change.entry->CheckState = change.state;
+    EXPECT_EQ(EntryMarks(*set), "--x");
+    for (const MarkChange& change : MarkSet(*set, csCheckedNormal, protectedFolders))
+        change.entry->CheckState = change.state;
+    EXPECT_EQ(EntryMarks(*set), "-xx");
+}
+
 }  // namespace
 }  // namespace zwirnel

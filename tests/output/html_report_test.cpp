@@ -350,5 +350,34 @@ TEST(HtmlReportUnique, FilesWithoutACopyStandByFolderAndTheSummarySaysWhatTheyAr
     EXPECT_NE(html.find("<p>Nur Kopien zwischen verschiedenen Ordnern</p>"), std::string::npos);
 }
 
+TEST(HtmlReportFolders, FolderSetsAreListedAsFileSetsWithTheirPathsAndCountNoFileTwice)
+{
+    test::ReportFixture fixture;
+    const std::string sep(1, platform::kPathSeparator);
+    const std::string data = sep + "data" + sep;
+    const std::string backup = sep + "backup" + sep;
+    TreeNode* folders = fixture.Add(nullptr, nkFolderGroup, "", "", 3000);
+    fixture.Add(folders, nkFolder, "Fotos", data, 3000);
+    fixture.Add(folders, nkFolder, "Kopie", backup, 3000);
+    fixture.AddSet(3000, {{"a.jpg", data + "Fotos" + sep}, {"a.jpg", backup + "Kopie" + sep}});
+    ReportOptions options = DefaultReportOptions();
+    // As the list with "Gleiche Ordner zusammenfassen": the file set inside the folders is left out.
+    options.writtenSet = [](const TreeNode& header) { return header.Dummy != nkDupGroup; };
+    const ScanSummary summary = ScanSummary::Of(fixture.scan);
+    const std::string html = BuildHtmlReport(fixture.tree, summary, options, test::FixedClock());
+    const std::string group = "<td nowrap class=\"fgroup\">";
+    EXPECT_NE(html.find("<tr>\r\n" + group + "Ordner: 2</td>\r\n" + group + "</td>\r\n" + group + "</td>\r\n" +
+                        group + "</td>\r\n</tr>\r\n<tr>\r\n<td nowrap>Fotos" + sep + "</td>\r\n<td nowrap>" +
+                        FormatSize(3000) + "</td>\r\n<td nowrap></td>\r\n<td nowrap>" + data + "</td>"),
+              std::string::npos)
+        << html;
+    EXPECT_NE(html.find("<td nowrap>Kopie" + sep + "</td>"), std::string::npos);
+    EXPECT_EQ(html.find("a.jpg"), std::string::npos);
+    // The folders' files are counted once, by their file set, shown or not.
+    EXPECT_EQ(summary.duplicates, 2);
+    EXPECT_EQ(summary.duplicateBytes, 6000);
+    EXPECT_EQ(summary.wastedBytes, 3000);
+}
+
 }  // namespace
 }  // namespace zwirnel

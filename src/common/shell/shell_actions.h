@@ -27,5 +27,8 @@ void OpenWith(const std::string& path);
 // manager's window where one answers, else our own.
 // False, and nothing shown, when the file is not present.
 bool ShowProperties(const std::string& path);
+// The same for the folder `folder` (with or without its trailing separator); false, and
+// nothing shown, when it is no folder that is present.
+bool ShowFolderProperties(const std::string& folder);
 
 }  // namespace zwirnel

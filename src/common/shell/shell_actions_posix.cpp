@@ -13,6 +13,8 @@
 #include <QMimeDatabase>
 #include <QVariantMap>
 
+#include <sys/stat.h>
+
 namespace zwirnel {
 namespace {
 
@@ -104,15 +106,36 @@ void OpenWith(const std::string& path)
     desktop.OpenUrl(LocalFileUrl(FolderOf(path)));
 }
 
-bool ShowProperties(const std::string& path)
+namespace {
+
+void ShowItemProperties(const std::string& path)
 {
-    if (!platform::FilePresent(path))
-        return false;
     if (!FileManagerCall(CurrentDesktop(), QStringLiteral("ShowItemProperties"), path)) {
         auto* window = new PropertiesWindow(path, QApplication::activeWindow());
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
     }
+}
+
+}  // namespace
+
+bool ShowProperties(const std::string& path)
+{
+    if (!platform::FilePresent(path))
+        return false;
+    ShowItemProperties(path);
+    return true;
+}
+
+bool ShowFolderProperties(const std::string& folder)
+{
+    std::string path = folder;
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return false;
+    ShowItemProperties(path);
     return true;
 }
 

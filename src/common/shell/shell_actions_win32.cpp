@@ -38,6 +38,20 @@ void OpenWith(const std::string& path)
         shell.Execute({L"openas", wide, {}, 0, SW_SHOW});
 }
 
+bool ShowFolderProperties(const std::string& folder)
+{
+    std::string path = folder;
+    // A drive's top keeps its separator: "C:" alone names the drive's current folder.
+    while (path.size() > 3 && (path.back() == '\\' || path.back() == '/'))
+        path.pop_back();
+    const std::wstring wide = platform::WideName(path);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        return false;
+    CurrentWindowsShell().Execute({L"properties", wide, {}, SEE_MASK_INVOKEIDLIST, 0});
+    return true;
+}
+
 bool ShowProperties(const std::string& path)
 {
     if (!platform::FilePresent(path))

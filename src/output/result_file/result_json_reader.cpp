@@ -773,7 +773,7 @@ bool ResultReader::FinishEntry()
     platform::FileTimes& times = entry_->identity.times;
     if ((entrySeen_ & (1u << kCtimeNs)) != 0 || times.modifiedNs != 0)
         times.known |= platform::FileTimes::kModified;
-    if (entry_->Dummy == nkDuplicate || entry_->Dummy == nkUnique)
+    if (entry_->Dummy == nkDuplicate || entry_->Dummy == nkUnique || entry_->Dummy == nkFolder)
         entry_->CheckType = ctCheckBox;
     entry_ = nullptr;
     return true;

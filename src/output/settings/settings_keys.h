@@ -25,6 +25,7 @@ inline constexpr const char* kCheckedDirs = "CheckedDirs";
 inline constexpr const char* kIsolateFolders = "IsolateFolders";
 inline constexpr const char* kUniqueFiles = "UniqueFiles";
 inline constexpr const char* kWasteOrder = "WasteOrder";
+inline constexpr const char* kSameFolders = "SameFolders";
 inline constexpr const char* kPreview = "Preview";
 inline constexpr const char* kPreviewWidth = "PreviewWidth";
 inline constexpr const char* kTitle = "Title";

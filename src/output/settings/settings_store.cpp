@@ -33,6 +33,7 @@ SettingsParts EachValue(Values& values, Visit visit)
                 visit(kIsolateFolders, values.Main.IsolateFolders);
                 visit(kUniqueFiles, values.Main.UniqueFiles);
                 visit(kWasteOrder, values.Main.WasteOrder);
+                visit(kSameFolders, values.Main.SameFolders);
                 visit(kPreview, values.Main.Preview);
                 visit(kPreviewWidth, values.Main.PreviewWidth);
             },

@@ -30,6 +30,7 @@ struct StoredSettings {
         std::optional<bool> IsolateFolders;  // only copies between different ticked folders; absent: off
         std::optional<bool> UniqueFiles;     // scans list the files without a copy; absent: the sets
         std::optional<bool> WasteOrder;      // the list ordered by wasted space; absent: off
+        std::optional<bool> SameFolders;     // "Gleiche Ordner zusammenfassen"; absent: on
         std::optional<bool> Preview;         // the pane beside the list; absent: hidden
         std::optional<int> PreviewWidth;
     };

@@ -85,6 +85,8 @@ QWidget* TOptionsForm::MakeViewSheet()
 
     Settings = MakeCheckBox(sheet, "Einstellungen dauerhaft speichern", {16, 187, 353, 20}, false);
     UseTrash = MakeCheckBox(sheet, "Dateien in den Papierkorb verschieben", {16, 212, 353, 20}, false);
+    SameFolders = MakeCheckBox(sheet, "Gleiche Ordner zusammenfassen", {16, 237, 353, 20}, true);
+    connect(SameFolders, &QCheckBox::toggled, this, &TOptionsForm::SameFoldersChanged);
     return sheet;
 }
 
@@ -143,7 +145,7 @@ void TOptionsForm::FitToText()
         label->adjustSize();
         missing = std::max(missing, label->x() + label->width() + kGroupPadding - kGroupWidth);
     }
-    for (QCheckBox* box : {Settings, UseTrash, ExportProtected, ExportW3C})
+    for (QCheckBox* box : {Settings, UseTrash, SameFolders, ExportProtected, ExportW3C})
         missing = std::max(missing, box->sizeHint().width() - kBoxWidth);
 
     // Taller than the design by the room the page "Filter" needs for its two lists.
@@ -151,7 +153,7 @@ void TOptionsForm::FitToText()
     setFixedSize(412 + missing, 350 + kListsRoom);
     PageControl->setGeometry(8, 8, 395 + missing, 300 + kListsRoom);
     colorGroup_->setGeometry(16, 16, kGroupWidth + missing, 156);
-    for (QCheckBox* box : {Settings, UseTrash, ExportProtected, ExportW3C})
+    for (QCheckBox* box : {Settings, UseTrash, SameFolders, ExportProtected, ExportW3C})
         box->resize(kBoxWidth + missing, box->height());
     ExportTitle->resize(313 + missing, ExportTitle->height());
     closeButton_->setGeometry(318 + missing, 315 + kListsRoom, 85, 25);

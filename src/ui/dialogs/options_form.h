@@ -38,6 +38,9 @@ public:
     ColorSwatch* SProtectedFolder;  // entries in protected folders
     QCheckBox* Settings;
     QCheckBox* UseTrash;  // the delete commands move files to the desktop's trash
+    // Scans find sets of identical folders, and the list shows them in place of the file sets
+    // inside them.
+    QCheckBox* SameFolders;
     QLineEdit* ExportTitle;
     QListWidget* ExportSummary;
     QCheckBox *ExportProtected, *ExportW3C;
@@ -55,6 +58,7 @@ public:
 
 signals:
     void ListViewColorChanged();  // the main window repaints its list
+    void SameFoldersChanged(bool combined);
 
 protected:
     void changeEvent(QEvent* event) override;

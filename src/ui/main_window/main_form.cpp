@@ -90,6 +90,8 @@ void TMainForm::SetStartWindows(TStatusForm* statusForm, TOptionsForm* optionsFo
     optionsForm->installEventFilter(this);
     connect(optionsForm, &TOptionsForm::ListViewColorChanged, ListView->viewport(),
             qOverload<>(&QWidget::update));
+    connect(optionsForm, &TOptionsForm::SameFoldersChanged, this, &TMainForm::SameFoldersToggled);
+    ListModel->SetFoldersCombined(optionsForm->SameFolders->isChecked());
     optionsForm->FilterPage->ProtectedFolderRemoved = [this](const std::string& folder) {
         ProtectedDirs.Remove(folder);
         ProtectionChanged();

@@ -115,6 +115,12 @@ public:
     QString FilterLine() const;
     // TickedEntries of the sets the list shows.
     std::vector<TreeNode*> ShownTickedEntries();
+    // "\r\n2 markierte Ordner bleiben unberührt: ..." while folder entries the list shows are
+    // ticked, which no command on files takes; empty else.
+    QString TickedFoldersLine() const;
+    // "Gleiche Ordner zusammenfassen" changed: the list shows the folder sets or the file sets
+    // inside them; the next scans look for folder sets or not.
+    void SameFoldersToggled(bool combined);
     void ShowOptions();
     // "Vorschau": the pane beside the list, shown or hidden; it follows the focused entry.
     void PreviewClick(bool shown);
@@ -187,7 +193,7 @@ public:
     // is protected already: then every protected folder that covers it is freed.
     void ProtectFolderClick();
     // Whether no command may remove, replace or tick the node's file.
-    bool IsProtected(const TreeNode& node) const { return ProtectedDirs.Protects(node); }
+    bool IsProtected(const TreeNode& node) const;
     // After the protected folders changed: their entries lose their ticks, the list repaints.
     void ProtectionChanged();
 

@@ -41,7 +41,8 @@ void TMainForm::CloneSelectedClick()
                            "Diese Funktion ersetzt alle mit einem Häkchen versehenen Dateien durch Klone "
                            "einer verbleibenden Kopie ihrer Gruppe: sie teilen deren Blöcke und bleiben "
                            "doch Dateien für sich.\r\nSollen alle markierten Dateien ersetzt werden?\r\n") +
-                           TickedSummary(ticked, kCloneWords.participle, kCloneWords.spaceUpTo) + FilterLine(),
+                           TickedSummary(ticked, kCloneWords.participle, kCloneWords.spaceUpTo) + FilterLine() +
+                               TickedFoldersLine(),
                        kCloneCaption, kMbIconWarning | kMbYesNo) != kIdYes)
         return;
     // A clone frees the blocks of the file, whatever names it has: each file counts once.

@@ -8,6 +8,7 @@
 #include "common/shell/shell_actions.h"
 #include "common/text_forms.h"
 #include "platform/file_presence.h"
+#include "scan/folder_sets.h"
 #include "ui/dialogs/options_form.h"
 #include "ui/main_window/command_progress.h"
 #include "ui/main_window/idle_scheduler.h"
@@ -61,7 +62,9 @@ const RemovalWords& Words(bool trash)
 const TreeNode* FileCommandNode(const TMainForm& form)
 {
     const TreeNode* node = form.FocusedNode();
-    return node && node->Dummy != nkDupGroup && node->Dummy != nkUniqueFolder ? node : nullptr;
+    return node && node->Dummy != nkDupGroup && node->Dummy != nkUniqueFolder && node->Dummy != nkFolderGroup
+               ? node
+               : nullptr;
 }
 
 }  // namespace
@@ -71,6 +74,13 @@ void TMainForm::FileOpenClick()
     const TreeNode* node = FileCommandNode(*this);
     if (!node)
         return;
+    // A folder entry opens in the file manager.
+    if (node->Dummy == nkFolder) {
+        platform::FileIdentity folder;
+        if (const std::string path = FolderEntryPath(*node); platform_.DirectoryIdentity(path, folder))
+            ShellOpen(path, "");
+        return;
+    }
     const std::string path = PathOf(*node);
     if (!path.empty())
         OpenFile(path);
@@ -79,7 +89,7 @@ void TMainForm::FileOpenClick()
 void TMainForm::ListViewDblClick()
 {
     const TreeNode* node = FocusedNode();
-    if (node && (node->Dummy == nkDuplicate || node->Dummy == nkUnique))
+    if (node && (node->Dummy == nkDuplicate || node->Dummy == nkUnique || node->Dummy == nkFolder))
         FileOpenClick();
 }
 
@@ -94,6 +104,12 @@ void TMainForm::FilePropertyClick()
     const TreeNode* node = FileCommandNode(*this);
     if (!node)
         return;
+    if (node->Dummy == nkFolder) {
+        if (!ShowFolderProperties(FolderEntryPath(*node)))
+            ShowMessageBox(AboutFile("Der Ordner ", *node, " konnte nicht gefunden werden."),
+                           QStringLiteral("Eigenschaften"), kMbIconError | kMbOk);
+        return;
+    }
     const std::string path = PathOf(*node);
     if (path.empty() || ShowProperties(path))
         return;
@@ -160,7 +176,7 @@ void TMainForm::DeleteSelectedClick()
     const RemovalWords& words = Words(UsesTrash());
     std::vector<TreeNode*> ticked = ShownTickedEntries();
     if (ShowMessageBox(QString::fromUtf8(words.massQuestion) + QStringLiteral("\r\n") +
-                           TickedSummary(ticked, words.outcome) + FilterLine(),
+                           TickedSummary(ticked, words.outcome) + FilterLine() + TickedFoldersLine(),
                        kDeleteCaption, kMbIconWarning | kMbYesNo) != kIdYes)
         return;
     // Gathered before anything goes; removing empty sets never touches an entry.

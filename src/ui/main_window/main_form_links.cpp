@@ -28,7 +28,7 @@ void TMainForm::HardLinkSelectedClick()
             QString::fromUtf8("Diese Funktion ersetzt alle mit einem Häkchen versehenen Dateien durch "
                               "harte Verknüpfungen auf eine verbleibende Kopie ihrer Gruppe.\r\n"
                               "Sollen alle markierten Dateien ersetzt werden?\r\n") +
-                TickedSummary(ticked, kLinkWords.participle) + FilterLine(),
+                TickedSummary(ticked, kLinkWords.participle) + FilterLine() + TickedFoldersLine(),
             kReplaceCaption, kMbIconWarning | kMbYesNo) != kIdYes)
         return;
     ReplaceTickedEntries(

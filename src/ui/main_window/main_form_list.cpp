@@ -3,6 +3,7 @@
 #include "common/shell/display_name.h"
 #include "common/text_forms.h"
 #include "platform/file_presence.h"
+#include "scan/folder_sets.h"
 #include "scan/wasted_space.h"
 #include "ui/dialogs/options_form.h"
 #include "ui/main_window/idle_scheduler.h"
@@ -143,6 +144,34 @@ std::vector<TreeNode*> TMainForm::ShownTickedEntries()
     return ticked;
 }
 
+QString TMainForm::TickedFoldersLine() const
+{
+    std::int64_t ticked = 0;
+    for (const TreeNode* set = Tree.GetFirst(); set; set = set->NextSibling()) {
+        if (set->Dummy != nkFolderGroup || !ListModel->ShowsSetOf(*set))
+            continue;
+        for (const TreeNode* folder = set->FirstChild(); folder; folder = folder->NextSibling())
+            ticked += folder->CheckState == csCheckedNormal ? 1 : 0;
+    }
+    if (ticked == 0)
+        return {};
+    // Whole folders are not yet removed, replaced or moved: their entries are passed over.
+    return QStringLiteral("\r\n") + QString::fromStdString(FormatCount(ticked)) +
+           QString::fromUtf8(ticked == 1 ? " markierter Ordner bleibt unberührt: dieser Befehl wirkt nur auf Dateien."
+                                         : " markierte Ordner bleiben unberührt: dieser Befehl wirkt nur auf Dateien.");
+}
+
+void TMainForm::SameFoldersToggled(bool combined)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    ListModel->SetFoldersCombined(combined);
+    ShowFilterCount();
+    // The stored settings may set the option before the idle rules run for the first time.
+    if (idle_)
+        idle_->Schedule();
+}
+
 void TMainForm::ShowListContextMenu(const QPoint& viewportPosition)
 {
     // The click that opens the menu has just selected the row; the items follow it now,
@@ -177,17 +206,21 @@ QColor TMainForm::RowColor(const TreeNode& node) const
             return color;
         return ReadableDefault(color, ListView->palette().color(QPalette::Active, QPalette::Base));
     };
-    if ((node.Dummy == nkDuplicate || node.Dummy == nkDenied || node.Dummy == nkUnique) && IsProtected(node))
+    if ((node.Dummy == nkDuplicate || node.Dummy == nkDenied || node.Dummy == nkUnique ||
+         node.Dummy == nkFolder) &&
+        IsProtected(node))
         return shown(optionsForm_->SProtectedFolder, kDefaultProtectedFolderColor);
     switch (node.Dummy) {
     case nkDenied:
         return shown(optionsForm_->SProtected, kDefaultProtectedColor);
     case nkDuplicate:
     case nkUnique:
+    case nkFolder:
         return shown(optionsForm_->SDuplicate, kDefaultDuplicateColor);
     case nkDupGroup:
     case nkDeniedGroup:
     case nkUniqueFolder:
+    case nkFolderGroup:
         return shown(optionsForm_->SGroup, kDefaultGroupColor);
     default:
         return {};
@@ -273,24 +306,31 @@ void TMainForm::OnIdle()
     const bool list = Tree.GetFirst() != nullptr;
     bool setHeader = false;
     bool file = false;
+    bool shownFolder = false;  // an entry of a folder set whose folder is there
     bool folder = false;  // an entry of a set or of the access-denied list
     bool isProtected = false;
     const TreeNode* node = list ? SelectedNode() : nullptr;
     if (node) {
-        setHeader = node->Dummy == nkDupGroup || node->Dummy == nkUniqueFolder;
-        file = platform::FilePresent(node->data.Dir + node->data.Name);
+        setHeader = node->Dummy == nkDupGroup || node->Dummy == nkUniqueFolder || node->Dummy == nkFolderGroup;
+        platform::FileIdentity identity;
+        if (node->Dummy == nkFolder)
+            shownFolder = platform_.DirectoryIdentity(FolderEntryPath(*node), identity);
+        else
+            file = platform::FilePresent(node->data.Dir + node->data.Name);
         folder = !node->data.Dir.empty();
         isProtected = IsProtected(*node);
     }
-    // A protected file is not deleted: the commands say so by being disabled.
+    // A protected file is not deleted: the commands say so by being disabled. A folder entry
+    // is opened and inspected as a file is, but not yet deleted.
     const bool removable = file && !isProtected;
+    const bool openable = file || shownFolder;
     MDelete->setEnabled(removable);
     MExport->setEnabled(list);
     MSaveResult->setEnabled(list);
     MFullCollapse->setEnabled(list);
     MFullExpand->setEnabled(list);
-    MOpen->setEnabled(file);
-    MProperty->setEnabled(file);
+    MOpen->setEnabled(openable);
+    MProperty->setEnabled(openable);
     MSummary->setEnabled(list);
     MFolderOverview->setEnabled(list);
     PSelectGroup->setEnabled(setHeader);
@@ -301,9 +341,9 @@ void TMainForm::OnIdle()
                             : folder    ? ProtectCaption(node->data.Dir)
                                         : QString::fromUtf8(kProtectCaption));
     PDelete->setEnabled(removable);
-    POpen->setEnabled(file);
-    POpenFolder->setEnabled(file);
-    PProperty->setEnabled(file);
+    POpen->setEnabled(openable);
+    POpenFolder->setEnabled(openable);
+    PProperty->setEnabled(openable);
     TDeleteButton->setEnabled(list);
     MDeleteSelected->setEnabled(list);
     // Beside the items of the design: they act on the ticked entries as the toolbar's
@@ -319,8 +359,8 @@ void TMainForm::OnIdle()
     MClone->setEnabled(sets);
     PClone->setEnabled(sets);
 #endif
-    TOpenButton->setEnabled(file);
-    TPropertyButton->setEnabled(file);
+    TOpenButton->setEnabled(openable);
+    TPropertyButton->setEnabled(openable);
 }
 
 }  // namespace zwirnel

@@ -97,6 +97,11 @@ void TMainForm::ProtectFolderClick()
     ProtectionChanged();
 }
 
+bool TMainForm::IsProtected(const TreeNode& node) const
+{
+    return Locked(node, ProtectedDirs);
+}
+
 void TMainForm::ProtectionChanged()
 {
     // No entry of a protected folder stays ticked, shown or not.

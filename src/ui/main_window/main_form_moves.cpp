@@ -101,7 +101,7 @@ void TMainForm::MoveSelectedClick()
                 DisplayName(folder) +
                 QString::fromUtf8("\", jede unter ihrem ganzen bisherigen Pfad.\r\n"
                                   "Sollen alle markierten Dateien verschoben werden?\r\n") +
-                TickedSummary(ticked, kMoveParticiple) + FilterLine(),
+                TickedSummary(ticked, kMoveParticiple) + FilterLine() + TickedFoldersLine(),
             kMoveCaption, kMbIconWarning | kMbYesNo) != kIdYes)
         return;
     // Without its list, a moved file could be found again only by its new path.

@@ -4,8 +4,10 @@
 #include "common/shell/message_box.h"
 #include "output/result_file/result_json_reader.h"
 #include "output/result_file/result_json_writer.h"
+#include "ui/dialogs/options_form.h"
 #include "ui/main_window/result_model.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -24,6 +26,7 @@ void TMainForm::ScanBegins()
 {
     resultContext_ = ScanStartContext(ScanObject.FRoots, ScanObject.FFilters, {});
     listSource_ = cleanup::EntrySource::Scan;
+    ScanObject.FIdenticalFolders = optionsForm_ && optionsForm_->SameFolders->isChecked();
 }
 
 std::optional<QString> TMainForm::ChooseResultFile(QFileDialog::AcceptMode mode, const char* caption)
@@ -82,14 +85,7 @@ void TMainForm::OpenResult(const std::string& fileName)
         return;
     }
     ResultFileContents& contents = *read;
-    // The list shows sets of files, which such a file holds beside its sets of identical
-    // folders: those are left out here, or a command would take a folder for a file.
-    for (TreeNode* node = opened.GetFirst(); node;) {
-        TreeNode* next = node->NextSibling();
-        if (node->Dummy == nkFolderGroup)
-            opened.DeleteNode(node);
-        node = next;
-    }
+    // Its sets of identical folders are shown or not as "Gleiche Ordner zusammenfassen" says.
     DetachResult();
     Tree.Swap(opened);
     ScanObject.FFound = contents.summary.found;

@@ -4,6 +4,7 @@
 #include "common/shell/file_icons.h"
 #include "common/text_forms.h"
 #include "output/column_captions.h"
+#include "scan/folder_sets.h"
 #include "scan/shares.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ constexpr std::size_t kSetsPerFilterShare = 8192;
 
 bool IsHeaderKind(std::uint8_t kind)
 {
-    return kind == nkDupGroup || kind == nkDeniedGroup || kind == nkUniqueFolder;
+    return kind == nkDupGroup || kind == nkDeniedGroup || kind == nkUniqueFolder || kind == nkFolderGroup;
 }
 
 bool Open(const TreeNode& set)
@@ -51,6 +52,7 @@ std::size_t RowsOf(const TreeNode& set)
 ResultModel::ResultModel(ResultTree& tree, QObject* parent) : QAbstractItemModel(parent), tree_(tree)
 {
     all_ = LinkedTopLevel();
+    FindCoveredSets();
     ApplyFilter();
     RebuildRows();
 }
@@ -63,6 +65,8 @@ void ResultModel::DetachTree()
     detached_ = true;
     chosen_.reset();
     all_.clear();
+    coveredSets_.clear();
+    listedCount_ = 0;
     sets_.clear();
     rows_.clear();
     boxes_.clear();
@@ -74,6 +78,7 @@ void ResultModel::AttachTree()
         return;
     detached_ = false;
     all_ = LinkedTopLevel();
+    FindCoveredSets();
     ApplyFilter();
     RebuildRows();
     endResetModel();
@@ -161,24 +166,61 @@ void ResultModel::ShowOnlySets(const std::vector<const TreeNode*>& sets)
     FinishRearrange();
 }
 
+void ResultModel::SetFoldersCombined(bool combined)
+{
+    if (combined == foldersCombined_)
+        return;
+    if (detached_) {
+        foldersCombined_ = combined;
+        return;
+    }
+    BeginRearrange();
+    foldersCombined_ = combined;
+    ApplyFilter();
+    FinishRearrange();
+}
+
+void ResultModel::FindCoveredSets()
+{
+    coveredSets_.clear();
+    // Most results hold no folder set: their sets are not looked through.
+    if (std::ranges::none_of(all_, [](const TreeNode* node) { return node->Dummy == nkFolderGroup; }))
+        return;
+    const FolderSets folderSets(tree_);
+    for (const TreeNode* node : all_) {
+        if (node->Dummy == nkDupGroup && folderSets.Covers(*node))
+            coveredSets_.insert(node);
+    }
+}
+
+bool ResultModel::LeftOutByFolders(const TreeNode& set) const
+{
+    return foldersCombined_ ? coveredSets_.contains(&set) : set.Dummy == nkFolderGroup;
+}
+
 void ResultModel::ApplyFilter()
 {
-    ApplyTextFilter();
+    std::vector<TreeNode*> listed;
+    listed.reserve(all_.size());
+    std::ranges::copy_if(all_, std::back_inserter(listed),
+                         [this](const TreeNode* set) { return !LeftOutByFolders(*set); });
+    listedCount_ = listed.size();
+    ApplyTextFilter(listed);
     if (chosen_)
         std::erase_if(sets_, [this](const TreeNode* set) { return !chosen_->contains(set); });
 }
 
-void ResultModel::ApplyTextFilter()
+void ResultModel::ApplyTextFilter(const std::vector<TreeNode*>& listed)
 {
     if (filter_.Empty()) {
-        sets_ = all_;
+        sets_ = listed;
         return;
     }
-    std::vector<std::uint8_t> shown(all_.size());
-    RunShares(all_.size(), ShareCount(all_.size(), kSetsPerFilterShare),
+    std::vector<std::uint8_t> shown(listed.size());
+    RunShares(listed.size(), ShareCount(listed.size(), kSetsPerFilterShare),
               [&](std::size_t, std::size_t begin, std::size_t end) {
                   for (std::size_t i = begin; i < end; ++i) {
-                      for (const TreeNode* entry = all_[i]->FirstChild(); entry;
+                      for (const TreeNode* entry = listed[i]->FirstChild(); entry;
                            entry = entry->NextSibling()) {
                           if (filter_.Matches(entry->data.Name.View()) ||
                               filter_.Matches(std::string_view(entry->data.Dir))) {
@@ -189,9 +231,9 @@ void ResultModel::ApplyTextFilter()
                   }
               });
     sets_.clear();
-    for (std::size_t i = 0; i < all_.size(); ++i) {
+    for (std::size_t i = 0; i < listed.size(); ++i) {
         if (shown[i])
-            sets_.push_back(all_[i]);
+            sets_.push_back(listed[i]);
     }
 }
 
@@ -262,8 +304,10 @@ void ResultModel::RemoveNode(const TreeNode* node, const std::function<void()>& 
 {
     const bool set = IsTopLevel(node);
     const TreeNode* header = set ? nullptr : node->Parent();
+    if (set && !LeftOutByFolders(*node))
+        --listedCount_;
     if (!Listed(set ? *node : *header)) {
-        // A set the filter hides has no rows to take out.
+        // A set the filter or the folder option hides has no rows to take out.
         if (const auto place = std::find(all_.begin(), all_.end(), node); place != all_.end())
             all_.erase(place);
         remove();
@@ -418,11 +462,15 @@ int ResultModel::columnCount(const QModelIndex&) const
 QVariant ResultModel::DisplayText(const TreeNode& node, int column) const
 {
     const Fi& fi = node.data;
-    if (node.Dummy == nkDupGroup) {
+    if (node.Dummy == nkDupGroup || node.Dummy == nkFolderGroup) {
         if (column == 0)
-            return QString::fromUtf8(FormatFileCount(node.ChildCount));
+            return QString::fromUtf8(node.Dummy == nkDupGroup ? FormatFileCount(node.ChildCount)
+                                                              : FormatFolderCount(node.ChildCount));
         return {};
     }
+    // A folder has no type.
+    if (node.Dummy == nkFolder && column == 2)
+        return {};
     // A folder of files without a copy: how many, then their bytes and the folder below.
     if (node.Dummy == nkUniqueFolder && column == 0)
         return QString::fromUtf8(FormatFileCount(node.ChildCount));
@@ -451,7 +499,8 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const
     case Qt::DecorationRole:
         if (index.column() != 0)
             return {};
-        return IsHeaderKind(node->Dummy) ? FolderIcon() : FileIcon(node->data.Dir + node->data.Name);
+        return IsHeaderKind(node->Dummy) || node->Dummy == nkFolder ? FolderIcon()
+                                                                    : FileIcon(node->data.Dir + node->data.Name);
     case Qt::ForegroundRole: {
         const QColor color = rowColor_ ? rowColor_(*node) : QColor();
         return color.isValid() ? QVariant(color) : QVariant();

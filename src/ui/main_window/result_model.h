@@ -53,6 +53,12 @@ public:
     // detached, as the tree links them).
     std::vector<TreeNode*> TopLevelNodes() const;
 
+    // "Gleiche Ordner zusammenfassen": on, the sets of identical folders are shown and the file
+    // sets all of whose entries lie in their folders are not; off, the other way round. Both
+    // stay in the tree. Selection and focus follow their nodes, or go where hidden.
+    void SetFoldersCombined(bool combined);
+    bool FoldersCombined() const { return foldersCombined_; }
+
     // Shows only the sets with an entry whose name or folder holds `text`, in any case; an
     // empty text shows them all. Selection and focus follow their nodes, or go where hidden.
     void SetFilter(const QString& text);
@@ -61,11 +67,12 @@ public:
     // changes or another result comes.
     void ShowOnlySets(const std::vector<const TreeNode*>& sets);
     bool ChoosesSets() const { return chosen_.has_value(); }
-    // True while the filter hides at least one set.
-    bool Filtered() const { return sets_.size() < all_.size(); }
+    // True while the filter hides at least one set of those "Gleiche Ordner zusammenfassen" lists.
+    bool Filtered() const { return sets_.size() < listedCount_; }
     // Whether the set of `node` (a header is its own set) is shown.
     bool ShowsSetOf(const TreeNode& node) const;
-    int AllSetCount() const { return static_cast<int>(all_.size()); }
+    // The sets "Gleiche Ordner zusammenfassen" lists, whatever the filter hides.
+    int AllSetCount() const { return static_cast<int>(listedCount_); }
 
     // Around `remove`, which deletes `node` with its subtree from the tree: told to the view
     // as removed rows, so the other rows keep their selection and the view its scroll
@@ -103,9 +110,13 @@ public:
 
 private:
     std::vector<TreeNode*> LinkedTopLevel() const;
-    // The shown sets of all_, by the filter's text and the chosen sets.
+    // The file sets the folder sets of a new tree show, for SetFoldersCombined.
+    void FindCoveredSets();
+    // Whether "Gleiche Ordner zusammenfassen" keeps the set `set` out of the list.
+    bool LeftOutByFolders(const TreeNode& set) const;
+    // The shown sets of all_, by the folder option, the filter's text and the chosen sets.
     void ApplyFilter();
-    void ApplyTextFilter();
+    void ApplyTextFilter(const std::vector<TreeNode*>& listed);
     void RebuildRows();
     // The rows again, and the kept indexes on their nodes' new rows.
     void FinishRearrange();
@@ -127,6 +138,9 @@ private:
     bool detached_ = false;
     TextFilter filter_;
     std::optional<std::unordered_set<const TreeNode*>> chosen_;  // ShowOnlySets
+    bool foldersCombined_ = true;
+    std::unordered_set<const TreeNode*> coveredSets_;  // the file sets folder sets show
+    std::size_t listedCount_ = 0;                      // of all_, those the folder option lists
     std::vector<TreeNode*> all_;       // the top level in the list's order
     std::vector<TreeNode*> sets_;      // those of all_ the filter shows
     std::vector<TreeNode*> rows_;      // every row's node

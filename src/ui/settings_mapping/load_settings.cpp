@@ -72,6 +72,8 @@ Outcome<> ApplyMainValues(const StoredSettings::MainValues& values, const Settin
     }
     if (values.WasteOrder)
         windows.WasteOrder->setChecked(*values.WasteOrder);
+    if (values.SameFolders)
+        windows.OptionsForm->SameFolders->setChecked(*values.SameFolders);
     // The width first, so that a pane shown takes it.
     if (values.PreviewWidth)
         windows.SetPreviewWidth(*values.PreviewWidth);

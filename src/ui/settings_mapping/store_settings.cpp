@@ -48,6 +48,7 @@ StoredSettings::MainValues TakeMainValues(const SettingsWindows& windows)
     values.IsolateFolders = windows.SearchForm->IsolateBox->isChecked();
     values.UniqueFiles = windows.SearchForm->ListingChoice->currentIndex() == TSearchForm::kListUnique;
     values.WasteOrder = windows.WasteOrder->isChecked();
+    values.SameFolders = windows.OptionsForm->SameFolders->isChecked();
     values.Preview = windows.PreviewToggle->isChecked();
     values.PreviewWidth = windows.GetPreviewWidth();
     return values;

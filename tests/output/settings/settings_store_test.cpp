@@ -43,7 +43,7 @@ TEST_F(SettingsStore, AWrittenRecordIsInTheFileInItsFormatAndReadsBack)
     StoredSettings values;
     const std::vector<std::string> protectedDirs{"/srv/Fotos ä/", folder + "/"};
     values.Main = {true, 700,  450,           40,          30, 1, QStringLiteral("200,60,150,500,"), folder,
-                   1,    true, protectedDirs, std::nullopt, true, false, true, true, 420};
+                   1,    true, protectedDirs, std::nullopt, true, false, true, false, true, 420};
     values.Export = {QStringLiteral("Fotos <&> doppelt"), false, true, QStringLiteral("1011011")};
     values.Colors = {Rgb{1, 2, 3}, Rgb{0, 0, 0}, Rgb{128, 128, 128}, Rgb{0, 128, 0}};
     values.Status = {15, 25};
@@ -74,6 +74,8 @@ TEST_F(SettingsStore, AWrittenRecordIsInTheFileInItsFormatAndReadsBack)
     EXPECT_EQ(read.Read.Main.IsolateFolders, true);
     EXPECT_EQ(read.Read.Main.UniqueFiles, false);
     EXPECT_EQ(read.Read.Main.WasteOrder, true);
+    EXPECT_EQ(stored.Text("SameFolders"), "0");
+    EXPECT_EQ(read.Read.Main.SameFolders, false);
     EXPECT_EQ(stored.Text("PreviewWidth"), "420");
     EXPECT_EQ(read.Read.Main.Preview, true);
     EXPECT_EQ(read.Read.Main.PreviewWidth, 420);

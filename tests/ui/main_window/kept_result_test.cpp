@@ -7,12 +7,14 @@
 #include "support/disk_entry.h"
 #include "support/native_path.h"
 #include "support/temp_tree.h"
+#include "ui/dialogs/options_form.h"
 #include "ui/dialogs/sum_form.h"
 #include "ui/main_window/main_form.h"
 #include "ui/main_window/result_list_view.h"
 #include "ui/main_window/result_model.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -94,21 +96,27 @@ TEST_F(KeptResultTest, AnOpenedResultShowsTheScanAndAFileChangedSinceIsNotDelete
     EXPECT_EQ(Main().StatusbarText(0), "3  Duplikate");
 }
 
-TEST_F(KeptResultTest, AResultWithSetsOfIdenticalFoldersOpensWithItsSetsOfFilesOnly)
+TEST_F(KeptResultTest, AResultWithSetsOfIdenticalFoldersShowsThemAndOffItsSetsOfFilesOnly)
 {
     TempTree tree({File("a/one.txt", "hello\n"), File("b/one.txt", "hello\n")});
     TempTree elsewhere;
-    Main().ScanObject.FIdenticalFolders = true;
+    windows.OptionsForm->SameFolders->setChecked(true);
     ScanThroughDialog(tree.Root());
-    Main().ScanObject.FIdenticalFolders = false;
     ASSERT_EQ(Main().Tree.GetFirst()->Dummy, nkFolderGroup);
     const std::string kept = elsewhere.Path("kept.json");
     Main().SaveResult(kept);
 
     Main().OpenResult(kept);
     ASSERT_EQ(Main().ListModel->SetCount(), 1);
-    EXPECT_EQ(Main().Tree.GetFirst()->Dummy, nkDupGroup);
-    EXPECT_EQ(Main().ListModel->EntryCount(Row(0)), 2);
+    EXPECT_EQ(Text(Row(0), 0), "Ordner: 2");
+    EXPECT_EQ(Text(Row(0, Row(0)), 0), "a");
+    EXPECT_TRUE(Row(0, Row(0)).flags().testFlag(Qt::ItemIsUserCheckable));
+    const QStringList shown = Shown();
+    windows.OptionsForm->SameFolders->setChecked(false);
+    ASSERT_EQ(Main().ListModel->SetCount(), 1);
+    EXPECT_EQ(Text(Row(0), 0), "Dateien: 2");
+    EXPECT_EQ(Text(Row(0, Row(0)), 0), "one.txt");
+    EXPECT_EQ(Shown(), shown);
 }
 
 TEST_F(KeptResultTest, AResultFromAnotherMachineOpensAndItsCommandsChangeNothing)

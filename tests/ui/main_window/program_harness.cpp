@@ -1,12 +1,14 @@
 #include "program_harness.h"
 
 #include "ui/app/application_setup.h"
+#include "ui/dialogs/options_form.h"
 #include "ui/dialogs/search_form.h"
 #include "ui/main_window/main_form.h"
 #include "ui/main_window/result_list_view.h"
 #include "ui/main_window/result_model.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
@@ -37,6 +39,9 @@ ProgramTest::ProgramTest()
 {
     windows.MainForm->show();
     QCoreApplication::processEvents();
+    // Most trees of the tests copy whole folders; their tests are about the sets of files in
+    // them. The tests of folder sets turn the option on.
+    windows.OptionsForm->SameFolders->setChecked(false);
 }
 
 void ProgramTest::ScanThroughDialog(const std::string& folder)

@@ -193,7 +193,7 @@ TEST_F(SettingsRegistry, AStoreWritesEveryValueWithItsRegistryTypeAndDeletingLea
          {"SaveSettings", "Width", "Height", "Left", "Top", "WindowState", "SearchPage", "UseTrash",
           "Colors\\Protected", "Colors\\Duplicate", "Colors\\Group", "Colors\\ProtectedFolder", "Export\\W3C",
           "Export\\Protected", "Status\\Left", "Status\\Top", "Filter\\MinSize", "Filter\\MinSizeUnit",
-          "IsolateFolders", "UniqueFiles", "WasteOrder", "Preview", "PreviewWidth"})
+          "IsolateFolders", "UniqueFiles", "WasteOrder", "SameFolders", "Preview", "PreviewWidth"})
         expected[name] = "REG_DWORD";
     for (const char* name : {"GridPositions", "LastDir", "Export\\Title", "Export\\Summary"})
         expected[name] = "REG_SZ";

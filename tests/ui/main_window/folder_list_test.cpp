@@ -1,0 +1,190 @@
+// Sets of identical folders in the result list: shown by "Gleiche Ordner zusammenfassen" in
+// place of the file sets inside them, counted as those were, marked as file sets are, and
+// left alone by the commands that change files.
+#include "box_answers.h"
+#include "program_harness.h"
+
+#include "common/path_text.h"
+#include "common/text_forms.h"
+#include "scan/folder_sets.h"
+#include "support/disk_entry.h"
+#include "support/temp_tree.h"
+#include "ui/dialogs/options_form.h"
+#include "ui/main_window/main_form.h"
+#include "ui/main_window/result_list_view.h"
+#include "ui/main_window/result_model.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <string>
+
+namespace zwirnel::test {
+namespace {
+
+class FolderListTest : public ProgramTest {
+protected:
+    // "Fotos" and "Kopie" are identical, with a sub-folder each; "lose/x.txt" has its copy in
+    // "andere", which holds another file as well.
+    FolderListTest()
+        : tree({File("Fotos/a.jpg", "AAAA"), File("Fotos/tief/b.jpg", "BBBBBB"), File("Kopie/a.jpg", "AAAA"),
+                File("Kopie/tief/b.jpg", "BBBBBB"), File("lose/x.txt", "xx"), File("andere/x.txt", "xx"),
+                File("andere/y.txt", "nur hier")})
+    {
+        Combine(true);
+    }
+
+    TMainForm& Main() { return *windows.MainForm; }
+    void Combine(bool on) { windows.OptionsForm->SameFolders->setChecked(on); }
+
+    // The list's sets as their headers' texts, in list order.
+    QStringList Headers() const
+    {
+        QStringList headers;
+        for (int set = 0; set < windows.MainForm->ListModel->SetCount(); ++set)
+            headers << Text(Row(set), 0);
+        return headers;
+    }
+
+    TreeNode* FolderEntry(const std::string& name)
+    {
+        for (TreeNode* node = Main().Tree.GetFirst(); node; node = Main().Tree.GetNext(node)) {
+            if (node->Dummy == nkFolder && node->data.Name.View() == name)
+                return node;
+        }
+        ADD_FAILURE() << name;
+        return nullptr;
+    }
+
+    void Focus(const TreeNode* node)
+    {
+        Main().ListView->setCurrentIndex(Main().ListModel->IndexOf(node));
+        Main().OnIdle();
+    }
+
+    void Tick(const TreeNode* node)
+    {
+        ASSERT_TRUE(Main().ListModel->setData(Main().ListModel->IndexOf(node), Qt::Checked, Qt::CheckStateRole));
+    }
+
+    TempTree tree;
+};
+
+TEST_F(FolderListTest, TheListShowsFolderSetsInPlaceOfTheFileSetsInsideThemAndCountsTheSame)
+{
+    EXPECT_TRUE(TOptionsForm(nullptr).SameFolders->isChecked());  // on by default
+    ScanThroughDialog(tree.Root());
+    EXPECT_EQ(Headers(), QStringList({"Ordner: 2", "Dateien: 2"}));
+    const QModelIndex entry = Row(0, Row(0));
+    EXPECT_EQ(Text(entry, 0), "Fotos");
+    EXPECT_EQ(Text(entry, 1), QString::fromStdString(FormatSize(10)));  // its files added
+    EXPECT_EQ(Text(entry, 2), "");
+    EXPECT_EQ(Text(entry, 3), PathToQString(tree.Root()));
+    EXPECT_FALSE(entry.data(Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_TRUE(entry.data(Qt::ForegroundRole).isValid());
+    EXPECT_TRUE(entry.flags().testFlag(Qt::ItemIsUserCheckable));
+    const QStringList totals{Main().StatusbarText(0), Main().StatusbarText(1)};
+    EXPECT_EQ(totals.first(), "6  Duplikate");
+
+    // Off, the file sets inside the folders come back, and the figures stay.
+    Combine(false);
+    EXPECT_EQ(Headers(), QStringList({"Dateien: 2", "Dateien: 2", "Dateien: 2"}));
+    EXPECT_EQ(QStringList({Main().StatusbarText(0), Main().StatusbarText(1)}), totals);
+    Combine(true);
+    EXPECT_EQ(Headers(), QStringList({"Ordner: 2", "Dateien: 2"}));
+}
+
+TEST_F(FolderListTest, SortFilterAndWasteOrderTakeFolderSetsAsSets)
+{
+    ScanThroughDialog(tree.Root());
+    // By the size of one copy: the folder set's 10 bytes against the file set's 2.
+    ClickHeader(1);
+    const QStringList once = Headers();
+    ClickHeader(1);
+    EXPECT_EQ(Headers(), QStringList({once.at(1), once.at(0)}));
+    EXPECT_EQ(Headers().at(0), Main().Tree.Header.SortDirection == sdAscending ? "Dateien: 2" : "Ordner: 2");
+    Main().MWasteOrder->trigger();
+    EXPECT_EQ(Headers(), QStringList({"Ordner: 2", "Dateien: 2"}));
+
+    Main().FilterEdit->setText("Kopie");
+    EXPECT_EQ(Headers(), QStringList({"Ordner: 2"}));
+    EXPECT_EQ(Main().FilterCount->text(), "1 von 2 Gruppen gezeigt");
+    Main().FilterEdit->setText("lose");
+    EXPECT_EQ(Headers(), QStringList({"Dateien: 2"}));
+}
+
+TEST_F(FolderListTest, ATickedFolderSurvivesAMassDeleteAndTheQuestionSaysSo)
+{
+    ScanThroughDialog(tree.Root());
+    Tick(FolderEntry("Kopie"));
+    TreeNode* loose = nullptr;
+    for (TreeNode* node = Main().Tree.GetFirst(); node; node = Main().Tree.GetNext(node)) {
+        if (node->Dummy == nkDuplicate && node->data.Dir + node->data.Name == tree.Path("lose/x.txt"))
+            loose = node;
+    }
+    ASSERT_NE(loose, nullptr);
+    Tick(loose);
+
+    BoxAnswers answers({"Ja"});
+    Main().DeleteSelectedClick();
+    ASSERT_FALSE(answers.seen.empty());
+    EXPECT_TRUE(answers.seen[0].text.endsWith(
+        QString::fromUtf8("\n1 Datei (") + QString::fromStdString(FormatSize(2)) +
+        QString::fromUtf8(") wird endgültig gelöscht.\n1 markierter Ordner bleibt unberührt: dieser Befehl "
+                          "wirkt nur auf Dateien.")))
+        << answers.seen[0].text.toStdString();
+    EXPECT_FALSE(Exists(tree.Path("lose/x.txt")));
+    EXPECT_TRUE(Exists(tree.Path("Kopie/a.jpg")));
+    EXPECT_TRUE(Exists(tree.Path("Kopie/tief/b.jpg")));
+    const TreeNode* kept = FolderEntry("Kopie");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->CheckState, csCheckedNormal);
+    EXPECT_TRUE(Main().StatusbarText(2).startsWith(QString::fromUtf8("1 Datei gelöscht, ") +
+                                                   QString::fromStdString(FormatSize(2)) + " frei"));
+}
+
+TEST_F(FolderListTest, AFolderEntryOpensAndShowsItsPropertiesButIsNotDeletedAsAFile)
+{
+    ScanThroughDialog(tree.Root());
+    Focus(FolderEntry("Fotos"));
+    EXPECT_TRUE(Main().MOpen->isEnabled());
+    EXPECT_TRUE(Main().MProperty->isEnabled());
+    EXPECT_TRUE(Main().POpenFolder->isEnabled());
+    EXPECT_FALSE(Main().MDelete->isEnabled());
+    EXPECT_FALSE(Main().PDelete->isEnabled());
+    // Deleting it as a file does nothing, and asks nothing.
+    BoxAnswers answers({"Ja"});
+    Main().FileDeleteClick();
+    EXPECT_TRUE(answers.seen.empty());
+    EXPECT_TRUE(Exists(tree.Path("Fotos/a.jpg")));
+
+    // "Gruppe setzen" on the folder set's header.
+    Main().ListView->setCurrentIndex(Row(0));
+    Main().OnIdle();
+    EXPECT_TRUE(Main().PUnSelectGroup->isEnabled());
+}
+
+TEST_F(FolderListTest, AllButTheNewestKeepsTheFolderWithTheNewestFileInside)
+{
+    SetModifiedTime(tree.Path("Fotos/a.jpg"), 1'000'000);
+    SetModifiedTime(tree.Path("Fotos/tief/b.jpg"), 1'000'000);
+    SetModifiedTime(tree.Path("Kopie/a.jpg"), 1'000'000);
+    SetModifiedTime(tree.Path("Kopie/tief/b.jpg"), 2'000'000);
+    ScanThroughDialog(tree.Root());
+    Main().SelectAllButNewest();
+    EXPECT_EQ(FolderEntry("Fotos")->CheckState, csCheckedNormal);
+    EXPECT_EQ(FolderEntry("Kopie")->CheckState, csUncheckedNormal);
+    // The file sets inside, which the list does not show, are left as they were.
+    for (TreeNode* node = Main().Tree.GetFirst(); node; node = Main().Tree.GetNext(node)) {
+        if (node->Dummy == nkDuplicate && node->data.Dir.starts_with(tree.Path("Fotos"))) {
+            EXPECT_EQ(node->CheckState, csUncheckedNormal);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zwirnel::test
