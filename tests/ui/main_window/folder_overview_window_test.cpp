@@ -17,11 +17,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTableView>
 #include <QTest>
 
 #include <atomic>
-#include <semaphore>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -73,7 +73,7 @@ public:
                 if (mode == Mode::Hold) {
                     released_.acquire();
                 } else {
-                    std::binary_semaphore stopped{0};
+                    QSemaphore stopped;
                     const std::stop_callback wake(stop, [&stopped] { stopped.release(); });
                     stopped.acquire();
                 }
@@ -91,8 +91,9 @@ public:
 private:
     enum class Mode { Run, Hold, WaitForStop };
     std::atomic<Mode> next_ = Mode::Run;
-    std::binary_semaphore begun_{0};
-    std::binary_semaphore released_{0};
+    // Qt's: the standard library's hang now and then in the Windows build under Wine.
+    QSemaphore begun_;
+    QSemaphore released_;
 };
 
 class FolderOverviewWindowTest : public ProgramTest {
