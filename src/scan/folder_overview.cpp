@@ -3,7 +3,7 @@
 #include "scan/fi.h"
 
 #include <algorithm>
-#include <functional>
+#include <span>
 #include <unordered_map>
 #include <utility>
 
@@ -11,23 +11,18 @@ namespace zwirnel {
 
 namespace {
 
-using Folder = const std::string*;
-using FolderPair = std::pair<Folder, Folder>;
+using FolderIndex = std::uint32_t;
 
-struct PairHash {
-    std::size_t operator()(const FolderPair& pair) const
-    {
-        const std::size_t first = std::hash<Folder>{}(pair.first);
-        return first ^ (std::hash<Folder>{}(pair.second) + 0x9e3779b97f4a7c15u + (first << 6) + (first >> 2));
-    }
-};
+// How often a long loop looks whether it is to stop: rarely enough to cost nothing, often
+// enough to end within a fraction of a millisecond.
+constexpr std::size_t kStopCheckEvery = 4096;
 
-// The folders of one set with how many of its entries lie in each, by the folder's address.
-void CountFolders(const TreeNode& set, std::vector<std::pair<Folder, std::int64_t>>& counts)
+// The folders of one set's entries with how many of them lie in each, by the folder's index.
+void CountFolders(std::span<const FolderIndex> entries, std::vector<std::pair<FolderIndex, std::int64_t>>& counts)
 {
     counts.clear();
-    for (const TreeNode* entry = set.FirstChild(); entry; entry = entry->NextSibling())
-        counts.emplace_back(&entry->data.Dir.Text(), 1);
+    for (const FolderIndex folder : entries)
+        counts.emplace_back(folder, 1);
     std::ranges::sort(counts);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < counts.size(); ++i) {
@@ -39,58 +34,96 @@ void CountFolders(const TreeNode& set, std::vector<std::pair<Folder, std::int64_
     counts.resize(kept);
 }
 
-bool TextBefore(Folder a, Folder b)
+// Two folders' indexes as one key, the smaller first.
+std::uint64_t PairKey(FolderIndex smaller, FolderIndex larger)
+{
+    return (static_cast<std::uint64_t>(smaller) << 32) | larger;
+}
+
+bool TextBefore(const std::string* a, const std::string* b)
 {
     return *a < *b;
 }
 
 }  // namespace
 
-FolderOverview OverviewOfFolders(const ResultTree& tree)
+FolderSnapshot SnapshotOfFolders(const ResultTree& tree)
 {
-    std::unordered_map<Folder, FolderShareRow> folders;
-    std::unordered_map<FolderPair, std::int64_t, PairHash> pairs;
-    std::vector<std::pair<Folder, std::int64_t>> counts;
+    FolderSnapshot snapshot;
+    // The tree keeps every folder's text once, so its address names the folder.
+    std::unordered_map<const std::string*, FolderIndex> indexes;
     for (const TreeNode* set = tree.GetFirst(); set; set = set->NextSibling()) {
         if (set->Dummy != nkDupGroup)
             continue;
-        CountFolders(*set, counts);
+        FolderSnapshot::Set& copied = snapshot.sets.emplace_back();
+        copied.size = set->data.Size;
+        for (const TreeNode* entry = set->FirstChild(); entry; entry = entry->NextSibling()) {
+            const std::string& dir = entry->data.Dir.Text();
+            const auto [place, added] = indexes.try_emplace(&dir, static_cast<FolderIndex>(snapshot.folders.size()));
+            if (added)
+                snapshot.folders.push_back(dir);
+            snapshot.entryFolders.push_back(place->second);
+            ++copied.entries;
+        }
+    }
+    return snapshot;
+}
+
+FolderOverview OverviewOfFolders(const FolderSnapshot& snapshot, std::stop_token stop)
+{
+    const std::vector<std::string>& texts = snapshot.folders;
+    std::vector<FolderShareRow> rows(texts.size());  // by the folder's index
+    std::unordered_map<std::uint64_t, std::int64_t> pairs;
+    std::vector<std::pair<FolderIndex, std::int64_t>> counts;
+    const std::span<const FolderIndex> entryFolders(snapshot.entryFolders);
+    std::size_t firstEntry = 0;
+    for (std::size_t i = 0; i < snapshot.sets.size(); ++i) {
+        if (i % kStopCheckEvery == 0 && stop.stop_requested())
+            return {};
+        const FolderSnapshot::Set& set = snapshot.sets[i];
+        CountFolders(entryFolders.subspan(firstEntry, set.entries), counts);
+        firstEntry += set.entries;
         if (counts.size() < 2)
             continue;
-        const std::int64_t size = std::max<std::int64_t>(set->data.Size, 0);
+        const std::int64_t size = std::max<std::int64_t>(set.size, 0);
         for (const auto& [folder, files] : counts) {
-            FolderShareRow& row = folders[folder];
-            row.folder = folder;
+            FolderShareRow& row = rows[folder];
+            row.folder = &texts[folder];
             row.files += files;
             row.bytes += files * size;
         }
         // Empty files share no bytes; their pairs would only take time.
         if (size == 0)
             continue;
-        for (std::size_t i = 0; i < counts.size(); ++i)
-            for (std::size_t j = i + 1; j < counts.size(); ++j)
-                pairs[{counts[i].first, counts[j].first}] += size;
+        for (std::size_t a = 0; a < counts.size(); ++a)
+            for (std::size_t b = a + 1; b < counts.size(); ++b)
+                pairs[PairKey(counts[a].first, counts[b].first)] += size;
     }
 
     FolderOverview overview;
     overview.pairs.reserve(pairs.size());
-    for (const auto& [pair, bytes] : pairs) {
-        auto [first, second] = pair;
-        if (TextBefore(second, first))
-            std::swap(first, second);
-        overview.pairs.push_back({first, second, bytes});
-        for (const auto& [folder, other] : {std::pair{first, second}, std::pair{second, first}}) {
-            FolderShareRow& row = folders[folder];
-            const bool tieBefore = bytes == row.partnerBytes && row.partner && TextBefore(other, row.partner);
+    std::size_t done = 0;
+    for (const auto& [key, bytes] : pairs) {
+        if (++done % kStopCheckEvery == 0 && stop.stop_requested())
+            return {};
+        auto folder = static_cast<FolderIndex>(key >> 32);
+        auto other = static_cast<FolderIndex>(key);
+        if (TextBefore(&texts[other], &texts[folder]))
+            std::swap(folder, other);
+        overview.pairs.push_back({&texts[folder], &texts[other], bytes});
+        for (const auto& [mine, theirs] : {std::pair{folder, other}, std::pair{other, folder}}) {
+            FolderShareRow& row = rows[mine];
+            const std::string* partner = &texts[theirs];
+            const bool tieBefore = bytes == row.partnerBytes && row.partner && TextBefore(partner, row.partner);
             if (bytes > row.partnerBytes || tieBefore) {
-                row.partner = other;
+                row.partner = partner;
                 row.partnerBytes = bytes;
             }
         }
     }
-    overview.folders.reserve(folders.size());
-    for (const auto& [folder, row] : folders)
-        overview.folders.push_back(row);
+    for (const FolderShareRow& row : rows)
+        if (row.folder)
+            overview.folders.push_back(row);
     std::ranges::sort(overview.folders, [](const FolderShareRow& a, const FolderShareRow& b) {
         return a.bytes != b.bytes ? a.bytes > b.bytes : TextBefore(a.folder, b.folder);
     });

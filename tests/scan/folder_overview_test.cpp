@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stop_token>
+
 #include <string>
 #include <tuple>
 #include <utility>
@@ -77,7 +79,8 @@ TEST(FolderOverview, CountsTheCopiesBetweenFoldersAndThePairsThatShareThem)
         ResultTree tree;
         for (const auto& [size, folders] : c.sets)
             AddSet(tree, size, folders);
-        const FolderOverview overview = OverviewOfFolders(tree);
+        const FolderSnapshot snapshot = SnapshotOfFolders(tree);
+        const FolderOverview overview = OverviewOfFolders(snapshot);
         EXPECT_EQ(FolderLines(overview), c.folders);
         EXPECT_EQ(PairLines(overview), c.pairs);
     }
@@ -106,9 +109,37 @@ TEST(FolderOverview, TheAccessDeniedListIsNoSet)
 {
     ResultTree tree;
     AddSet(tree, 5, {"/a/", "/b/"}, nkDeniedGroup);
-    const FolderOverview overview = OverviewOfFolders(tree);
+    const FolderSnapshot snapshot = SnapshotOfFolders(tree);
+    EXPECT_TRUE(snapshot.sets.empty());
+    const FolderOverview overview = OverviewOfFolders(snapshot);
     EXPECT_TRUE(overview.folders.empty());
     EXPECT_TRUE(overview.pairs.empty());
+}
+
+// The overview is computed on another thread while the tree may change: it reads the
+// snapshot alone, which holds its own copies of the folders' texts.
+TEST(FolderOverview, TheSnapshotOutlivesTheTreeItWasTakenFrom)
+{
+    FolderSnapshot snapshot;
+    {
+        ResultTree tree;
+        AddSet(tree, 100, {"/a/", "/b/", "/a/"});
+        AddSet(tree, 7, {"/b/", "/c/"});
+        snapshot = SnapshotOfFolders(tree);
+        tree.Clear();
+        AddSet(tree, 1, {"/x/", "/y/"});
+    }
+    const FolderOverview overview = OverviewOfFolders(snapshot);
+    EXPECT_EQ(FolderLines(overview), (std::vector<FolderLine>{
+                                         {"/a/", 2, 200, "/b/", 100}, {"/b/", 2, 107, "/a/", 100}, {"/c/", 1, 7, "/b/", 7}}));
+    EXPECT_EQ(PairLines(overview), (std::vector<PairLine>{{"/a/", "/b/", 100}, {"/b/", "/c/", 7}}));
+
+    // Asked to stop, it gives up before it has read a set.
+    std::stop_source stop;
+    stop.request_stop();
+    const FolderOverview stopped = OverviewOfFolders(snapshot, stop.get_token());
+    EXPECT_TRUE(stopped.folders.empty());
+    EXPECT_TRUE(stopped.pairs.empty());
 }
 
 }  // namespace

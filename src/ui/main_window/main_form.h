@@ -138,9 +138,12 @@ public:
     // "Nach verschwendetem Platz ordnen": on, the sets whose extra copies take the most bytes
     // come first; off, the list sorts again by the header's column and direction.
     void WasteOrderToggled(bool on);
-    // "Ordnerübersicht...": where the copies of the result lie, computed now from the list's
-    // result (fast enough on the user's thread: a result of all of /usr in a fraction of a second).
+    // "Ordnerübersicht...": where the copies of the result lie. The window opens at once and
+    // computes them off the user's thread from a copy of what it needs of the result.
     void FolderOverviewClick();
+    // After entries left the list: an open overview is computed anew, and what it was
+    // computing is dropped.
+    void FolderOverviewOutdated();
     // A row of the overview: the list shows only its sets, the first selected and in sight.
     void ShowFolderSets(const std::string& first, const std::string& second);
 

@@ -293,6 +293,7 @@ void TMainForm::RemoveGoneNodes(const std::vector<TreeNode*>& gone)
         Tree.DeleteNode(node);
     ScanObject.DeleteEmptyGroups();
     ListModel->EndRearrange();
+    FolderOverviewOutdated();
 }
 
 void TMainForm::RemoveDeletedNode(TreeNode* node)
@@ -306,6 +307,7 @@ void TMainForm::RemoveDeletedNode(TreeNode* node)
     // Only the node's own set can have lost its last entry; the list hears of its removal too.
     if ((set->Dummy == nkDupGroup || set->Dummy == nkUniqueFolder) && set->ChildCount == 0)
         ListModel->RemoveNode(set, [this] { ScanObject.DeleteEmptyGroups(); });
+    FolderOverviewOutdated();
 }
 
 }  // namespace zwirnel

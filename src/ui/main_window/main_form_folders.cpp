@@ -7,9 +7,6 @@
 #include "ui/main_window/result_list_view.h"
 #include "ui/main_window/result_model.h"
 
-#include <QGuiApplication>
-#include <QScopeGuard>
-
 // The folder overview beside the list: where the copies lie, and the sets of one folder or pair.
 namespace zwirnel {
 
@@ -25,9 +22,14 @@ void TMainForm::FolderOverviewClick()
         };
         folderForm_->TickFolder = [this](const std::string& folder) { TickInFolder(folder); };
     }
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-    folderForm_->Fill(OverviewOfFolders(Tree));
+    folderForm_->Compute(SnapshotOfFolders(Tree));
+}
+
+void TMainForm::FolderOverviewOutdated()
+{
+    // A closed window computes anew when it opens.
+    if (folderForm_ && folderForm_->isVisible())
+        folderForm_->Compute(SnapshotOfFolders(Tree));
 }
 
 void TMainForm::ShowFolderSets(const std::string& first, const std::string& second)
