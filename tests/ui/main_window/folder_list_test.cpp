@@ -98,6 +98,21 @@ TEST_F(FolderListTest, TheListShowsFolderSetsInPlaceOfTheFileSetsInsideThemAndCo
     EXPECT_EQ(Headers(), QStringList({"Ordner: 2", "Dateien: 2"}));
 }
 
+TEST_F(FolderListTest, TheFolderOverviewShowsAFolderPairAsTheFolderSetsThatHoldIt)
+{
+    ScanThroughDialog(tree.Root());
+    const auto folderOf = [this](const std::string& file) {
+        const std::string path = tree.Path(file);
+        return path.substr(0, path.size() - std::string("a.jpg").size());
+    };
+    // The file set of a.jpg lies in the folder set, which the list shows in its place.
+    Main().ShowFolderSets(folderOf("Fotos/a.jpg"), folderOf("Kopie/a.jpg"));
+    EXPECT_EQ(Headers(), QStringList({"Ordner: 2"}));
+    Combine(false);
+    Main().ShowFolderSets(folderOf("Fotos/a.jpg"), folderOf("Kopie/a.jpg"));
+    EXPECT_EQ(Headers(), QStringList({"Dateien: 2"}));
+}
+
 TEST_F(FolderListTest, SortFilterAndWasteOrderTakeFolderSetsAsSets)
 {
     ScanThroughDialog(tree.Root());
