@@ -14,7 +14,8 @@ namespace {
 // The folder that holds `dir` (ending in the separator), with its separator; empty for a root.
 std::string_view ParentOf(std::string_view dir)
 {
-    const std::size_t above = dir.size() < 2 ? std::string_view::npos : dir.rfind(platform::kPathSeparator, dir.size() - 2);
+    const std::size_t above =
+        dir.size() < 2 ? std::string_view::npos : dir.rfind(platform::kPathSeparator, dir.size() - 2);
     return above == std::string_view::npos ? std::string_view() : dir.substr(0, above + 1);
 }
 
@@ -57,15 +58,17 @@ private:
                        ? platform_.OpenDirectory({}, {}, at_)
                        : platform::FileHandle();
         const std::string parentDir(parent);
-        const std::string_view name = std::string_view(at_).substr(parent.size(), at_.size() - parent.size() - 1);
+        const std::string_view name =
+            std::string_view(at_).substr(parent.size(), at_.size() - parent.size() - 1);
         const platform::FileHandle above = platform_.OpenDirectory({}, {}, parentDir);
         platform::DirListing listing;
         if (!above.IsOpen() || !platform_.ListOpenDirectory(above, parentDir, listing))
             return {};
-        const bool recorded = std::ranges::any_of(listing.Entries(), [&](const platform::DirListing::Entry& entry) {
-            return listing.Name(entry) == name && entry.type == platform::EntryType::Directory &&
-                   entry.identity.SameFile(identity);
-        });
+        const bool recorded =
+            std::ranges::any_of(listing.Entries(), [&](const platform::DirListing::Entry& entry) {
+                return listing.Name(entry) == name && entry.type == platform::EntryType::Directory &&
+                       entry.identity.SameFile(identity);
+            });
         return recorded ? platform_.OpenDirectory(above, name, at_) : platform::FileHandle();
     }
 
@@ -139,7 +142,8 @@ std::unordered_map<const TreeNode*, FilesInFolder> FilesInFolders(const ResultTr
     // Each folder of the tree once: the folder entries that hold it, with where its relative
     // path begins.
     std::unordered_map<std::string, std::vector<std::pair<const TreeNode*, std::size_t>>> holders;
-    const auto holdersOf = [&](std::string_view dir) -> const std::vector<std::pair<const TreeNode*, std::size_t>>& {
+    const auto holdersOf =
+        [&](std::string_view dir) -> const std::vector<std::pair<const TreeNode*, std::size_t>>& {
         const auto [known, added] = holders.try_emplace(std::string(dir));
         if (added) {
             for (std::string_view above = dir; !above.empty(); above = ParentOf(above)) {
@@ -155,7 +159,8 @@ std::unordered_map<const TreeNode*, FilesInFolder> FilesInFolders(const ResultTr
         for (TreeNode* entry = node->FirstChild(); entry; entry = entry->NextSibling()) {
             const std::string_view dir = entry->data.Dir;
             for (const auto& [folder, length] : holdersOf(dir))
-                files[folder].emplace(std::string(dir.substr(length)) + std::string(std::string_view(entry->data.Name)), entry);
+                files[folder].emplace(
+                    std::string(dir.substr(length)) + std::string(std::string_view(entry->data.Name)), entry);
         }
     }
     return files;
@@ -172,8 +177,8 @@ bool ProtectsFolder(const ProtectedFolders& protectedFolders, const TreeNode& fo
     });
 }
 
-FolderOnDisk LookAtFolder(const ListedFiles& files, const std::string& at, const platform::FileIdentity& identity,
-                          const FilesInFolder& listed)
+FolderOnDisk LookAtFolder(const ListedFiles& files, const std::string& at,
+                          const platform::FileIdentity& identity, const FilesInFolder& listed)
 {
     return FolderLook(files, at, listed).Look(identity);
 }

@@ -19,8 +19,8 @@ namespace zwirnel::cleanup {
 using FilesInFolder = std::map<std::string, TreeNode*>;
 
 // The files inside each of the folder entries `folders`, from one pass over the tree.
-std::unordered_map<const TreeNode*, FilesInFolder> FilesInFolders(const ResultTree& tree,
-                                                                  const std::vector<const TreeNode*>& folders);
+std::unordered_map<const TreeNode*, FilesInFolder>
+FilesInFolders(const ResultTree& tree, const std::vector<const TreeNode*>& folders);
 
 // True when the folder entry lies in a protected folder or holds one: no command changes it.
 bool ProtectsFolder(const ProtectedFolders& protectedFolders, const TreeNode& folder);
@@ -44,7 +44,7 @@ struct FolderOnDisk {
 // Looks at the folder at `at` (ending in the separator), the recorded folder `identity` that
 // holds `listed`, through its own handle and without following links; each listed file by the
 // checks of ListedFiles::IsUnchanged at its place below `at`.
-FolderOnDisk LookAtFolder(const ListedFiles& files, const std::string& at, const platform::FileIdentity& identity,
-                          const FilesInFolder& listed);
+FolderOnDisk LookAtFolder(const ListedFiles& files, const std::string& at,
+                          const platform::FileIdentity& identity, const FilesInFolder& listed);
 
 }  // namespace zwirnel::cleanup

@@ -5,14 +5,16 @@
 
 namespace zwirnel::cleanup {
 
-FolderLinks ReplaceFolderWithHardLinks(const ListedFiles& files, const ResultTree& tree, const TreeNode& folder,
+FolderLinks ReplaceFolderWithHardLinks(const ListedFiles& files, const ResultTree& tree,
+                                       const TreeNode& folder,
                                        const std::function<bool(const TreeNode&)>& replaced,
                                        const ProtectedFolders& protectedFolders)
 {
     FolderLinks links;
     if (ProtectsFolder(protectedFolders, folder))
         return links;
-    for (const TreeNode* other = folder.Parent()->FirstChild(); other && !links.kept; other = other->NextSibling()) {
+    for (const TreeNode* other = folder.Parent()->FirstChild(); other && !links.kept;
+         other = other->NextSibling()) {
         if (other != &folder && other->Dummy == nkFolder && !replaced(*other) &&
             !other->identity.SameFile(folder.identity))
             links.kept = other;
@@ -29,8 +31,9 @@ FolderLinks ReplaceFolderWithHardLinks(const ListedFiles& files, const ResultTre
         }
         const TreeNode* kept = counterpart->second;
         links.files.push_back(
-            {entry, ReplaceWithHardLink(
-                        files, *entry, [kept](const TreeNode& other) { return &other != kept; }, protectedFolders)});
+            {entry,
+             ReplaceWithHardLink(
+                 files, *entry, [kept](const TreeNode& other) { return &other != kept; }, protectedFolders)});
     }
     return links;
 }

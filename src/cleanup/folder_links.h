@@ -28,7 +28,8 @@ struct FolderLinks {
     std::vector<LinkedFile> files;   // in order of their relative paths
 };
 
-FolderLinks ReplaceFolderWithHardLinks(const ListedFiles& files, const ResultTree& tree, const TreeNode& folder,
+FolderLinks ReplaceFolderWithHardLinks(const ListedFiles& files, const ResultTree& tree,
+                                       const TreeNode& folder,
                                        const std::function<bool(const TreeNode&)>& replaced,
                                        const ProtectedFolders& protectedFolders);
 

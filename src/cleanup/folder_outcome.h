@@ -13,7 +13,8 @@ namespace zwirnel::cleanup {
 enum class FolderOutcomeKind : std::uint8_t {
     Removed,          // the folder is gone: deleted, or in the trash
     NotFullyRemoved,  // its listed files went, but what `stayed` names is still there, with its folders
-    FilesChanged,     // a file in it is not as the scan recorded it, or one was added as it went; nothing changed
+    FilesChanged,     // a file in it is not as the scan recorded it, or one was added as it went; nothing
+                      // changed
     NoKeptFolder,     // no other folder of its set is complete and unchanged; nothing changed
     ContentDiffers,   // a result file's entry: a file's bytes are not its counterpart's; nothing changed
     Protected,        // it lies in a protected folder or holds one; nothing changed

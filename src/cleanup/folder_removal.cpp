@@ -4,6 +4,7 @@
 #include "scan/folder_sets.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace zwirnel::cleanup {
 
@@ -32,7 +33,7 @@ FolderOutcome Ended(FolderOutcomeKind kind, platform::ChangeOutcome reason = pla
 
 FolderRemoval::FolderRemoval(const ListedFiles& files, const ResultTree& tree, std::vector<TreeNode*> folders,
                              const ProtectedFolders& protectedFolders)
-    : files_(files), protected_(protectedFolders), entries_(std::move(folders)),
+    : files_(files), tree_(tree), protected_(protectedFolders), entries_(std::move(folders)),
       contents_(FilesInFolders(tree, FoldersOfSets(entries_)))
 {
     for (const TreeNode* entry : entries_) {
@@ -41,7 +42,8 @@ FolderRemoval::FolderRemoval(const ListedFiles& files, const ResultTree& tree, s
     }
 }
 
-std::vector<const TreeNode*> FolderRemoval::SetsWithoutKeptCopy(const std::function<bool(const TreeNode&)>& goOn) const
+std::vector<const TreeNode*>
+FolderRemoval::SetsWithoutKeptCopy(const std::function<bool(const TreeNode&)>& goOn) const
 {
     std::vector<const TreeNode*> sets;
     for (const TreeNode* entry : entries_) {
@@ -88,7 +90,8 @@ FolderOutcome FolderRemoval::Remove(TreeNode& folder, bool toTrash)
     const TreeNode* kept = KeptFolder(folder);
     if (!kept && !lastCopiesAllowed_.contains(folder.Parent()))
         return Ended(FolderOutcomeKind::NoKeptFolder);
-    const FolderOnDisk onDisk = LookAtFolder(files_, FolderEntryPath(folder), folder.identity, contents_.at(&folder));
+    const FolderOnDisk onDisk =
+        LookAtFolder(files_, FolderEntryPath(folder), folder.identity, contents_.at(&folder));
     if (!onDisk.looked)
         return Ended(FolderOutcomeKind::Failed, platform::ChangeOutcome::NotRecorded);
     if (!onDisk.changed.empty())
@@ -101,19 +104,35 @@ FolderOutcome FolderRemoval::Remove(TreeNode& folder, bool toTrash)
 std::vector<TreeNode*> FolderRemoval::GoneNodes() const
 {
     std::vector<TreeNode*> gone = goneFiles_;
-    gone.insert(gone.end(), goneFolders_.begin(), goneFolders_.end());
-    const std::unordered_set<const TreeNode*> removed(goneFolders_.begin(), goneFolders_.end());
-    std::unordered_set<const TreeNode*> sets;
-    for (const TreeNode* folder : goneFolders_) {
-        TreeNode* set = folder->Parent();
-        if (!sets.insert(set).second)
-            continue;
-        int left = 0;
-        for (const TreeNode* other = set->FirstChild(); other; other = other->NextSibling())
-            left += removed.contains(other) ? 0 : 1;
-        if (left < 2)
-            gone.push_back(set);
+    const std::unordered_set<const TreeNode*> goneFiles(goneFiles_.begin(), goneFiles_.end());
+    // A folder that lost a listed file is no longer what its set says: the folder removed, one
+    // inside it, one above it, and one that kept only what the scan did not see.
+    std::vector<const TreeNode*> folders;
+    for (const TreeNode* set = tree_.GetFirst(); set; set = set->NextSibling()) {
+        for (const TreeNode* folder = set->FirstChild(); set->Dummy == nkFolderGroup && folder;
+             folder = folder->NextSibling())
+            folders.push_back(folder);
     }
+    std::unordered_set<const TreeNode*> left;
+    for (const auto& [folder, files] : FilesInFolders(tree_, folders)) {
+        if (std::ranges::any_of(files, [&](const auto& file) { return goneFiles.contains(file.second); }))
+            left.insert(folder);
+    }
+    std::vector<TreeNode*> sets;
+    for (TreeNode* set = tree_.GetFirst(); set; set = set->NextSibling()) {
+        if (set->Dummy != nkFolderGroup)
+            continue;
+        std::uint32_t staying = 0;
+        for (TreeNode* folder = set->FirstChild(); folder; folder = folder->NextSibling()) {
+            if (left.contains(folder))
+                gone.push_back(folder);
+            else
+                ++staying;
+        }
+        if (staying < 2)
+            sets.push_back(set);
+    }
+    gone.insert(gone.end(), sets.begin(), sets.end());
     return gone;
 }
 
@@ -170,13 +189,12 @@ FolderOutcome FolderRemoval::MoveWholeToTrash(TreeNode& folder, const TreeNode* 
         keptLost = kept && !IsCompleteCopy(*kept, folder);
         return !keptLost;
     };
-    const platform::ChangeResult result =
-        files_.Platform().MoveFolderToTrash({.path = FolderEntryPath(folder), .identity = folder.identity}, confirm);
+    const platform::ChangeResult result = files_.Platform().MoveFolderToTrash(
+        {.path = FolderEntryPath(folder), .identity = folder.identity}, confirm);
     switch (result.outcome) {
     case platform::ChangeOutcome::Done:
         for (const auto& file : listed)
             goneFiles_.push_back(file.second);
-        goneFolders_.push_back(&folder);
         return Ended(FolderOutcomeKind::Removed);
     case platform::ChangeOutcome::Refused:
         return Ended(keptLost ? FolderOutcomeKind::NoKeptFolder : FolderOutcomeKind::FilesChanged);
@@ -214,11 +232,8 @@ FolderOutcome FolderRemoval::RemoveFileByFile(TreeNode& folder, const FolderOnDi
     platform::Platform& platform = files_.Platform();
     for (const std::string& relative : onDisk.folders)
         platform.RemoveEmptyFolder(path + relative);
-    if (!platform.RemoveEmptyFolder(path)) {
+    if (!platform.RemoveEmptyFolder(path))
         outcome.kind = FolderOutcomeKind::NotFullyRemoved;
-        return outcome;
-    }
-    goneFolders_.push_back(&folder);
     return outcome;
 }
 

@@ -35,7 +35,8 @@ public:
     // The headers of the folder sets, in list order, that would keep no verified copy as things
     // stand now; only sets of which the command could remove a folder (unprotected, its files
     // unchanged) count. `goOn` as for Removal.
-    std::vector<const TreeNode*> SetsWithoutKeptCopy(const std::function<bool(const TreeNode&)>& goOn = {}) const;
+    std::vector<const TreeNode*>
+    SetsWithoutKeptCopy(const std::function<bool(const TreeNode&)>& goOn = {}) const;
 
     // The user's answer: these sets may lose their last copy.
     void AllowLastCopies(const std::vector<const TreeNode*>& sets);
@@ -51,9 +52,12 @@ public:
     // see goes file by file to the trash instead, so that what is new stays.
     FolderOutcome Remove(TreeNode& folder, bool toTrash);
 
-    // What leaves the tree after the Remove calls so far: the entries of the files that went,
-    // the folder entries removed, and the header of each folder set left with fewer than two
-    // entries; to be deleted in this order. File sets left empty are the caller's to remove.
+    // What leaves the tree after the Remove calls so far, to be deleted in this order: the
+    // entries of the files that went; the entry of every folder, in any folder set, that lost
+    // one of its listed files (the folders removed, and those inside or above them, which are
+    // no longer what their sets say; a folder not fully removed too); and the header of each
+    // folder set left with fewer than two entries. File sets left empty are the caller's to
+    // remove, as after Removal.
     std::vector<TreeNode*> GoneNodes() const;
 
 private:
@@ -67,6 +71,7 @@ private:
     FolderOutcome RemoveFileByFile(TreeNode& folder, const FolderOnDisk& onDisk, bool toTrash);
 
     ListedFiles files_;
+    const ResultTree& tree_;
     const ProtectedFolders& protected_;
     std::vector<TreeNode*> entries_;
     // The unprotected entries not kept back: none of them counts as a set's kept folder.
@@ -75,7 +80,6 @@ private:
     // Of the entries and of every other folder of their sets.
     std::unordered_map<const TreeNode*, FilesInFolder> contents_;
     std::vector<TreeNode*> goneFiles_;
-    std::vector<TreeNode*> goneFolders_;
 };
 
 }  // namespace zwirnel::cleanup

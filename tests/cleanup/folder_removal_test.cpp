@@ -53,7 +53,6 @@ protected:
         }
         return entries;
     }
-
 };
 
 TEST_F(FolderRemovalTest, AFolderGoesFileByFileWhileAnotherOfItsSetIsWhole)
@@ -95,9 +94,27 @@ TEST_F(FolderRemovalTest, WhatTheScanDidNotSeeStaysWithItsFolders)
         EXPECT_TRUE(Exists(disk.Path("a/sub/new")));
         EXPECT_FALSE(Exists(disk.Path("a/x")) || Exists(disk.Path("a/sub/y")));
         EXPECT_EQ(Exists(disk.Path("trash/x")), toTrash);
-        // The files' entries go, the folder's stays, and so does its set of three.
-        EXPECT_EQ(removal.GoneNodes().size(), 2u);
+        // The files' entries go and so does the folder's, which is no copy any more; its set
+        // keeps two.
+        const std::vector<TreeNode*> gone = removal.GoneNodes();
+        ASSERT_EQ(gone.size(), 3u);
+        EXPECT_EQ(gone[2], folders[0]);
     }
+}
+
+TEST_F(FolderRemovalTest, AFolderAboveARemovedOneLeavesItsSetToo)
+{
+    const TempTree disk(ThreeCopies());
+    const std::vector<TreeNode*> outer = AddFolderSet(disk, {"a", "b"}, {"x"});
+    const std::vector<TreeNode*> inner = AddFolderSet(disk, {"a/sub", "b/sub", "c/sub"}, {});
+    const std::vector<TreeNode*> files = AddSet(disk, {"a/sub/y", "b/sub/y", "c/sub/y"});
+    cleanup::FolderRemoval removal(scanned, tree, {inner[0]}, protectedFolders);
+    EXPECT_EQ(removal.Remove(*inner[0], false).kind, FolderOutcomeKind::Removed);
+    EXPECT_FALSE(Exists(disk.Path("a/sub")));
+    EXPECT_TRUE(Exists(disk.Path("a/x")));
+    // a is no copy of b any more: the set of the two goes; the inner set keeps two.
+    EXPECT_EQ(removal.GoneNodes(),
+              (std::vector<TreeNode*>{files[0], outer[0], inner[0], outer[0]->Parent()}));
 }
 
 TEST_F(FolderRemovalTest, NothingGoesUnlessItsFilesAndAnotherFolderAreAsTheScanSawThem)
@@ -211,23 +228,45 @@ TEST_F(FolderRemovalTest, EachFileIsLinkedToItsCounterpartInTheKeptFolder)
     lone->Dummy = nkDupGroup;
     AddEntry(*lone, disk.Path("a/sub/z"));
     AddEntry(*lone, disk.Path("z"));
-    const auto replaced = [&](const TreeNode& folder) { return &folder == folders[0] || &folder == folders[1]; };
-    const cleanup::FolderLinks links = cleanup::ReplaceFolderWithHardLinks(scanned, tree, *folders[0], replaced,
-                                                                           protectedFolders);
+    const auto replaced = [&](const TreeNode& folder) {
+        return &folder == folders[0] || &folder == folders[1];
+    };
+    const cleanup::FolderLinks links =
+        cleanup::ReplaceFolderWithHardLinks(scanned, tree, *folders[0], replaced, protectedFolders);
     EXPECT_EQ(links.kept, folders[2]);
     ASSERT_EQ(links.files.size(), 3u);
-    EXPECT_EQ(links.files[0].outcome, cleanup::EntryOutcome::Done);  // sub/y
+    EXPECT_EQ(links.files[0].outcome, cleanup::EntryOutcome::Done);    // sub/y
     EXPECT_EQ(links.files[1].outcome, cleanup::EntryOutcome::Failed);  // sub/z, without a counterpart
-    EXPECT_EQ(links.files[2].outcome, cleanup::EntryOutcome::Done);  // x
+    EXPECT_EQ(links.files[2].outcome, cleanup::EntryOutcome::Done);    // x
     EXPECT_EQ(FactsOf(disk.Path("a/x")).identity.inode, FactsOf(disk.Path("c/x")).identity.inode);
     EXPECT_NE(FactsOf(disk.Path("a/x")).identity.inode, FactsOf(disk.Path("b/x")).identity.inode);
 
     protectedFolders.Add(disk.Path("b/sub"));
-    EXPECT_EQ(cleanup::ReplaceFolderWithHardLinks(scanned, tree, *folders[1], replaced, protectedFolders).kept,
-              nullptr);
+    EXPECT_EQ(
+        cleanup::ReplaceFolderWithHardLinks(scanned, tree, *folders[1], replaced, protectedFolders).kept,
+        nullptr);
 }
 
 #ifndef _WIN32
+TEST_F(FolderRemovalTest, NoLinkIsFollowedInOrToTheFolder)
+{
+    TempTree disk(ThreeCopies());
+    const std::vector<TreeNode*> folders = AddFolderSet(disk, {"a", "b", "c"}, {"x", "sub/y"});
+    disk.Add(Symlink("a/sub/link", "../../c"));
+    cleanup::FolderRemoval removal(scanned, tree, {folders[0], folders[1]}, protectedFolders);
+    const cleanup::FolderOutcome outcome = removal.Remove(*folders[0], false);
+    EXPECT_EQ(outcome.kind, FolderOutcomeKind::NotFullyRemoved);
+    EXPECT_EQ(outcome.stayed, std::vector<std::string>{disk.Path("a/sub/link")});
+
+    // b swapped for a link to c after the scan.
+    std::filesystem::rename(disk.Path("b"), disk.Path("b-moved"));
+    disk.Add(Symlink("b", "c"));
+    const cleanup::FolderOutcome swapped = removal.Remove(*folders[1], false);
+    EXPECT_EQ(swapped.kind, FolderOutcomeKind::Failed);
+    EXPECT_EQ(swapped.reason, platform::ChangeOutcome::NotRecorded);
+    EXPECT_TRUE(Exists(disk.Path("c/x")) && Exists(disk.Path("c/sub/y")));
+}
+
 // The trash of the machine's platform, in a home of the test's own.
 class FolderTrashTest : public FolderRemovalTest {
 protected:
@@ -245,7 +284,10 @@ protected:
         else
             ::unsetenv("XDG_DATA_HOME");
     }
-    std::string Trashed(const std::string& relative) const { return home_.Path("home/Trash/files/" + relative); }
+    std::string Trashed(const std::string& relative) const
+    {
+        return home_.Path("home/Trash/files/" + relative);
+    }
 
     TempTree home_;
 
