@@ -374,7 +374,7 @@ TEST(FileChangesTest, AFolderGoesToTheTrashOnlyAsTheRecordedOneAfterTheLastLook)
 {
     const TempTree tree({File("folder/file", "12345")});
     Win32Platform platform;
-    RecordedFolder folder{.path = tree.Path("folder/")};
+    RecordedFolder folder{.path = tree.Path("folder/"), .identity = {}};
     ASSERT_TRUE(platform.DirectoryIdentity(folder.path, folder.identity));
     RecordedFolder another = folder;
     another.identity.inode += 1;
