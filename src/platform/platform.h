@@ -153,6 +153,19 @@ struct RecordedFile {
 // same data, such as an overlay mount over its folder).
 using ConfirmChange = std::function<bool()>;
 
+// A listed folder as the commands that change files know it: its path, ending in the separator,
+// and its identity when the scan saw it.
+struct RecordedFolder {
+    std::string path;
+    FileIdentity identity;
+};
+
+// Asked when a folder that goes as one item can no longer change on its way (on Linux once it
+// sits in the trash; on Windows, whose shell moves it by its path, right before), with the path,
+// ending in the separator, under which its content is to be looked at then; false puts the
+// folder back, or leaves it where it is.
+using ConfirmFolderChange = std::function<bool(const std::string& contentAt)>;
+
 enum class ChangeOutcome : std::uint8_t {
     Done,           // deleted, moved to the trash, or replaced by the link
     AlreadyLinked,  // hard link: the two are one file already; nothing changed
@@ -258,6 +271,15 @@ public:
     // on Windows) by the same checks as DeleteUnchangedFile; NoTrash, with the file left where it
     // is, when its volume has no usable trash: the file is never deleted instead.
     virtual ChangeResult MoveUnchangedFileToTrash(const RecordedFile& /*file*/, const ConfirmChange& /*confirm*/)
+    {
+        return {};
+    }
+
+    // Moves the folder, with all it holds, to the trash as one item, only while its path names
+    // the recorded folder (device and inode, never through a link at its end), by the checks of
+    // MoveUnchangedFileToTrash: NotRecorded when another folder is at the path or reached the
+    // trash, Refused when `confirm` said no and the folder is back, NoTrash as for a file.
+    virtual ChangeResult MoveFolderToTrash(const RecordedFolder& /*folder*/, const ConfirmFolderChange& /*confirm*/)
     {
         return {};
     }

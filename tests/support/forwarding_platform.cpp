@@ -67,6 +67,12 @@ platform::ChangeResult ForwardingPlatform::MoveUnchangedFileToTrash(const platfo
     return target_.MoveUnchangedFileToTrash(file, confirm);
 }
 
+platform::ChangeResult ForwardingPlatform::MoveFolderToTrash(const platform::RecordedFolder& folder,
+                                                             const platform::ConfirmFolderChange& confirm)
+{
+    return target_.MoveFolderToTrash(folder, confirm);
+}
+
 platform::ChangeResult ForwardingPlatform::ReplaceByHardLink(const platform::RecordedFile& file,
                                                              const platform::RecordedFile& kept,
                                                              const platform::ConfirmChange& confirm)

@@ -27,6 +27,8 @@ public:
                                                const platform::ConfirmChange& confirm) override;
     platform::ChangeResult MoveUnchangedFileToTrash(const platform::RecordedFile& file,
                                                     const platform::ConfirmChange& confirm) override;
+    platform::ChangeResult MoveFolderToTrash(const platform::RecordedFolder& folder,
+                                             const platform::ConfirmFolderChange& confirm) override;
     platform::ChangeResult ReplaceByHardLink(const platform::RecordedFile& file, const platform::RecordedFile& kept,
                                              const platform::ConfirmChange& confirm) override;
     platform::ChangeResult MoveUnchangedFile(const platform::RecordedFile& file, const std::string& target,

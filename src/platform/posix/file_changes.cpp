@@ -10,6 +10,8 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <string>
+
 namespace zwirnel::platform::posix {
 
 namespace {
@@ -183,6 +185,38 @@ ChangeResult PosixPlatform::MoveUnchangedFileToTrash(const RecordedFile& file, c
         if (another)
             return ChangeOutcome::NotRecorded;
         return {ChangeOutcome::Refused, PutBackIdentity(*entry, file)};
+    case TrashOutcome::Failed:
+        break;
+    }
+    return ChangeOutcome::Failed;
+}
+
+ChangeResult PosixPlatform::MoveFolderToTrash(const RecordedFolder& folder, const ConfirmFolderChange& confirm)
+{
+    std::string path = folder.path;
+    while (path.size() > 1 && path.back() == kPathSeparator)
+        path.pop_back();
+    const auto isRecorded = [&folder](const std::optional<EntryFacts>& facts) {
+        return facts && facts->IsDirectory() && facts->identity.SameFile(folder.identity);
+    };
+    const std::optional<EntryInFolder> entry = OpenEntry({.path = path, .identity = folder.identity, .size = 0, .withoutLinks = false});
+    if (!entry || !isRecorded(entry->Facts()))
+        return ChangeOutcome::NotRecorded;
+    bool another = false;
+    const TrashOutcome outcome =
+        MoveToTrash(entry->Fd(), entry->name, path, [&](int filesFolder, const std::string& trashedName) {
+            another = !isRecorded(FactsAt(filesFolder, trashedName.c_str()));
+            // Through the trash folder's own descriptor: no name on the way can be swapped.
+            return !another && (!confirm || confirm("/proc/self/fd/" + std::to_string(filesFolder) + "/" +
+                                                    trashedName + "/"));
+        });
+    switch (outcome) {
+    case TrashOutcome::Moved:
+        return ChangeOutcome::Done;
+    case TrashOutcome::NoTrash:
+        return ChangeOutcome::NoTrash;
+    case TrashOutcome::Refused:
+        return another ? ChangeOutcome::NotRecorded : ChangeOutcome::Refused;
     case TrashOutcome::Failed:
         break;
     }

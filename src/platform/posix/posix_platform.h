@@ -23,6 +23,7 @@ public:
     bool IsUnchangedFile(const RecordedFile& file) override;
     ChangeResult DeleteUnchangedFile(const RecordedFile& file, const ConfirmChange& confirm) override;
     ChangeResult MoveUnchangedFileToTrash(const RecordedFile& file, const ConfirmChange& confirm) override;
+    ChangeResult MoveFolderToTrash(const RecordedFolder& folder, const ConfirmFolderChange& confirm) override;
     ChangeResult ReplaceByHardLink(const RecordedFile& file, const RecordedFile& kept,
                                    const ConfirmChange& confirm) override;
     ChangeResult MoveUnchangedFile(const RecordedFile& file, const std::string& target, std::string_view below,

@@ -177,6 +177,33 @@ ChangeResult Win32Platform::MoveUnchangedFileToTrash(const RecordedFile& file, c
     return stayed ? ChangeOutcome::Failed : ChangeOutcome::Done;
 }
 
+// As a file: the shell moves the folder by its path, so the content is looked at in its place
+// right before, through the folder's handle checked here.
+ChangeResult Win32Platform::MoveFolderToTrash(const RecordedFolder& folder, const ConfirmFolderChange& confirm)
+{
+    std::string path = folder.path;
+    while (!path.empty() && path.back() == kPathSeparator)
+        path.pop_back();
+    const std::optional<std::wstring> plain = PlainPath(path);
+    const std::optional<std::wstring> root = plain ? VolumeRootOf(*plain) : std::nullopt;
+    if (!root || !hasRecycleBin_(*root))
+        return ChangeOutcome::NoTrash;
+    const EntryPlace place = OpenPlaceOf(path, false);
+    const FileHandle opened = OpenFolderBelow(place.folder, place.name);
+    const std::optional<HandleFacts> facts = Facts(opened);
+    if (!facts || (facts->attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
+        (facts->attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 || !facts->identity.SameFile(folder.identity))
+        return ChangeOutcome::NotRecorded;
+    const std::optional<std::wstring> name = NameOnVolume(opened);
+    if (confirm && !confirm(folder.path))
+        return ChangeOutcome::Refused;
+    if (!MoveToRecycleBin(*plain))
+        return ChangeOutcome::NoTrash;
+    const std::optional<HandleFacts> now = Facts(opened);
+    const bool stayed = now && !now->deletePending && NameOnVolume(opened) == name;
+    return stayed ? ChangeOutcome::Failed : ChangeOutcome::Done;
+}
+
 ChangeResult Win32Platform::ReplaceByHardLink(const RecordedFile& file, const RecordedFile& kept,
                                               const ConfirmChange& confirm)
 {

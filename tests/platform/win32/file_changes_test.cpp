@@ -369,6 +369,33 @@ TEST(FileChangesTest, TheTrashTakesOnlyTheRecordedFileAndSaysWhereItIsAfterwards
     EXPECT_TRUE(Exists(tree.Path("kept")));
 }
 
+// A folder goes as one item, only as the recorded folder, and is looked at in its place last.
+TEST(FileChangesTest, AFolderGoesToTheTrashOnlyAsTheRecordedOneAfterTheLastLook)
+{
+    const TempTree tree({File("folder/file", "12345")});
+    Win32Platform platform;
+    RecordedFolder folder{.path = tree.Path("folder/"), .identity = {}};
+    ASSERT_TRUE(platform.DirectoryIdentity(folder.path, folder.identity));
+    RecordedFolder another = folder;
+    another.identity.inode += 1;
+    std::vector<std::string> asked;
+    const ConfirmFolderChange no = [&](const std::string& contentAt) {
+        asked.push_back(contentAt);
+        return false;
+    };
+    EXPECT_EQ(platform.MoveFolderToTrash(another, no).outcome, ChangeOutcome::NotRecorded);
+    EXPECT_EQ(platform.MoveFolderToTrash(folder, no).outcome, ChangeOutcome::Refused);
+    EXPECT_EQ(asked, std::vector<std::string>{folder.path});
+    EXPECT_TRUE(Exists(tree.Path("folder/file")));
+
+    const ChangeOutcome moved = platform.MoveFolderToTrash(folder, {}).outcome;
+    if (moved == ChangeOutcome::Failed)
+        std::printf("the shell of this system moved nothing into the recycle bin\n");
+    else
+        EXPECT_EQ(moved, ChangeOutcome::Done);
+    EXPECT_EQ(Exists(tree.Path("folder/file")), moved == ChangeOutcome::Failed);
+}
+
 TEST(FileChangesTest, ThePlainPathIsOnlyGivenWhereItNamesTheSameEntry)
 {
     struct Case {

@@ -1,0 +1,240 @@
+#include "cleanup/folder_removal.h"
+
+#include "cleanup/removal.h"
+#include "scan/folder_sets.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace zwirnel::cleanup {
+
+namespace {
+
+// Every folder entry of the sets of `folders`.
+std::vector<const TreeNode*> FoldersOfSets(const std::vector<TreeNode*>& folders)
+{
+    std::vector<const TreeNode*> all;
+    std::unordered_set<const TreeNode*> sets;
+    for (const TreeNode* folder : folders) {
+        if (!folder->Parent() || !sets.insert(folder->Parent()).second)
+            continue;
+        for (const TreeNode* other = folder->Parent()->FirstChild(); other; other = other->NextSibling())
+            all.push_back(other);
+    }
+    return all;
+}
+
+FolderOutcome Ended(FolderOutcomeKind kind, platform::ChangeOutcome reason = platform::ChangeOutcome::Failed)
+{
+    return {.kind = kind, .reason = reason, .stayed = {}};
+}
+
+}  // namespace
+
+FolderRemoval::FolderRemoval(const ListedFiles& files, const ResultTree& tree, std::vector<TreeNode*> folders,
+                             const ProtectedFolders& protectedFolders)
+    : files_(files), tree_(tree), protected_(protectedFolders), entries_(std::move(folders)),
+      contents_(FilesInFolders(tree, FoldersOfSets(entries_)))
+{
+    for (const TreeNode* entry : entries_) {
+        if (!ProtectsFolder(protected_, *entry))
+            toRemove_.insert(entry);
+    }
+}
+
+std::vector<const TreeNode*>
+FolderRemoval::SetsWithoutKeptCopy(const std::function<bool(const TreeNode&)>& goOn) const
+{
+    std::vector<const TreeNode*> sets;
+    for (const TreeNode* entry : entries_) {
+        if (goOn && !goOn(*entry))
+            break;
+        const TreeNode* set = entry->Parent();
+        if (!toRemove_.contains(entry) || std::ranges::find(sets, set) != sets.end())
+            continue;
+        if (!KeptFolder(*entry) && FilesUnchanged(*entry))
+            sets.push_back(set);
+    }
+    return sets;
+}
+
+void FolderRemoval::AllowLastCopies(const std::vector<const TreeNode*>& sets)
+{
+    lastCopiesAllowed_.insert(sets.begin(), sets.end());
+}
+
+std::vector<TreeNode*> FolderRemoval::KeepOneCopy(const std::vector<const TreeNode*>& sets)
+{
+    std::vector<TreeNode*> kept;
+    for (const TreeNode* set : sets) {
+        const auto inSet = [this, set](const TreeNode* entry) {
+            return entry->Parent() == set && toRemove_.contains(entry);
+        };
+        auto keep = std::ranges::find_if(
+            entries_, [&](const TreeNode* entry) { return inSet(entry) && FilesUnchanged(*entry); });
+        if (keep == entries_.end())
+            keep = std::ranges::find_if(entries_, inSet);
+        if (keep == entries_.end())
+            continue;
+        kept.push_back(*keep);
+        toRemove_.erase(*keep);
+        entries_.erase(keep);
+    }
+    return kept;
+}
+
+FolderOutcome FolderRemoval::Remove(TreeNode& folder, bool toTrash)
+{
+    if (ProtectsFolder(protected_, folder))
+        return Ended(FolderOutcomeKind::Protected);
+    const TreeNode* kept = KeptFolder(folder);
+    if (!kept && !lastCopiesAllowed_.contains(folder.Parent()))
+        return Ended(FolderOutcomeKind::NoKeptFolder);
+    const FolderOnDisk onDisk =
+        LookAtFolder(files_, FolderEntryPath(folder), folder.identity, contents_.at(&folder));
+    if (!onDisk.looked)
+        return Ended(FolderOutcomeKind::Failed, platform::ChangeOutcome::NotRecorded);
+    if (!onDisk.changed.empty())
+        return Ended(FolderOutcomeKind::FilesChanged);
+    if (toTrash && onDisk.unseen.empty())
+        return MoveWholeToTrash(folder, kept);
+    return RemoveFileByFile(folder, onDisk, toTrash);
+}
+
+std::vector<TreeNode*> FolderRemoval::GoneNodes() const
+{
+    std::vector<TreeNode*> gone = goneFiles_;
+    const std::unordered_set<const TreeNode*> goneFiles(goneFiles_.begin(), goneFiles_.end());
+    // A folder that lost a listed file is no longer what its set says: the folder removed, one
+    // inside it, one above it, and one that kept only what the scan did not see.
+    std::vector<const TreeNode*> folders;
+    for (const TreeNode* set = tree_.GetFirst(); set; set = set->NextSibling()) {
+        for (const TreeNode* folder = set->FirstChild(); set->Dummy == nkFolderGroup && folder;
+             folder = folder->NextSibling())
+            folders.push_back(folder);
+    }
+    std::unordered_set<const TreeNode*> left;
+    for (const auto& [folder, files] : FilesInFolders(tree_, folders)) {
+        if (std::ranges::any_of(files, [&](const auto& file) { return goneFiles.contains(file.second); }))
+            left.insert(folder);
+    }
+    std::vector<TreeNode*> sets;
+    for (TreeNode* set = tree_.GetFirst(); set; set = set->NextSibling()) {
+        if (set->Dummy != nkFolderGroup)
+            continue;
+        std::uint32_t staying = 0;
+        for (TreeNode* folder = set->FirstChild(); folder; folder = folder->NextSibling()) {
+            if (left.contains(folder))
+                gone.push_back(folder);
+            else
+                ++staying;
+        }
+        if (staying < 2)
+            sets.push_back(set);
+    }
+    gone.insert(gone.end(), sets.begin(), sets.end());
+    return gone;
+}
+
+const TreeNode* FolderRemoval::KeptFolder(const TreeNode& folder) const
+{
+    for (const TreeNode* other = folder.Parent()->FirstChild(); other; other = other->NextSibling()) {
+        if (other != &folder && other->Dummy == nkFolder && !toRemove_.contains(other) &&
+            IsCompleteCopy(*other, folder))
+            return other;
+    }
+    return nullptr;
+}
+
+bool FolderRemoval::IsCompleteCopy(const TreeNode& kept, const TreeNode& folder) const
+{
+    // The same folder by another path (a bind mount), or its files by other names, is no copy.
+    if (kept.identity.SameFile(folder.identity))
+        return false;
+    const FilesInFolder& theirs = contents_.at(&kept);
+    for (const auto& [relative, entry] : contents_.at(&folder)) {
+        const auto counterpart = theirs.find(relative);
+        if (counterpart == theirs.end() || counterpart->second->Parent() != entry->Parent() ||
+            counterpart->second->identity.SameFile(entry->identity))
+            return false;
+    }
+    return LookAtFolder(files_, FolderEntryPath(kept), kept.identity, theirs).AsListed();
+}
+
+bool FolderRemoval::FilesUnchanged(const TreeNode& folder) const
+{
+    return std::ranges::all_of(contents_.at(&folder),
+                               [this](const auto& file) { return files_.IsUnchanged(*file.second); });
+}
+
+bool FolderRemoval::MatchesKeptFolder(const TreeNode& folder, const TreeNode& kept) const
+{
+    const FilesInFolder& theirs = contents_.at(&kept);
+    return std::ranges::all_of(contents_.at(&folder), [&](const auto& file) {
+        return files_.MatchesKeptCopy(*file.second, *theirs.at(file.first));
+    });
+}
+
+FolderOutcome FolderRemoval::MoveWholeToTrash(TreeNode& folder, const TreeNode* kept)
+{
+    if (kept && !MatchesKeptFolder(folder, *kept))
+        return Ended(FolderOutcomeKind::ContentDiffers);
+    const FilesInFolder& listed = contents_.at(&folder);
+    // Where the folder went, nothing may have come into it or changed on its way, and the kept
+    // folder must still be whole: else it comes back.
+    bool keptLost = false;
+    const platform::ConfirmFolderChange confirm = [&](const std::string& contentAt) {
+        if (!LookAtFolder(files_, contentAt, folder.identity, listed).AsListed())
+            return false;
+        keptLost = kept && !IsCompleteCopy(*kept, folder);
+        return !keptLost;
+    };
+    const platform::ChangeResult result = files_.Platform().MoveFolderToTrash(
+        {.path = FolderEntryPath(folder), .identity = folder.identity}, confirm);
+    switch (result.outcome) {
+    case platform::ChangeOutcome::Done:
+        for (const auto& file : listed)
+            goneFiles_.push_back(file.second);
+        return Ended(FolderOutcomeKind::Removed);
+    case platform::ChangeOutcome::Refused:
+        return Ended(keptLost ? FolderOutcomeKind::NoKeptFolder : FolderOutcomeKind::FilesChanged);
+    case platform::ChangeOutcome::NotRecorded:
+        return Ended(FolderOutcomeKind::FilesChanged);
+    default:
+        return Ended(FolderOutcomeKind::Failed, result.outcome);
+    }
+}
+
+FolderOutcome FolderRemoval::RemoveFileByFile(TreeNode& folder, const FolderOnDisk& onDisk, bool toTrash)
+{
+    const FilesInFolder& listed = contents_.at(&folder);
+    std::vector<TreeNode*> entries;
+    for (const auto& file : listed)
+        entries.push_back(file.second);
+    Removal removal(files_, entries, protected_);
+    // The user let the set lose its last folder: its files may be the last of their content.
+    if (lastCopiesAllowed_.contains(folder.Parent())) {
+        std::vector<const TreeNode*> sets;
+        for (const TreeNode* entry : entries)
+            sets.push_back(LastCopyGroup(*entry));
+        removal.AllowLastCopies(sets);
+    }
+    const std::string path = FolderEntryPath(folder);
+    FolderOutcome outcome = Ended(FolderOutcomeKind::Removed);
+    for (const auto& [relative, entry] : listed) {
+        if (removal.Remove(*entry, toTrash) == EntryOutcome::Done)
+            goneFiles_.push_back(entry);
+        else
+            outcome.stayed.push_back(path + relative);
+    }
+    for (const std::string& relative : onDisk.unseen)
+        outcome.stayed.push_back(path + relative);
+    platform::Platform& platform = files_.Platform();
+    for (const std::string& relative : onDisk.folders)
+        platform.RemoveEmptyFolder(path + relative);
+    if (!platform.RemoveEmptyFolder(path))
+        outcome.kind = FolderOutcomeKind::NotFullyRemoved;
+    return outcome;
+}
+
+}  // namespace zwirnel::cleanup
