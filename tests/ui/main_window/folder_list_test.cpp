@@ -144,7 +144,7 @@ TEST_F(FolderListTest, ATickedFolderSurvivesAMassDeleteAndTheQuestionSaysSo)
     ASSERT_NE(loose, nullptr);
     Tick(loose);
 
-    BoxAnswers answers({"Ja"});
+    BoxAnswers answers("Ja");
     Main().DeleteSelectedClick();
     ASSERT_FALSE(answers.seen.empty());
     EXPECT_TRUE(answers.seen[0].text.endsWith(
@@ -172,7 +172,7 @@ TEST_F(FolderListTest, AFolderEntryOpensAndShowsItsPropertiesButIsNotDeletedAsAF
     EXPECT_FALSE(Main().MDelete->isEnabled());
     EXPECT_FALSE(Main().PDelete->isEnabled());
     // Deleting it as a file does nothing, and asks nothing.
-    BoxAnswers answers({"Ja"});
+    BoxAnswers answers("Ja");
     Main().FileDeleteClick();
     EXPECT_TRUE(answers.seen.empty());
     EXPECT_TRUE(Exists(tree.Path("Fotos/a.jpg")));
