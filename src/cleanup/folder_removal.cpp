@@ -33,54 +33,33 @@ FolderOutcome Ended(FolderOutcomeKind kind, platform::ChangeOutcome reason = pla
 
 FolderRemoval::FolderRemoval(const ListedFiles& files, const ResultTree& tree, std::vector<TreeNode*> folders,
                              const ProtectedFolders& protectedFolders)
-    : files_(files), tree_(tree), protected_(protectedFolders), entries_(std::move(folders)),
-      contents_(FilesInFolders(tree, FoldersOfSets(entries_)))
+    : files_(files), tree_(tree), protected_(protectedFolders),
+      copies_(std::move(folders), [this](const TreeNode& entry) { return ProtectsFolder(protected_, entry); }),
+      contents_(FilesInFolders(tree, FoldersOfSets(copies_.Entries())))
 {
-    for (const TreeNode* entry : entries_) {
-        if (!ProtectsFolder(protected_, *entry))
-            toRemove_.insert(entry);
-    }
+}
+
+LastCopies::Rule FolderRemoval::Rule() const
+{
+    return {.setOf = [](const TreeNode& entry) { return static_cast<const TreeNode*>(entry.Parent()); },
+            .hasKeptCopy = [this](const TreeNode& entry) { return KeptFolder(entry) != nullptr; },
+            .unchanged = [this](const TreeNode& entry) { return FilesUnchanged(entry); }};
 }
 
 std::vector<const TreeNode*>
 FolderRemoval::SetsWithoutKeptCopy(const std::function<bool(const TreeNode&)>& goOn) const
 {
-    std::vector<const TreeNode*> sets;
-    for (const TreeNode* entry : entries_) {
-        if (goOn && !goOn(*entry))
-            break;
-        const TreeNode* set = entry->Parent();
-        if (!toRemove_.contains(entry) || std::ranges::find(sets, set) != sets.end())
-            continue;
-        if (!KeptFolder(*entry) && FilesUnchanged(*entry))
-            sets.push_back(set);
-    }
-    return sets;
+    return copies_.SetsWithoutKeptCopy(Rule(), goOn);
 }
 
 void FolderRemoval::AllowLastCopies(const std::vector<const TreeNode*>& sets)
 {
-    lastCopiesAllowed_.insert(sets.begin(), sets.end());
+    copies_.AllowLastCopies(sets);
 }
 
 std::vector<TreeNode*> FolderRemoval::KeepOneCopy(const std::vector<const TreeNode*>& sets)
 {
-    std::vector<TreeNode*> kept;
-    for (const TreeNode* set : sets) {
-        const auto inSet = [this, set](const TreeNode* entry) {
-            return entry->Parent() == set && toRemove_.contains(entry);
-        };
-        auto keep = std::ranges::find_if(
-            entries_, [&](const TreeNode* entry) { return inSet(entry) && FilesUnchanged(*entry); });
-        if (keep == entries_.end())
-            keep = std::ranges::find_if(entries_, inSet);
-        if (keep == entries_.end())
-            continue;
-        kept.push_back(*keep);
-        toRemove_.erase(*keep);
-        entries_.erase(keep);
-    }
-    return kept;
+    return copies_.KeepOneCopy(Rule(), sets);
 }
 
 FolderOutcome FolderRemoval::Remove(TreeNode& folder, bool toTrash)
@@ -88,7 +67,7 @@ FolderOutcome FolderRemoval::Remove(TreeNode& folder, bool toTrash)
     if (ProtectsFolder(protected_, folder))
         return Ended(FolderOutcomeKind::Protected);
     const TreeNode* kept = KeptFolder(folder);
-    if (!kept && !lastCopiesAllowed_.contains(folder.Parent()))
+    if (!kept && !copies_.Allowed(folder.Parent()))
         return Ended(FolderOutcomeKind::NoKeptFolder);
     const FolderOnDisk onDisk =
         LookAtFolder(files_, FolderEntryPath(folder), folder.identity, contents_.at(&folder));
@@ -139,7 +118,7 @@ std::vector<TreeNode*> FolderRemoval::GoneNodes() const
 const TreeNode* FolderRemoval::KeptFolder(const TreeNode& folder) const
 {
     for (const TreeNode* other = folder.Parent()->FirstChild(); other; other = other->NextSibling()) {
-        if (other != &folder && other->Dummy == nkFolder && !toRemove_.contains(other) &&
+        if (other != &folder && other->Dummy == nkFolder && !copies_.Removes(*other) &&
             IsCompleteCopy(*other, folder))
             return other;
     }
@@ -213,7 +192,7 @@ FolderOutcome FolderRemoval::RemoveFileByFile(TreeNode& folder, const FolderOnDi
         entries.push_back(file.second);
     Removal removal(files_, entries, protected_);
     // The user let the set lose its last folder: its files may be the last of their content.
-    if (lastCopiesAllowed_.contains(folder.Parent())) {
+    if (copies_.Allowed(folder.Parent())) {
         std::vector<const TreeNode*> sets;
         for (const TreeNode* entry : entries)
             sets.push_back(LastCopyGroup(*entry));

@@ -3,6 +3,7 @@
 #include "cleanup/folder_content.h"
 #include "cleanup/folder_outcome.h"
 #include "cleanup/kept_copy.h"
+#include "cleanup/last_copies.h"
 #include "cleanup/protected_folders.h"
 #include "scan/result_tree.h"
 
@@ -30,7 +31,7 @@ public:
     FolderRemoval(const ListedFiles& files, const ResultTree& tree, std::vector<TreeNode*> folders,
                   const ProtectedFolders& protectedFolders);
 
-    const std::vector<TreeNode*>& Entries() const { return entries_; }
+    const std::vector<TreeNode*>& Entries() const { return copies_.Entries(); }
 
     // The headers of the folder sets, in list order, that would keep no verified copy as things
     // stand now; only sets of which the command could remove a folder (unprotected, its files
@@ -66,6 +67,7 @@ private:
     const TreeNode* KeptFolder(const TreeNode& folder) const;
     bool IsCompleteCopy(const TreeNode& kept, const TreeNode& folder) const;
     bool FilesUnchanged(const TreeNode& folder) const;
+    LastCopies::Rule Rule() const;
     bool MatchesKeptFolder(const TreeNode& folder, const TreeNode& kept) const;
     FolderOutcome MoveWholeToTrash(TreeNode& folder, const TreeNode* kept);
     FolderOutcome RemoveFileByFile(TreeNode& folder, const FolderOnDisk& onDisk, bool toTrash);
@@ -73,10 +75,8 @@ private:
     ListedFiles files_;
     const ResultTree& tree_;
     const ProtectedFolders& protected_;
-    std::vector<TreeNode*> entries_;
-    // The unprotected entries not kept back: none of them counts as a set's kept folder.
-    std::unordered_set<const TreeNode*> toRemove_;
-    std::unordered_set<const TreeNode*> lastCopiesAllowed_;
+    // The unprotected entries not kept back go; none of them counts as a set's kept folder.
+    LastCopies copies_;
     // Of the entries and of every other folder of their sets.
     std::unordered_map<const TreeNode*, FilesInFolder> contents_;
     std::vector<TreeNode*> goneFiles_;

@@ -8,53 +8,32 @@ namespace zwirnel::cleanup {
 
 Removal::Removal(const ListedFiles& files, std::vector<TreeNode*> entries,
                  const ProtectedFolders& protectedFolders)
-    : files_(files), protected_(protectedFolders), entries_(std::move(entries))
+    : files_(files), protected_(protectedFolders),
+      // A protected entry stays, so it is left out of what goes and can be a set's kept copy.
+      copies_(std::move(entries), [this](const TreeNode& entry) { return protected_.Protects(entry); })
 {
-    // A protected entry stays, so it is left out of what goes and can be a set's kept copy.
-    for (const TreeNode* entry : entries_) {
-        if (!protected_.Protects(*entry))
-            toRemove_.insert(entry);
-    }
+}
+
+LastCopies::Rule Removal::Rule() const
+{
+    return {.setOf = [](const TreeNode& entry) { return LastCopyGroup(entry); },
+            .hasKeptCopy = [this](const TreeNode& entry) { return HasKeptCopy(entry); },
+            .unchanged = [this](const TreeNode& entry) { return files_.IsUnchanged(entry); }};
 }
 
 std::vector<const TreeNode*> Removal::SetsWithoutKeptCopy(const std::function<bool(const TreeNode&)>& goOn) const
 {
-    std::vector<const TreeNode*> sets;
-    for (const TreeNode* entry : entries_) {
-        if (goOn && !goOn(*entry))
-            break;
-        const TreeNode* set = LastCopyGroup(*entry);
-        if (!toRemove_.contains(entry) || !set || std::ranges::find(sets, set) != sets.end())
-            continue;
-        if (!HasKeptCopy(*entry) && files_.IsUnchanged(*entry))
-            sets.push_back(set);
-    }
-    return sets;
+    return copies_.SetsWithoutKeptCopy(Rule(), goOn);
 }
 
 void Removal::AllowLastCopies(const std::vector<const TreeNode*>& sets)
 {
-    lastCopiesAllowed_.insert(sets.begin(), sets.end());
+    copies_.AllowLastCopies(sets);
 }
 
 std::vector<TreeNode*> Removal::KeepOneCopy(const std::vector<const TreeNode*>& sets)
 {
-    std::vector<TreeNode*> kept;
-    for (const TreeNode* set : sets) {
-        const auto inSet = [this, set](const TreeNode* entry) {
-            return LastCopyGroup(*entry) == set && toRemove_.contains(entry);
-        };
-        auto keep = std::ranges::find_if(
-            entries_, [&](const TreeNode* entry) { return inSet(entry) && files_.IsUnchanged(*entry); });
-        if (keep == entries_.end())
-            keep = std::ranges::find_if(entries_, inSet);
-        if (keep == entries_.end())
-            continue;
-        kept.push_back(*keep);
-        toRemove_.erase(*keep);
-        entries_.erase(keep);
-    }
-    return kept;
+    return copies_.KeepOneCopy(Rule(), sets);
 }
 
 bool Removal::MayRemove(const TreeNode& entry) const
@@ -62,7 +41,7 @@ bool Removal::MayRemove(const TreeNode& entry) const
     if (protected_.Protects(entry))
         return false;
     const TreeNode* set = LastCopyGroup(entry);
-    return !set || lastCopiesAllowed_.contains(set) || HasKeptCopy(entry);
+    return !set || copies_.Allowed(set) || HasKeptCopy(entry);
 }
 
 EntryOutcome Removal::Remove(TreeNode& entry, bool toTrash)
@@ -109,7 +88,7 @@ EntryOutcome Removal::Apply(TreeNode& entry, const Change& change, EntryOutcome 
     // and none left where the set may lose its last copy.
     const TreeNode* kept = KeptCopy(entry);
     const TreeNode* set = LastCopyGroup(entry);
-    if (!kept && set && !lastCopiesAllowed_.contains(set))
+    if (!kept && set && !copies_.Allowed(set))
         return EntryOutcome::Failed;
     if (kept && !files_.MatchesKeptCopy(entry, *kept))
         return EntryOutcome::ContentDiffers;
@@ -124,7 +103,7 @@ EntryOutcome Removal::Apply(TreeNode& entry, const Change& change, EntryOutcome 
 const TreeNode* Removal::KeptCopy(const TreeNode& entry) const
 {
     return files_.FirstUnchangedSibling(entry, [this, &entry](const TreeNode& other) {
-        return !toRemove_.contains(&other) && !other.identity.SameFile(entry.identity);
+        return !copies_.Removes(other) && !other.identity.SameFile(entry.identity);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "cleanup/entry_outcome.h"
 #include "cleanup/kept_copy.h"
+#include "cleanup/last_copies.h"
 #include "cleanup/protected_folders.h"
 #include "scan/result_tree.h"
 
@@ -27,7 +28,7 @@ public:
     Removal(const ListedFiles& files, std::vector<TreeNode*> entries,
             const ProtectedFolders& protectedFolders);
 
-    const std::vector<TreeNode*>& Entries() const { return entries_; }
+    const std::vector<TreeNode*>& Entries() const { return copies_.Entries(); }
 
     // The headers of the sets, in list order, that would keep no verified copy as things
     // stand now. A set counts only if the command could remove one of its files: an entry
@@ -70,14 +71,12 @@ private:
     // and that is unchanged; nullptr when there is none.
     const TreeNode* KeptCopy(const TreeNode& entry) const;
     bool HasKeptCopy(const TreeNode& entry) const { return KeptCopy(entry) != nullptr; }
+    LastCopies::Rule Rule() const;
 
     ListedFiles files_;
     const ProtectedFolders& protected_;
-    std::vector<TreeNode*> entries_;
-    // The entries the command removes, or has removed: the unprotected ones not kept back.
-    // None of them counts as a set's kept copy.
-    std::unordered_set<const TreeNode*> toRemove_;
-    std::unordered_set<const TreeNode*> lastCopiesAllowed_;
+    // The unprotected entries not kept back go; none of them counts as a set's kept copy.
+    LastCopies copies_;
 };
 
 }  // namespace zwirnel::cleanup
