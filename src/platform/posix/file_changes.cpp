@@ -119,6 +119,23 @@ private:
     std::optional<std::string> temporary_;
 };
 
+// A move to the trash as a change: refused because what reached the trash was `another` file
+// than the recorded one, it is a change of a file not recorded.
+ChangeOutcome ChangeOf(TrashOutcome outcome, bool another)
+{
+    switch (outcome) {
+    case TrashOutcome::Moved:
+        return ChangeOutcome::Done;
+    case TrashOutcome::NoTrash:
+        return ChangeOutcome::NoTrash;
+    case TrashOutcome::Refused:
+        return another ? ChangeOutcome::NotRecorded : ChangeOutcome::Refused;
+    case TrashOutcome::Failed:
+        break;
+    }
+    return ChangeOutcome::Failed;
+}
+
 }  // namespace
 
 std::optional<FileIdentity> PutBackIdentity(const EntryInFolder& entry, const RecordedFile& file)
@@ -176,19 +193,9 @@ ChangeResult PosixPlatform::MoveUnchangedFileToTrash(const RecordedFile& file, c
             another = !facts || !IsRecordedFile(*facts, file.identity, file.size, TimesCompared::AllButChange);
             return !another && (!confirm || confirm());
         });
-    switch (outcome) {
-    case TrashOutcome::Moved:
-        return ChangeOutcome::Done;
-    case TrashOutcome::NoTrash:
-        return ChangeOutcome::NoTrash;
-    case TrashOutcome::Refused:
-        if (another)
-            return ChangeOutcome::NotRecorded;
+    if (outcome == TrashOutcome::Refused && !another)
         return {ChangeOutcome::Refused, PutBackIdentity(*entry, file)};
-    case TrashOutcome::Failed:
-        break;
-    }
-    return ChangeOutcome::Failed;
+    return ChangeOf(outcome, another);
 }
 
 ChangeResult PosixPlatform::MoveFolderToTrash(const RecordedFolder& folder, const ConfirmFolderChange& confirm)
@@ -210,17 +217,7 @@ ChangeResult PosixPlatform::MoveFolderToTrash(const RecordedFolder& folder, cons
             return !another && (!confirm || confirm("/proc/self/fd/" + std::to_string(filesFolder) + "/" +
                                                     trashedName + "/"));
         });
-    switch (outcome) {
-    case TrashOutcome::Moved:
-        return ChangeOutcome::Done;
-    case TrashOutcome::NoTrash:
-        return ChangeOutcome::NoTrash;
-    case TrashOutcome::Refused:
-        return another ? ChangeOutcome::NotRecorded : ChangeOutcome::Refused;
-    case TrashOutcome::Failed:
-        break;
-    }
-    return ChangeOutcome::Failed;
+    return ChangeOf(outcome, another);
 }
 
 ChangeResult PosixPlatform::ReplaceByHardLink(const RecordedFile& file, const RecordedFile& kept,
