@@ -20,16 +20,16 @@ enum TCheckState : std::uint8_t { csUncheckedNormal, csCheckedNormal };
 enum TSortDirection : std::uint8_t { sdAscending, sdDescending };
 
 struct TreeNode {
-    Fi data;
+    // The bytes after the data and after the identity take the place of their padding.
+    [[no_unique_address]] Fi data;
+    std::uint32_t ChildCount = 0;
     // Where the walked file lives, kept beside its Fi: two paths of one file must never be
-    // offered as duplicates, and later commands check the file has not changed since. The
-    // bytes after it take the place of its padding.
+    // offered as duplicates, and later commands check the file has not changed since.
     [[no_unique_address]] platform::FileIdentity identity;
     std::uint8_t Dummy = nkPlain;  // the node's kind byte (TNodeKind)
-    TCheckType CheckType = ctNone;
-    TCheckState CheckState = csUncheckedNormal;
-    bool Expanded = false;
-    std::uint32_t ChildCount = 0;
+    TCheckType CheckType : 1 = ctNone;
+    TCheckState CheckState : 1 = csUncheckedNormal;
+    bool Expanded : 1 = false;
     // Where the list's model keeps the node; the model's alone to write.
     std::uint32_t ListPosition = 0;
 
@@ -62,7 +62,7 @@ inline TreeNode* TreeNode::Linked(NodeLink link) const
 }
 
 // A result may hold millions of nodes.
-static_assert(sizeof(TreeNode) <= 104);
+static_assert(sizeof(TreeNode) <= 96);
 
 inline constexpr int kColumnCount = 4;
 
