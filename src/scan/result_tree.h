@@ -33,6 +33,11 @@ struct TreeNode {
     // Where the list's model keeps the node; the model's alone to write.
     std::uint32_t ListPosition = 0;
 
+    TreeNode() = default;
+    // A node follows its links through the store it lies in: a copy elsewhere could not.
+    TreeNode(const TreeNode&) = delete;
+    TreeNode& operator=(const TreeNode&) = delete;
+
     // The links are the tree's alone to write; readers go through these.
     TreeNode* Parent() const { return Linked(parent_); }
     TreeNode* FirstChild() const { return Linked(firstChild_); }
