@@ -67,7 +67,8 @@ struct FileTimes {
 struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
-    FileTimes times;
+    // Its padding may hold what follows an identity kept in a larger record.
+    [[no_unique_address]] FileTimes times;
 
     bool SameFile(const FileIdentity& other) const { return device == other.device && inode == other.inode; }
 };

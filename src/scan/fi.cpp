@@ -8,9 +8,9 @@ std::string_view ExtensionOf(std::string_view name)
     return dot == std::string_view::npos ? std::string_view{} : name.substr(dot);
 }
 
-void NodeName::TakeExtension()
+std::string_view NodeName::Extension() const
 {
-    extLength_ = static_cast<std::uint32_t>(ExtensionOf(View()).size());
+    return sizeAndTaken_ & kTaken ? ExtensionOf(View()) : std::string_view{};
 }
 
 }  // namespace zwirnel

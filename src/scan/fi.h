@@ -14,10 +14,11 @@ namespace zwirnel {
 std::string_view ExtensionOf(std::string_view name);
 
 // What every node of the result tree carries.
+// The name last: what follows a Fi in a larger record may take the place of its padding.
 struct Fi {
-    NodeName Name;    // file name as the enumeration gave it; header texts for headers
     FolderPath Dir;   // folder ending in the separator, so Dir + Name is the full path
     std::int64_t Size = 0;
+    [[no_unique_address]] NodeName Name;  // file name as the enumeration gave it; header texts for headers
 
     // From the last dot of Name, dot included; empty for headers and names without a dot.
     std::string_view Ext() const { return Name.Extension(); }

@@ -10,18 +10,18 @@ class ResultTree;
 
 // A node's name: a handle to its bytes in its tree's text pool, which keeps the names of all
 // nodes back to back instead of one string apiece. It reads as the text; only the tree makes
-// one. The length of the extension rides along, since the extension is the name's end.
+// one. Its extension is found from the name's end when asked for, so no length rides along.
 class NodeName {
 public:
     NodeName() = default;
 
-    std::string_view View() const { return {data_, size_}; }
+    std::string_view View() const { return {data_, size()}; }
     operator std::string_view() const { return View(); }
-    bool empty() const { return size_ == 0; }
-    std::size_t size() const { return size_; }
-    // From the last dot, dot included, as taken by TakeExtension; empty until then.
-    std::string_view Extension() const { return {data_ + size_ - extLength_, extLength_}; }
-    void TakeExtension();
+    bool empty() const { return size() == 0; }
+    std::size_t size() const { return sizeAndTaken_ & ~kTaken; }
+    // From the last dot, dot included, once TakeExtension was called; empty until then.
+    std::string_view Extension() const;
+    void TakeExtension() { sizeAndTaken_ |= kTaken; }
 
     friend std::string operator+(const NodeName& name, std::string_view text)
     {
@@ -32,11 +32,15 @@ public:
 
 private:
     friend class ResultTree;
-    explicit NodeName(std::string_view kept) : data_(kept.data()), size_(static_cast<std::uint32_t>(kept.size())) {}
+    explicit NodeName(std::string_view kept) : data_(kept.data()), sizeAndTaken_(static_cast<std::uint32_t>(kept.size()))
+    {
+    }
+
+    // Marks a name whose extension counts; no name comes near 2 GiB.
+    static constexpr std::uint32_t kTaken = 0x80000000;
 
     const char* data_ = "";
-    std::uint32_t size_ = 0;
-    std::uint32_t extLength_ = 0;
+    std::uint32_t sizeAndTaken_ = 0;
 };
 
 }  // namespace zwirnel

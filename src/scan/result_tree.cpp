@@ -6,82 +6,73 @@
 
 namespace zwirnel {
 
+ResultTree::ResultTree() : nodes_(std::make_unique<NodeStore<TreeNode>>()), root_(nodes_->New()) {}
+
+ResultTree::~ResultTree() = default;
+
 TreeNode* ResultTree::GetNext(const TreeNode* node) const
 {
     if (node->firstChild_)
-        return node->firstChild_;
-    for (; node != &root_; node = node->parent_) {
+        return node->FirstChild();
+    for (; node != root_; node = node->Parent()) {
         if (node->nextSibling_)
-            return node->nextSibling_;
+            return node->NextSibling();
     }
     return nullptr;
 }
 
-TreeNode* ResultTree::NewNode()
-{
-    if (freeNodes_.empty()) {
-        if (usedInLastBlock_ == kBlockNodes) {
-            blocks_.push_back(std::make_unique<TreeNode[]>(kBlockNodes));
-            usedInLastBlock_ = 0;
-        }
-        return &blocks_.back()[usedInLastBlock_++];
-    }
-    TreeNode* node = freeNodes_.back();
-    freeNodes_.pop_back();
-    return node;
-}
-
 void ResultTree::Link(TreeNode* node, TreeNode* parent, bool atFront)
 {
-    node->parent_ = parent;
-    TreeNode* first = parent->firstChild_;
+    const NodeLink link = NodeStore<TreeNode>::LinkOf(node);
+    node->parent_ = NodeStore<TreeNode>::LinkOf(parent);
+    TreeNode* first = parent->FirstChild();
     if (!first) {
-        node->nextSibling_ = nullptr;
-        node->prevOrLast_ = node;
-        parent->firstChild_ = node;
+        node->nextSibling_ = 0;
+        node->prevOrLast_ = link;
+        parent->firstChild_ = link;
     } else if (atFront) {
-        node->nextSibling_ = first;
+        node->nextSibling_ = parent->firstChild_;
         node->prevOrLast_ = first->prevOrLast_;
-        first->prevOrLast_ = node;
-        parent->firstChild_ = node;
+        first->prevOrLast_ = link;
+        parent->firstChild_ = link;
     } else {
-        TreeNode* last = first->prevOrLast_;
-        node->nextSibling_ = nullptr;
-        node->prevOrLast_ = last;
-        last->nextSibling_ = node;
-        first->prevOrLast_ = node;
+        TreeNode* last = first->PrevOrLast();
+        node->nextSibling_ = 0;
+        node->prevOrLast_ = first->prevOrLast_;
+        last->nextSibling_ = link;
+        first->prevOrLast_ = link;
     }
     ++parent->ChildCount;
 }
 
 void ResultTree::Unlink(TreeNode* node)
 {
-    TreeNode* parent = node->parent_;
-    TreeNode* first = parent->firstChild_;
-    TreeNode* next = node->nextSibling_;
+    TreeNode* parent = node->Parent();
+    TreeNode* first = parent->FirstChild();
+    TreeNode* next = node->NextSibling();
     if (node == first) {
-        parent->firstChild_ = next;
+        parent->firstChild_ = node->nextSibling_;
         if (next)
             next->prevOrLast_ = node->prevOrLast_;
     } else {
-        node->prevOrLast_->nextSibling_ = next;
+        node->PrevOrLast()->nextSibling_ = node->nextSibling_;
         (next ? next : first)->prevOrLast_ = node->prevOrLast_;
     }
-    node->prevOrLast_ = node->nextSibling_ = node->parent_ = nullptr;
+    node->prevOrLast_ = node->nextSibling_ = node->parent_ = 0;
     --parent->ChildCount;
 }
 
 TreeNode* ResultTree::AddChild(TreeNode* parent)
 {
-    TreeNode* node = NewNode();
-    Link(node, parent ? parent : &root_, false);
+    TreeNode* node = nodes_->New();
+    Link(node, parent ? parent : root_, false);
     return node;
 }
 
 TreeNode* ResultTree::InsertFirst()
 {
-    TreeNode* node = NewNode();
-    Link(node, &root_, true);
+    TreeNode* node = nodes_->New();
+    Link(node, root_, true);
     return node;
 }
 
@@ -92,59 +83,46 @@ void ResultTree::DeleteNode(TreeNode* node)
     std::vector<TreeNode*>& doomed = scratch_;
     doomed.assign(1, node);
     for (std::size_t i = 0; i < doomed.size(); ++i) {
-        for (TreeNode* child = doomed[i]->firstChild_; child; child = child->nextSibling_)
+        for (TreeNode* child = doomed[i]->FirstChild(); child; child = child->NextSibling())
             doomed.push_back(child);
     }
-    for (TreeNode* gone : doomed) {
-        // Rebuilt in place, so that the slot is handed out again as a new node.
-        std::destroy_at(gone);
-        std::construct_at(gone);
-        freeNodes_.push_back(gone);
-    }
+    for (TreeNode* gone : doomed)
+        nodes_->Free(gone);
     doomed.clear();
 }
 
 void ResultTree::Clear()
 {
-    blocks_.clear();
-    usedInLastBlock_ = kBlockNodes;
-    freeNodes_.clear();
+    nodes_->Clear();
+    root_ = nodes_->New();
     folders_.clear();
     names_.Clear();
     heldNames_.clear();
-    root_.firstChild_ = nullptr;
-    root_.ChildCount = 0;
 }
 
 void ResultTree::Swap(ResultTree& other)
 {
+    std::swap(nodes_, other.nodes_);
     std::swap(root_, other.root_);
-    std::swap(blocks_, other.blocks_);
-    std::swap(usedInLastBlock_, other.usedInLastBlock_);
-    std::swap(freeNodes_, other.freeNodes_);
     std::swap(folders_, other.folders_);
     names_.Swap(other.names_);
     std::swap(heldNames_, other.heldNames_);
     std::swap(Header, other.Header);
-    // The top-level nodes name their tree's root as their parent.
-    for (ResultTree* tree : {this, &other}) {
-        for (TreeNode* node = tree->root_.firstChild_; node; node = node->nextSibling_)
-            node->parent_ = &tree->root_;
-    }
 }
 
 void ResultTree::Reorder(TreeNode* parent, const std::vector<TreeNode*>& children)
 {
     if (children.empty())
         return;
-    TreeNode* previous = children.back();
+    NodeLink previous = NodeStore<TreeNode>::LinkOf(children.back());
     for (TreeNode* child : children) {
+        const NodeLink link = NodeStore<TreeNode>::LinkOf(child);
         child->prevOrLast_ = previous;
-        previous->nextSibling_ = child;
-        previous = child;
+        nodes_->At(previous)->nextSibling_ = link;
+        previous = link;
     }
-    previous->nextSibling_ = nullptr;
-    (parent ? *parent : root_).firstChild_ = children.front();
+    nodes_->At(previous)->nextSibling_ = 0;
+    (parent ? parent : root_)->firstChild_ = NodeStore<TreeNode>::LinkOf(children.front());
 }
 
 FolderPath ResultTree::Folder(std::string_view dir)

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "scan/fi.h"
+#include "scan/node_store.h"
 #include "scan/text_pool.h"
 
 #include <array>
@@ -19,34 +20,54 @@ enum TCheckState : std::uint8_t { csUncheckedNormal, csCheckedNormal };
 enum TSortDirection : std::uint8_t { sdAscending, sdDescending };
 
 struct TreeNode {
-    Fi data;
+    // The bytes after the data and after the identity take the place of their padding.
+    [[no_unique_address]] Fi data;
+    std::uint32_t ChildCount = 0;
     // Where the walked file lives, kept beside its Fi: two paths of one file must never be
     // offered as duplicates, and later commands check the file has not changed since.
-    platform::FileIdentity identity;
+    [[no_unique_address]] platform::FileIdentity identity;
     std::uint8_t Dummy = nkPlain;  // the node's kind byte (TNodeKind)
-    TCheckType CheckType = ctNone;
-    TCheckState CheckState = csUncheckedNormal;
-    bool Expanded = false;
-    std::uint32_t ChildCount = 0;
+    TCheckType CheckType : 1 = ctNone;
+    TCheckState CheckState : 1 = csUncheckedNormal;
+    bool Expanded : 1 = false;
     // Where the list's model keeps the node; the model's alone to write.
     std::uint32_t ListPosition = 0;
 
+    TreeNode() = default;
+    // A node follows its links through the store it lies in: a copy elsewhere could not.
+    TreeNode(const TreeNode&) = delete;
+    TreeNode& operator=(const TreeNode&) = delete;
+
     // The links are the tree's alone to write; readers go through these.
-    TreeNode* Parent() const { return parent_; }
-    TreeNode* FirstChild() const { return firstChild_; }
-    TreeNode* NextSibling() const { return nextSibling_; }
+    TreeNode* Parent() const { return Linked(parent_); }
+    TreeNode* FirstChild() const { return Linked(firstChild_); }
+    TreeNode* NextSibling() const { return Linked(nextSibling_); }
     // The previous sibling, and for a first child the last one.
-    TreeNode* PrevOrLast() const { return prevOrLast_; }
-    TreeNode* LastChild() const { return firstChild_ ? firstChild_->prevOrLast_ : nullptr; }
+    TreeNode* PrevOrLast() const { return Linked(prevOrLast_); }
+    TreeNode* LastChild() const
+    {
+        const TreeNode* first = FirstChild();
+        return first ? first->PrevOrLast() : nullptr;
+    }
 
 private:
     friend class ResultTree;
-    TreeNode* parent_ = nullptr;
-    TreeNode* firstChild_ = nullptr;
-    TreeNode* nextSibling_ = nullptr;
+    TreeNode* Linked(NodeLink link) const;
+
+    NodeLink parent_ = 0;
+    NodeLink firstChild_ = 0;
+    NodeLink nextSibling_ = 0;
     // So a parent finds its last child without a link of its own in every node.
-    TreeNode* prevOrLast_ = nullptr;
+    NodeLink prevOrLast_ = 0;
 };
+
+inline TreeNode* TreeNode::Linked(NodeLink link) const
+{
+    return link ? NodeStore<TreeNode>::At(this, link) : nullptr;
+}
+
+// A result may hold millions of nodes.
+static_assert(sizeof(TreeNode) <= 96);
 
 inline constexpr int kColumnCount = 4;
 
@@ -60,13 +81,14 @@ struct TreeHeader {
 // owned by the tree; a deleted node's slot is reused by the next new node.
 class ResultTree {
 public:
-    ResultTree() = default;
+    ResultTree();
     ResultTree(const ResultTree&) = delete;
     ResultTree& operator=(const ResultTree&) = delete;
+    ~ResultTree();
 
-    TreeNode* GetFirst() const { return root_.firstChild_; }
+    TreeNode* GetFirst() const { return root_->FirstChild(); }
     // The invisible parent of the top level.
-    const TreeNode& Root() const { return root_; }
+    const TreeNode& Root() const { return *root_; }
     // Pre-order successor: first child, else next sibling, else an ancestor's next sibling.
     TreeNode* GetNext(const TreeNode* node) const;
     // Appends a new empty node as the last child of `parent`, or of the top level.
@@ -104,16 +126,12 @@ public:
     TreeHeader Header;
 
 private:
-    TreeNode* NewNode();
     void Link(TreeNode* node, TreeNode* parent, bool atFront);
     void Unlink(TreeNode* node);
 
-    TreeNode root_;
-    // Nodes in blocks of many: a deque's small blocks would waste a third of every node.
-    static constexpr std::size_t kBlockNodes = 256;
-    std::vector<std::unique_ptr<TreeNode[]>> blocks_;
-    std::size_t usedInLastBlock_ = kBlockNodes;
-    std::vector<TreeNode*> freeNodes_;
+    // Held apart, so that a swap leaves every node in the store its links are numbers in.
+    std::unique_ptr<NodeStore<TreeNode>> nodes_;
+    TreeNode* root_;
     std::vector<TreeNode*> scratch_;
     // Set elements keep their address while the set grows, so the nodes' handles stay valid.
     struct FolderHash {

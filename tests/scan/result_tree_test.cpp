@@ -130,6 +130,43 @@ TEST(ResultTree, NamesAndFoldersStayReadableWhileTheTreeGrowsAndAfterASwap)
     EXPECT_EQ(last->data.Ext(), "");
 }
 
+// Enough sets of four to fill several of the node store's blocks, so that links lead from
+// block to block; freed slots are taken again, and a swap takes the store along.
+TEST(ResultTree, LinksHoldAcrossBlocksThroughDeletesReuseAndSwaps)
+{
+    ResultTree tree;
+    std::vector<TreeNode*> sets;
+    for (int i = 0; i < 8000; ++i) {
+        sets.push_back(Add(tree, nullptr, "s" + std::to_string(i)));
+        for (int member = 0; member < 4; ++member)
+            Add(tree, sets.back(), "m" + std::to_string(member));
+    }
+    for (std::size_t i = 0; i < sets.size(); i += 2)
+        tree.DeleteNode(sets[i]);
+    for (int i = 0; i < 4000; ++i)
+        Add(tree, sets[1], "late" + std::to_string(i));
+
+    ResultTree swapped;
+    swapped.Swap(tree);
+    tree.Clear();
+    Add(tree, nullptr, "fresh");
+    EXPECT_EQ(Outline(tree), "fresh ");
+
+    std::size_t setCount = 0;
+    for (const TreeNode* set = swapped.GetFirst(); set; set = set->NextSibling()) {
+        ExpectLinksBothWays(*set);
+        EXPECT_EQ(set->Parent(), &swapped.Root());
+        for (const TreeNode* member = set->FirstChild(); member; member = member->NextSibling())
+            ASSERT_EQ(member->Parent(), set);
+        ++setCount;
+    }
+    ExpectLinksBothWays(swapped.Root());
+    EXPECT_EQ(setCount, 4000u);
+    EXPECT_EQ(sets[1]->ChildCount, 4004u);
+    EXPECT_EQ(sets[1]->LastChild()->data.Name, "late3999");
+    EXPECT_EQ(swapped.GetNext(sets[1]->LastChild()), sets[3]);
+}
+
 TEST(ResultTree, SortIsStablePerLevelAndDescendingReversesOnlyUnequalNodes)
 {
     ResultTree tree;
