@@ -24,7 +24,7 @@ constexpr std::int64_t kSpareDescriptors = 256;
 // Pieces kept at once for classes that split off, per worker, all groups together. Every
 // member whose piece differs from the class's first keeps it until the round is sorted: a
 // group of many small files needs its files' bytes, and each piece past the budget costs
-// an open and a read again.
+// an open and a read again; where nearly no piece finds a twin, none is kept.
 constexpr std::int64_t kPieceBytes = 2 << 20;
 
 // The pair a one-thread scan compares last in a group: the last member still a candidate
@@ -224,7 +224,7 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
     const std::vector<platform::FileHandle::Native> folders = store.OpenFolderHandles();
     SharedBudget descriptors(platform_.OpenFileLimit() - kSpareDescriptors -
                              static_cast<std::int64_t>(folders.size()));
-    SharedBudget pieceBytes(kPieceBytes * pool.Threads());
+    PieceBudget pieceBytes(kPieceBytes * pool.Threads());
     GroupQueue queue(groups, members);
     const int readAheadDepth = ReadAhead::DepthFor(pool.Threads());
     auto compareTaken = [&](bool onePiece, GroupComparer& comparer, WorkerPool& workers) {
