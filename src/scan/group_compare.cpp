@@ -84,8 +84,8 @@ public:
     using Reread = std::function<bool(std::size_t position, std::span<std::byte> buffer)>;
 
     Round(std::size_t count, std::span<std::byte> reference, PieceBudget& pieceBytes, Reread reread)
-        : reference_(reference), pieceBytes_(pieceBytes), reread_(std::move(reread)),
-          state_(count, Piece::Unread), others_(count)
+        : reference_(reference), pieceBytes_(pieceBytes), keepPieces_(pieceBytes.KeepingPays()),
+          reread_(std::move(reread)), state_(count, Piece::Unread), others_(count)
     {
     }
     Round(const Round&) = delete;
@@ -117,7 +117,7 @@ public:
         state_[position] = Piece::Other;
         Other& other = others_[position];
         other.hash = HashBytes(piece.data(), piece.size());
-        other.piece = pieceBytes_.KeepingPays() ? Keep(piece) : nullptr;
+        other.piece = keepPieces_ ? Keep(piece) : nullptr;
     }
 
     // The classes of two or more positions, each in order, the classes by their first position.
@@ -220,6 +220,7 @@ private:
 
     const std::span<std::byte> reference_;
     PieceBudget& pieceBytes_;
+    const bool keepPieces_;  // decided once a round: the budget's judgement is shared by all workers
     const Reread reread_;
     bool hasReference_ = false;
     std::vector<Piece> state_;

@@ -25,16 +25,17 @@ public:
     // in hash with another.
     void Judged(std::int64_t pieces, std::int64_t twinned)
     {
-        pieces_.fetch_add(pieces, std::memory_order_relaxed);
-        twinned_.fetch_add(twinned, std::memory_order_relaxed);
+        judged_.pieces.fetch_add(pieces, std::memory_order_relaxed);
+        judged_.twinned.fetch_add(twinned, std::memory_order_relaxed);
     }
 
     // Until enough pieces are judged, keeping is taken to pay. A piece read again costs an
     // open and a read, a kept one only its bytes: keeping pays unless nearly all stay alone.
     bool KeepingPays() const
     {
-        const std::int64_t pieces = pieces_.load(std::memory_order_relaxed);
-        return pieces < kJudgedFirst || kTwinnedShare * twinned_.load(std::memory_order_relaxed) >= pieces;
+        const std::int64_t pieces = judged_.pieces.load(std::memory_order_relaxed);
+        return pieces < kJudgedFirst ||
+               kTwinnedShare * judged_.twinned.load(std::memory_order_relaxed) >= pieces;
     }
 
 private:
@@ -42,8 +43,13 @@ private:
     static constexpr std::int64_t kTwinnedShare = 8;  // one in eight pieces finds a twin
 
     SharedBudget bytes_;
-    std::atomic<std::int64_t> pieces_{0};
-    std::atomic<std::int64_t> twinned_{0};
+    // On a cache line of their own, away from the budget's and its neighbours' counts that
+    // every open and every kept block changes.
+    struct alignas(64) Judgement {
+        std::atomic<std::int64_t> pieces{0};
+        std::atomic<std::int64_t> twinned{0};
+    };
+    Judgement judged_;
 };
 
 }  // namespace zwirnel
