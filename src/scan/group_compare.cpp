@@ -83,9 +83,9 @@ public:
     // Reads the piece of a position again into the buffer; false when that failed.
     using Reread = std::function<bool(std::size_t position, std::span<std::byte> buffer)>;
 
-    Round(std::size_t count, std::span<std::byte> reference, SharedBudget& pieceBytes, Reread reread)
-        : reference_(reference), pieceBytes_(pieceBytes), reread_(std::move(reread)),
-          state_(count, Piece::Unread), others_(count)
+    Round(std::size_t count, std::span<std::byte> reference, PieceBudget& pieceBytes, Reread reread)
+        : reference_(reference), pieceBytes_(pieceBytes), keepPieces_(pieceBytes.KeepingPays()),
+          reread_(std::move(reread)), state_(count, Piece::Unread), others_(count)
     {
     }
     Round(const Round&) = delete;
@@ -117,7 +117,7 @@ public:
         state_[position] = Piece::Other;
         Other& other = others_[position];
         other.hash = HashBytes(piece.data(), piece.size());
-        other.piece = Keep(piece);
+        other.piece = keepPieces_ ? Keep(piece) : nullptr;
     }
 
     // The classes of two or more positions, each in order, the classes by their first position.
@@ -139,10 +139,13 @@ public:
         }
         std::ranges::sort(byHash);
         std::vector<std::vector<std::size_t>> run;
+        std::size_t twinned = 0;
         for (std::size_t from = 0; from < byHash.size();) {
             std::size_t to = from + 1;
             while (to < byHash.size() && byHash[to].first == byHash[from].first)
                 ++to;
+            if (to - from > 1)
+                twinned += to - from;
             for (run.clear(); from < to; ++from) {
                 const std::size_t p = byHash[from].second;
                 const auto match =
@@ -157,6 +160,7 @@ public:
                     classes.push_back(std::move(positions));
             }
         }
+        pieceBytes_.Judged(static_cast<std::int64_t>(byHash.size()), static_cast<std::int64_t>(twinned));
         std::ranges::sort(classes, {}, [](const auto& positions) { return positions.front(); });
         return classes;
     }
@@ -215,7 +219,8 @@ private:
     }
 
     const std::span<std::byte> reference_;
-    SharedBudget& pieceBytes_;
+    PieceBudget& pieceBytes_;
+    const bool keepPieces_;  // decided once a round: the budget's judgement is shared by all workers
     const Reread reread_;
     bool hasReference_ = false;
     std::vector<Piece> state_;
@@ -626,7 +631,7 @@ platform::OpenResult OpenWalkedFile(platform::Platform& platform, const WalkStor
 }
 
 GroupComparer::GroupComparer(platform::Platform& platform, WorkerPool& pool, const ScanControl& control,
-                             const WalkStore& store, SharedBudget& descriptors, SharedBudget& pieceBytes,
+                             const WalkStore& store, SharedBudget& descriptors, PieceBudget& pieceBytes,
                              const Paces& paces)
     : services_{platform, pool, control, store, descriptors, pieceBytes, paces}
 {

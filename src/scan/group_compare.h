@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "scan/disk_pace.h"
+#include "scan/piece_budget.h"
 #include "scan/scan_control.h"
 #include "scan/shared_budget.h"
 #include "scan/walk_store.h"
@@ -67,11 +68,12 @@ public:
     // A device's pace, by FileIdentity::device.
     using Paces = std::unordered_map<std::uint64_t, std::unique_ptr<DiskPace>>;
 
-    // `pieceBytes`: how much the pieces of classes that split off may hold; a class past
-    // it keeps a hash of its piece and reads the piece again to confirm a match. `paces`
+    // `pieceBytes`: how much the pieces of classes that split off may hold, and whether
+    // keeping them pays; a class past it, or where it does not pay, keeps a hash of its piece
+    // and reads the piece again to confirm a match. `paces`
     // holds one for every device of the files compared.
     GroupComparer(platform::Platform& platform, WorkerPool& pool, const ScanControl& control,
-                  const WalkStore& store, SharedBudget& descriptors, SharedBudget& pieceBytes,
+                  const WalkStore& store, SharedBudget& descriptors, PieceBudget& pieceBytes,
                   const Paces& paces);
 
     // Tells `firstRead` the member's position in `members` before each member's first read.
@@ -90,7 +92,7 @@ public:
         const ScanControl& control;
         const WalkStore& store;
         SharedBudget& descriptors;
-        SharedBudget& pieceBytes;
+        PieceBudget& pieceBytes;
         const Paces& paces;
     };
 

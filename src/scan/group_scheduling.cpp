@@ -24,7 +24,7 @@ constexpr std::int64_t kSpareDescriptors = 256;
 // Pieces kept at once for classes that split off, per worker, all groups together. Every
 // member whose piece differs from the class's first keeps it until the round is sorted: a
 // group of many small files needs its files' bytes, and each piece past the budget costs
-// an open and a read again.
+// an open and a read again; where nearly no piece finds a twin, none is kept.
 constexpr std::int64_t kPieceBytes = 2 << 20;
 
 // The pair a one-thread scan compares last in a group: the last member still a candidate
@@ -55,18 +55,22 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> LastPair(const GroupOutco
 }
 
 // Outcomes of the groups compared so far, handed from the workers to the scan's thread.
-// Workers stay within a window of groups past the last one applied, so that outcomes
-// waiting for a slow group before them stay few.
+// Workers stay within a window past the last group applied, so that outcomes waiting for a
+// slow group before them stay few: of groups, and past two groups per worker, of files, for
+// an outcome holds some thirty bytes per member.
 class Outcomes {
 public:
     static constexpr std::size_t kWindow = 1024;
+    static constexpr std::uint32_t kWindowFiles = 1 << 16;
+
+    explicit Outcomes(const std::vector<SizeGroup>& groups) : groups_(groups) {}
 
     // Waits until `group` is within the window, helping the groups before it meanwhile;
     // false when the scan stopped.
     bool WaitForRoom(std::size_t group, const ScanControl& control, WorkerPool& pool)
     {
         std::unique_lock lock(mutex_);
-        while (group >= applied_ + kWindow) {
+        while (!HasRoom(group, static_cast<std::size_t>(pool.Threads()))) {
             if (control.Stopped())
                 return false;
             lock.unlock();
@@ -84,7 +88,8 @@ public:
             const std::lock_guard lock(mutex_);
             applied_ = count;
             // Waking the waiting workers for every group would cost more than they gain.
-            if (applied_ < woken_ + kWindow / 8)
+            if (applied_ < woken_ + kWindow / 8 &&
+                (applied_ == groups_.size() || FilesBetween(woken_, applied_) < kWindowFiles / 8))
                 return;
             woken_ = applied_;
         }
@@ -113,6 +118,19 @@ public:
     }
 
 private:
+    bool HasRoom(std::size_t group, std::size_t workers) const
+    {
+        const std::size_t ahead = group - applied_;
+        return ahead < kWindow && (ahead < 2 * workers || FilesBetween(applied_, group) < kWindowFiles);
+    }
+
+    // The members of the groups from `first` up to `last`.
+    std::uint32_t FilesBetween(std::size_t first, std::size_t last) const
+    {
+        return groups_[last].begin - groups_[first].begin;
+    }
+
+    const std::vector<SizeGroup>& groups_;
     std::mutex mutex_;
     std::condition_variable arrived_;
     std::condition_variable room_;
@@ -133,7 +151,7 @@ bool ReadInOnePiece(std::int64_t size)
 class GroupQueue {
 public:
     GroupQueue(const std::vector<SizeGroup>& groups, const std::vector<std::uint32_t>& members)
-        : groups(groups), members(members),
+        : groups(groups), members(members), outcomes(groups),
           firstLarger_(static_cast<std::size_t>(
               std::ranges::partition_point(
                   groups, [](const SizeGroup& group) { return ReadInOnePiece(group.size); }) -
@@ -224,7 +242,7 @@ void TScanObject::CompareGroups(WorkerPool& pool, const WalkStore& store,
     const std::vector<platform::FileHandle::Native> folders = store.OpenFolderHandles();
     SharedBudget descriptors(platform_.OpenFileLimit() - kSpareDescriptors -
                              static_cast<std::int64_t>(folders.size()));
-    SharedBudget pieceBytes(kPieceBytes * pool.Threads());
+    PieceBudget pieceBytes(kPieceBytes * pool.Threads());
     GroupQueue queue(groups, members);
     const int readAheadDepth = ReadAhead::DepthFor(pool.Threads());
     auto compareTaken = [&](bool onePiece, GroupComparer& comparer, WorkerPool& workers) {

@@ -234,7 +234,23 @@ TEST(Compare, OutOfDescriptorsStillComparesEveryMember)
     EXPECT_EQ(scanWith(20), unlimited);
 }
 
-TEST(Compare, ClassesPastThePieceBudgetAreConfirmedByReadingAgain)
+TEST(Compare, PiecesAreKeptUntilTooFewOfThemFindATwin)
+{
+    struct Case {
+        std::int64_t pieces;
+        std::int64_t twinned;
+        bool keep;
+    };
+    for (const Case& c : {Case{0, 0, true}, Case{4095, 0, true}, Case{4096, 0, false}, Case{4096, 511, false},
+                          Case{4096, 512, true}, Case{100000, 90000, true}}) {
+        SCOPED_TRACE(std::to_string(c.pieces) + " pieces, " + std::to_string(c.twinned) + " twinned");
+        PieceBudget budget(1 << 20);
+        budget.Judged(c.pieces, c.twinned);
+        EXPECT_EQ(budget.KeepingPays(), c.keep);
+    }
+}
+
+TEST(Compare, PiecesNotKeptAreConfirmedByReadingAgain)
 {
     // One size, variants that split off at the first block, the last block and the middle.
     const std::string base = Bytes(20000, 'a');
@@ -260,10 +276,18 @@ TEST(Compare, ClassesPastThePieceBudgetAreConfirmedByReadingAgain)
     const std::vector<std::uint32_t> members = store.InWalkOrder(walk.Tops());
     ASSERT_EQ(members.size(), std::size(pick));
     const GroupComparer::Paces paces = GroupComparer::PacesFor(platform, store, members);
-    for (const std::int64_t pieceBytes : {std::int64_t{0}, std::int64_t{1} << 20}) {
-        SCOPED_TRACE("piece bytes " + std::to_string(pieceBytes));
+    struct Case {
+        std::int64_t pieceBytes;
+        bool keepingPays;
+    };
+    for (const Case& c : {Case{0, true}, Case{1 << 20, true}, Case{1 << 20, false}}) {
+        const std::int64_t pieceBytes = c.pieceBytes;
+        SCOPED_TRACE("piece bytes " + std::to_string(pieceBytes) +
+                     (c.keepingPays ? "" : ", keeping does not pay"));
         SharedBudget descriptors(100);
-        SharedBudget pieces(pieceBytes);
+        PieceBudget pieces(pieceBytes);
+        if (!c.keepingPays)
+            pieces.Judged(1 << 20, 0);
         GroupComparer comparer(platform, pool, control, store, descriptors, pieces, paces);
         const GroupOutcome outcome = comparer.Compare(members, 20000);
         EXPECT_TRUE(outcome.complete);
