@@ -21,8 +21,6 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -279,11 +277,7 @@ TEST_F(FolderListTest, HardLinksJoinTheTickedFolderToTheKeptOne)
     Main().HardLinkSelectedClick();
     ASSERT_EQ(answers.seen.size(), 1u);  // the question, and no failures
     EXPECT_FALSE(answers.seen[0].text.contains(QString::fromUtf8("unberührt")));
-    const auto inode = [this](const char* path) {
-        struct stat facts {};
-        EXPECT_EQ(stat(tree.Path(path).c_str(), &facts), 0) << path;
-        return facts.st_ino;
-    };
+    const auto inode = [this](const char* path) { return FactsOf(tree.Path(path)).identity.inode; };
     EXPECT_EQ(inode("Kopie/a.jpg"), inode("Fotos/a.jpg"));
     EXPECT_EQ(inode("Kopie/tief/b.jpg"), inode("Fotos/tief/b.jpg"));
     EXPECT_EQ(FolderEntry("Kopie")->CheckState, csUncheckedNormal);
