@@ -178,7 +178,7 @@ TEST_F(FolderListTest, DeletingAFolderLeavesWhatTheScanDidNotSeeAndSaysSo)
     EXPECT_TRUE(Main().MDelete->isEnabled());
     EXPECT_TRUE(Main().PDelete->isEnabled());
 
-    BoxAnswers answers({"Ja"});
+    BoxAnswers answers;
     Main().FileDeleteClick();
     ASSERT_GE(answers.seen.size(), 2u);
     EXPECT_EQ(answers.seen[0].text, "Soll der Ordner \"Kopie\" wirklich gelöscht werden?");
@@ -239,7 +239,7 @@ TEST_F(FolderListTest, AKeptFolderChangedAfterTheScanIsNoCopyOfTheTickedOne)
     windows.OptionsForm->UseTrash->setChecked(true);
     platform.beforeConfirm = [this] { std::ofstream(tree.Path("Fotos/neu.txt")) << "neu"; };
     Tick(FolderEntry("Kopie"));
-    BoxAnswers answers({"Ja"});
+    BoxAnswers answers;
     Main().DeleteSelectedClick();
     ASSERT_EQ(answers.seen.size(), 2u);
     EXPECT_TRUE(answers.seen[1].text.contains(PathToQString(tree.Path("Kopie/")) +
@@ -273,7 +273,7 @@ TEST_F(FolderListTest, HardLinksJoinTheTickedFolderToTheKeptOne)
 {
     ScanThroughDialog(tree.Root());
     Tick(FolderEntry("Kopie"));
-    BoxAnswers answers({"Ja"});
+    BoxAnswers answers;
     Main().HardLinkSelectedClick();
     ASSERT_EQ(answers.seen.size(), 1u);  // the question, and no failures
     EXPECT_FALSE(answers.seen[0].text.contains(QString::fromUtf8("unberührt")));
@@ -290,7 +290,7 @@ TEST_F(FolderListTest, AFileDeletedInsideAListedFolderTakesTheFolderSetAway)
     ScanThroughDialog(tree.Root());
     Combine(false);
     Tick(FileEntry("Kopie/a.jpg"));
-    BoxAnswers answers({"Ja"});
+    BoxAnswers answers;
     Main().DeleteSelectedClick();
     EXPECT_FALSE(Exists(tree.Path("Kopie/a.jpg")));
     Combine(true);
