@@ -287,15 +287,32 @@ TEST_F(FolderListTest, HardLinksJoinTheTickedFolderToTheKeptOne)
 
 TEST_F(FolderListTest, AFileDeletedInsideAListedFolderTakesTheFolderSetAway)
 {
-    ScanThroughDialog(tree.Root());
-    Combine(false);
-    Tick(FileEntry("Kopie/a.jpg"));
-    BoxAnswers answers;
-    Main().DeleteSelectedClick();
-    EXPECT_FALSE(Exists(tree.Path("Kopie/a.jpg")));
-    Combine(true);
-    EXPECT_FALSE(Headers().contains("Ordner: 2"));
-    EXPECT_EQ(Headers().size(), 3);  // the file sets inside the folders, shown again
+    // The mass deletion of a ticked file, and "Löschen" on the focused one.
+    for (const bool ticked : {true, false}) {
+        TempTree copies({File("Fotos/a.jpg", "AAAA"), File("Kopie/a.jpg", "AAAA"), File("Fotos/b.jpg", "BB"),
+                         File("Kopie/b.jpg", "BB")});
+        Combine(true);
+        ScanThroughDialog(copies.Root());
+        ASSERT_EQ(Headers(), QStringList({"Ordner: 2"}));
+        Combine(false);
+        TreeNode* file = nullptr;
+        for (TreeNode* node = Main().Tree.GetFirst(); node; node = Main().Tree.GetNext(node)) {
+            if (node->Dummy == nkDuplicate && node->data.Dir + node->data.Name == copies.Path("Kopie/a.jpg"))
+                file = node;
+        }
+        ASSERT_NE(file, nullptr);
+        BoxAnswers answers;
+        if (ticked) {
+            Tick(file);
+            Main().DeleteSelectedClick();
+        } else {
+            Focus(file);
+            Main().FileDeleteClick();
+        }
+        EXPECT_FALSE(Exists(copies.Path("Kopie/a.jpg")));
+        Combine(true);
+        EXPECT_EQ(Headers(), QStringList({"Dateien: 1", "Dateien: 2"})) << ticked;  // the file sets, shown again
+    }
 }
 
 TEST_F(FolderListTest, AFolderEntryOpensAndShowsItsProperties)
