@@ -311,7 +311,8 @@ TEST_F(FolderListTest, AFileDeletedInsideAListedFolderTakesTheFolderSetAway)
         }
         EXPECT_FALSE(Exists(copies.Path("Kopie/a.jpg")));
         Combine(true);
-        EXPECT_EQ(Headers(), QStringList({"Dateien: 1", "Dateien: 2"})) << ticked;  // the file sets, shown again
+        // The file sets inside the folders, shown again.
+        EXPECT_EQ(Headers(), QStringList({"Dateien: 1", "Dateien: 2"})) << ticked;
     }
 }
 
