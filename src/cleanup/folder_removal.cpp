@@ -1,10 +1,10 @@
 #include "cleanup/folder_removal.h"
 
 #include "cleanup/removal.h"
+#include "cleanup/stale_folder_sets.h"
 #include "scan/folder_sets.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace zwirnel::cleanup {
 
@@ -83,35 +83,8 @@ FolderOutcome FolderRemoval::Remove(TreeNode& folder, bool toTrash)
 std::vector<TreeNode*> FolderRemoval::GoneNodes() const
 {
     std::vector<TreeNode*> gone = goneFiles_;
-    const std::unordered_set<const TreeNode*> goneFiles(goneFiles_.begin(), goneFiles_.end());
-    // A folder that lost a listed file is no longer what its set says: the folder removed, one
-    // inside it, one above it, and one that kept only what the scan did not see.
-    std::vector<const TreeNode*> folders;
-    for (const TreeNode* set = tree_.GetFirst(); set; set = set->NextSibling()) {
-        for (const TreeNode* folder = set->FirstChild(); set->Dummy == nkFolderGroup && folder;
-             folder = folder->NextSibling())
-            folders.push_back(folder);
-    }
-    std::unordered_set<const TreeNode*> left;
-    for (const auto& [folder, files] : FilesInFolders(tree_, folders)) {
-        if (std::ranges::any_of(files, [&](const auto& file) { return goneFiles.contains(file.second); }))
-            left.insert(folder);
-    }
-    std::vector<TreeNode*> sets;
-    for (TreeNode* set = tree_.GetFirst(); set; set = set->NextSibling()) {
-        if (set->Dummy != nkFolderGroup)
-            continue;
-        std::uint32_t staying = 0;
-        for (TreeNode* folder = set->FirstChild(); folder; folder = folder->NextSibling()) {
-            if (left.contains(folder))
-                gone.push_back(folder);
-            else
-                ++staying;
-        }
-        if (staying < 2)
-            sets.push_back(set);
-    }
-    gone.insert(gone.end(), sets.begin(), sets.end());
+    const std::vector<TreeNode*> folders = FolderNodesLeftBy(tree_, goneFiles_);
+    gone.insert(gone.end(), folders.begin(), folders.end());
     return gone;
 }
 

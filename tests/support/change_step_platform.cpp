@@ -50,6 +50,30 @@ ChangeResult ChangeStepPlatform::MoveUnchangedFileToTrash(const RecordedFile& fi
     return error ? ChangeOutcome::Failed : ChangeOutcome::Done;
 }
 
+ChangeResult ChangeStepPlatform::MoveFolderToTrash(const platform::RecordedFolder& folder,
+                                                   const platform::ConfirmFolderChange& confirm)
+{
+    if (answer)
+        return *answer;
+    if (!trashFolder)
+        return ChangeOutcome::NoTrash;
+    platform::FileIdentity now;
+    if (!DirectoryIdentity(folder.path, now) || !now.SameFile(folder.identity))
+        return ChangeOutcome::NotRecorded;
+    std::string path = folder.path;
+    path.pop_back();  // the separator
+    const std::string trashed = *trashFolder + std::string(platform::SplitPath(path).name);
+    std::error_code error;
+    std::filesystem::rename(path, trashed, error);
+    if (error)
+        return ChangeOutcome::Failed;
+    if (!WithStep([&] { return confirm(trashed + platform::kPathSeparator); })()) {
+        std::filesystem::rename(trashed, path, error);
+        return ChangeOutcome::Refused;
+    }
+    return ChangeOutcome::Done;
+}
+
 ChangeResult ChangeStepPlatform::ReplaceByHardLink(const RecordedFile& file, const RecordedFile& kept,
                                                    const ConfirmChange& confirm)
 {

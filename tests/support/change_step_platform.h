@@ -24,6 +24,10 @@ public:
     // Moves the file into `trashFolder` under its name; NoTrash without one.
     platform::ChangeResult MoveUnchangedFileToTrash(const platform::RecordedFile& file,
                                                     const platform::ConfirmChange& confirm) override;
+    // Moves the folder into `trashFolder` under its name, and back where `confirm` says no
+    // (the test's step before it); NoTrash without one.
+    platform::ChangeResult MoveFolderToTrash(const platform::RecordedFolder& folder,
+                                             const platform::ConfirmFolderChange& confirm) override;
     // With the identity of the file at the path after the whole step as `now`.
     platform::ChangeResult ReplaceByHardLink(const platform::RecordedFile& file,
                                              const platform::RecordedFile& kept,

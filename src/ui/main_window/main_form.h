@@ -32,6 +32,7 @@ namespace zwirnel {
 
 namespace cleanup {
 class EmptiedFolders;
+class FolderRemoval;
 class Removal;
 }
 
@@ -55,6 +56,7 @@ struct ReplacementWords {
     bool spaceUpTo;          // what comes free is at most the files' size: "bis zu"
 };
 
+class CommandProgress;
 struct EntriesRun;
 class IdleScheduler;
 class PreviewPane;
@@ -115,8 +117,10 @@ public:
     QString FilterLine() const;
     // TickedEntries of the sets the list shows.
     std::vector<TreeNode*> ShownTickedEntries();
+    // The ticked entries of the folder sets the list shows, in list order.
+    std::vector<TreeNode*> ShownTickedFolders() const;
     // "\r\n2 markierte Ordner bleiben unberührt: ..." while folder entries the list shows are
-    // ticked, which no command on files takes; empty else.
+    // ticked, for the commands that take files only (moving, cloning); empty else.
     QString TickedFoldersLine() const;
     // "Gleiche Ordner zusammenfassen" changed: the list shows the folder sets or the file sets
     // inside them; the next scans look for folder sets or not.
@@ -286,24 +290,39 @@ private:
     bool UsesTrash() const;
     // The listed entries' files, as the commands that change them look at them.
     cleanup::ListedFiles FilesOnDisk() const { return {platform_, listSource_}; }
-    bool ConfirmLastCopies(cleanup::Removal& removal, const RemovalWords& words);
+    // `folders`, where the command removes folder entries as well, is asked about in the same
+    // question as the files.
+    bool ConfirmLastCopies(cleanup::Removal& removal, const RemovalWords& words,
+                           cleanup::FolderRemoval* folders = nullptr);
     // Runs `act` on each of `entries` in the progress window until all are done or Stop:
     // what each came to, in the tally and the failures, and the entries whose files went.
     EntriesRun RunOnEntries(const std::vector<TreeNode*>& entries, const QString& caption, const char* activity,
                             const std::function<cleanup::EntryOutcome(TreeNode&)>& act);
+    // The same in a progress window that goes on with more afterwards; adds to `run`.
+    void RunOnEntries(CommandProgress& progress, const std::vector<TreeNode*>& entries,
+                      const std::function<cleanup::EntryOutcome(TreeNode&)>& act, EntriesRun& run);
+    // Removes each folder entry of `removal` in turn until all are done or Stop, adding to `run`
+    // the folders that stayed, each with its reason, and the files that went.
+    void RunOnFolders(CommandProgress& progress, cleanup::FolderRemoval& removal, bool toTrash,
+                      EntriesRun& run);
+    // "Löschen" on a focused folder entry: the whole folder, asked first.
+    void FolderDeleteClick(TreeNode& folder, const RemovalWords& words);
     // Runs `replace` on every entry of `ticked` (asked already) in the progress window, with
     // the other ticked entries as the ones replaced; an entry done loses its tick. Then the
     // status bar's line and the list of failures. `sharesFile` tells, before an entry is
-    // replaced, whether its space stays taken all the same.
+    // replaced, whether its space stays taken all the same. Each folder entry of `folders`
+    // has its files linked to the kept folder of its set, in the same progress window.
     void ReplaceTickedEntries(
-        const std::vector<TreeNode*>& ticked, const ReplacementWords& words,
-        const std::function<bool(const TreeNode&)>& sharesFile,
+        const std::vector<TreeNode*>& ticked, const std::vector<TreeNode*>& folders,
+        const ReplacementWords& words, const std::function<bool(const TreeNode&)>& sharesFile,
         const std::function<cleanup::EntryOutcome(const cleanup::ListedFiles&, TreeNode&,
                                                   const std::function<bool(const TreeNode&)>&,
                                                   const cleanup::ProtectedFolders&)>& replace);
     // Takes the node of a deleted file out of tree and list, and its set if that is now empty.
     void RemoveDeletedNode(TreeNode* node);
-    // Takes the nodes of files that are gone out of tree and list at once, and the emptied sets.
+    // Takes the nodes of files that are gone out of tree and list at once, and the emptied sets;
+    // and every folder entry that held one of them, which is no copy any more, with the folder
+    // sets that are left with fewer than two.
     void RemoveGoneNodes(const std::vector<TreeNode*>& gone);
     // The folders of the result's roots, which no command removes.
     cleanup::EmptiedFolders FoldersLeftBy(const std::vector<TreeNode*>& gone);

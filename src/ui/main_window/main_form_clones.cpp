@@ -51,7 +51,7 @@ void TMainForm::CloneSelectedClick()
         return std::pair(entry.identity.device, entry.identity.inode);
     };
     ReplaceTickedEntries(
-        ticked, kCloneWords, [&](const TreeNode& entry) { return cloned.contains(fileOf(entry)); },
+        ticked, {}, kCloneWords, [&](const TreeNode& entry) { return cloned.contains(fileOf(entry)); },
         [&](const cleanup::ListedFiles& listed, TreeNode& entry,
             const std::function<bool(const TreeNode&)>& replaced,
             const cleanup::ProtectedFolders& protectedFolders) {

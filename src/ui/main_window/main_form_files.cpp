@@ -1,8 +1,10 @@
 #include "ui/main_window/main_form.h"
 
 #include "cleanup/emptied_folders.h"
+#include "cleanup/folder_removal.h"
 #include "cleanup/kept_copy.h"
 #include "cleanup/removal.h"
+#include "cleanup/stale_folder_sets.h"
 #include "common/shell/display_name.h"
 #include "common/shell/message_box.h"
 #include "common/shell/shell_actions.h"
@@ -11,6 +13,7 @@
 #include "scan/folder_sets.h"
 #include "ui/dialogs/options_form.h"
 #include "ui/main_window/command_progress.h"
+#include "ui/main_window/folder_command_words.h"
 #include "ui/main_window/idle_scheduler.h"
 #include "ui/main_window/list_update.h"
 #include "ui/main_window/result_list_view.h"
@@ -24,9 +27,9 @@
 #include <vector>
 
 // The commands on the focused file: open, properties, its folder, delete; and the deletion
-// of every checked entry. Both deletions keep a verified copy of every set unless the user
-// answers otherwise, and move files to the trash instead where the options say so. Every file operation takes
-// the bytes the walk recorded; names become QString only to be shown.
+// of every checked entry, files and folder entries alike. Both deletions keep a verified copy of every set
+// unless the user answers otherwise, and move files to the trash instead where the options say so. Every file
+// operation takes the bytes the walk recorded; names become QString only to be shown.
 namespace zwirnel {
 
 namespace {
@@ -128,6 +131,10 @@ void TMainForm::OpenFolderClick()
 void TMainForm::FileDeleteClick()
 {
     TreeNode* node = FocusedNode();
+    if (node && node->Dummy == nkFolder) {
+        FolderDeleteClick(*node, Words(UsesTrash()));
+        return;
+    }
     if (!node || !platform::FilePresent(PathOf(*node)))
         return;
     const RemovalWords& words = Words(UsesTrash());
@@ -175,18 +182,27 @@ void TMainForm::DeleteSelectedClick()
 {
     const RemovalWords& words = Words(UsesTrash());
     std::vector<TreeNode*> ticked = ShownTickedEntries();
+    std::vector<TreeNode*> tickedFolders = ShownTickedFolders();
     if (ShowMessageBox(QString::fromUtf8(words.massQuestion) + QStringLiteral("\r\n") +
-                           TickedSummary(ticked, words.outcome) + FilterLine() + TickedFoldersLine(),
+                           TickedLines(ticked, tickedFolders, words.outcome) + FilterLine(),
                        kDeleteCaption, kMbIconWarning | kMbYesNo) != kIdYes)
         return;
     // Gathered before anything goes; removing empty sets never touches an entry.
     cleanup::Removal removal(FilesOnDisk(), std::move(ticked), ProtectedDirs);
-    if (!ConfirmLastCopies(removal, words))
+    cleanup::FolderRemoval folderRemoval(FilesOnDisk(), Tree, std::move(tickedFolders), ProtectedDirs);
+    if (!ConfirmLastCopies(removal, words, &folderRemoval))
         return;
     const bool toTrash = UsesTrash();
-    // No existence test first: a vanished file is a failure like a locked one.
-    const EntriesRun run = RunOnEntries(removal.Entries(), kDeleteCaption, words.activity,
-                                        [&](TreeNode& node) { return removal.Remove(node, toTrash); });
+    EntriesRun run;
+    {
+        CommandProgress progress(*this, *CommandForm, platform_, kDeleteCaption,
+                                 QString::fromUtf8(words.activity),
+                                 removal.Entries().size() + folderRemoval.Entries().size());
+        // No existence test first: a vanished file is a failure like a locked one.
+        RunOnEntries(
+            progress, removal.Entries(), [&](TreeNode& node) { return removal.Remove(node, toTrash); }, run);
+        RunOnFolders(progress, folderRemoval, toTrash, run);
+    }
     cleanup::EmptiedFolders emptied = FoldersLeftBy(run.gone);
     RemoveGoneNodes(run.gone);
     StatusbarFill();
@@ -194,7 +210,8 @@ void TMainForm::DeleteSelectedClick()
     ShowCommandOutcome(line);
     idle_->Schedule();
     if (!run.failures.isEmpty())
-        ShowMessageBox(FailureList(words.participle, run.failures), kDeleteCaption, kMbIconError | kMbOk);
+        ShowMessageBox(FailureList(words.participle, run.failures, run.foldersFailed), kDeleteCaption,
+                       kMbIconError | kMbOk);
     if (const QString folders = OfferEmptyFolders(emptied, kDeleteCaption); !folders.isEmpty())
         ShowCommandOutcome(line + folders);
 }
@@ -204,10 +221,18 @@ EntriesRun TMainForm::RunOnEntries(const std::vector<TreeNode*>& entries, const 
                                    const std::function<cleanup::EntryOutcome(TreeNode&)>& act)
 {
     EntriesRun run;
+    CommandProgress progress(*this, *CommandForm, platform_, caption, QString::fromUtf8(activity),
+                             entries.size());
+    RunOnEntries(progress, entries, act, run);
+    return run;
+}
+
+void TMainForm::RunOnEntries(CommandProgress& progress, const std::vector<TreeNode*>& entries,
+                             const std::function<cleanup::EntryOutcome(TreeNode&)>& act, EntriesRun& run)
+{
     // The files go first and their nodes all at once afterwards: while the windows paint in
     // between, the list shows what it showed before, and never a node that is gone.
-    std::unordered_set<const TreeNode*> gone;
-    CommandProgress progress(*this, *CommandForm, platform_, caption, QString::fromUtf8(activity), entries.size());
+    std::unordered_set<const TreeNode*> gone(run.gone.begin(), run.gone.end());
     for (TreeNode* node : entries) {
         if (!progress.Next(*node))
             break;
@@ -222,28 +247,31 @@ EntriesRun TMainForm::RunOnEntries(const std::vector<TreeNode*>& entries, const 
         }
     }
     run.tally.stopped = progress.Stopped();
-    return run;
 }
 
 // Asked once for all sets that would keep no verified copy. Yes lets them lose it, No spares
 // the first ticked entry of each and unticks it; false for Cancel, which removes nothing, and
 // for a Stop while the copies are looked at.
-bool TMainForm::ConfirmLastCopies(cleanup::Removal& removal, const RemovalWords& words)
+bool TMainForm::ConfirmLastCopies(cleanup::Removal& removal, const RemovalWords& words,
+                                  cleanup::FolderRemoval* folders)
 {
     std::vector<const TreeNode*> sets;
+    std::vector<const TreeNode*> folderSets;
     {
         // Every ticked file's copies are looked at on disk: for many files that takes a while.
         CommandProgress progress(*this, *CommandForm, platform_, QString::fromUtf8(words.caption),
-                                 QString::fromUtf8("Prüfe die Kopien..."), removal.Entries().size());
-        sets = removal.SetsWithoutKeptCopy([&progress](const TreeNode& entry) { return progress.Next(entry); });
+                                 QString::fromUtf8("Prüfe die Kopien..."),
+                                 removal.Entries().size() + (folders ? folders->Entries().size() : 0));
+        const auto goOn = [&progress](const TreeNode& entry) { return progress.Next(entry); };
+        sets = removal.SetsWithoutKeptCopy(goOn);
+        if (folders && !progress.Stopped())
+            folderSets = folders->SetsWithoutKeptCopy(goOn);
         if (progress.Stopped())
             return false;
     }
-    if (sets.empty())
-        return true;
-    const bool one = sets.size() == 1;
     // Each file without a copy is the last one of its content: yes or nothing.
-    if (sets.front()->Dummy == nkUnique) {
+    if (!sets.empty() && sets.front()->Dummy == nkUnique) {
+        const bool one = sets.size() == 1;
         const QString files = QString::fromStdString(FormatCount(static_cast<std::int64_t>(sets.size())));
         const QString question =
             files + QString::fromUtf8(one ? " Datei ist die letzte Kopie ihres Inhalts.\r\nSoll sie trotzdem "
@@ -252,25 +280,39 @@ bool TMainForm::ConfirmLastCopies(cleanup::Removal& removal, const RemovalWords&
         if (ShowMessageBox(question, kDeleteCaption, kMbIconWarning | kMbYesNo | kMbDefButton2) != kIdYes)
             return false;
         removal.AllowLastCopies(sets);
-        return true;
+        sets.clear();
     }
+    if (sets.empty() && folderSets.empty())
+        return true;
+    const std::size_t count = sets.size() + folderSets.size();
+    // Folder sets are asked about as file sets, the folders named where the files are.
+    const char* ticked = folderSets.empty() ? "Dateien " : sets.empty() ? "Ordner " : "Dateien und Ordner ";
+    const char* first = folderSets.empty() ? "die erste markierte Datei"
+                        : sets.empty()     ? "den ersten markierten Ordner"
+                                           : "den ersten markierten Eintrag";
     const QString question =
-        QStringLiteral("In ") + QString::fromStdString(FormatCount(static_cast<std::int64_t>(sets.size()))) +
-        QString::fromUtf8(one ? " Gruppe bliebe" : " Gruppen bliebe") +
-        QString::fromUtf8(" keine geprüfte Kopie ihres Inhalts übrig.\r\n\r\nJa: auch dort alle markierten "
-                          "Dateien ") +
-        QString::fromUtf8(words.infinitive) +
-        QString::fromUtf8(".\r\nNein: in jeder dieser Gruppen die erste markierte Datei behalten.\r\n"
-                          "Abbrechen: nichts ") +
-        QString::fromUtf8(words.infinitive) + QStringLiteral(".");
+        QStringLiteral("In ") + QString::fromStdString(FormatCount(static_cast<std::int64_t>(count))) +
+        QString::fromUtf8(count == 1 ? " Gruppe bliebe" : " Gruppen bliebe") +
+        QString::fromUtf8(
+            " keine geprüfte Kopie ihres Inhalts übrig.\r\n\r\nJa: auch dort alle markierten ") +
+        QString::fromUtf8(ticked) + QString::fromUtf8(words.infinitive) +
+        QString::fromUtf8(".\r\nNein: in jeder dieser Gruppen ") + QString::fromUtf8(first) +
+        QString::fromUtf8(" behalten.\r\nAbbrechen: nichts ") + QString::fromUtf8(words.infinitive) +
+        QStringLiteral(".");
     switch (ShowMessageBox(question, QString::fromUtf8(words.caption),
                            kMbIconWarning | kMbYesNoCancel | kMbDefButton2)) {
     case kIdYes:
         removal.AllowLastCopies(sets);
+        if (folders)
+            folders->AllowLastCopies(folderSets);
         return true;
     case kIdNo:
         for (TreeNode* kept : removal.KeepOneCopy(sets))
             kept->CheckState = csUncheckedNormal;
+        if (folders) {
+            for (TreeNode* kept : folders->KeepOneCopy(folderSets))
+                kept->CheckState = csUncheckedNormal;
+        }
         ListView->viewport()->update();
         return true;
     default:
@@ -285,11 +327,15 @@ bool TMainForm::UsesTrash() const
 
 void TMainForm::RemoveGoneNodes(const std::vector<TreeNode*>& gone)
 {
+    // Read from the tree while the files' nodes are in it still.
+    const std::vector<TreeNode*> staleFolders = cleanup::FolderNodesLeftBy(Tree, gone);
     const ListUpdate update(*ListView);
     // The list hears of all removals at once; one model signal per file would cost the
     // view a pass over all its expanded rows each time.
     ListModel->BeginRearrange();
     for (TreeNode* node : gone)
+        Tree.DeleteNode(node);
+    for (TreeNode* node : staleFolders)
         Tree.DeleteNode(node);
     ScanObject.DeleteEmptyGroups();
     ListModel->EndRearrange();
@@ -298,6 +344,11 @@ void TMainForm::RemoveGoneNodes(const std::vector<TreeNode*>& gone)
 
 void TMainForm::RemoveDeletedNode(TreeNode* node)
 {
+    // A file of a listed folder takes that folder out of its set: the list is built anew.
+    if (!cleanup::FolderNodesLeftBy(Tree, {node}).empty()) {
+        RemoveGoneNodes({node});
+        return;
+    }
     TreeNode* set = node->Parent();
     const std::int64_t size = node->data.Size;
     ListModel->RemoveNode(node, [this, node] { Tree.DeleteNode(node); });

@@ -144,18 +144,26 @@ std::vector<TreeNode*> TMainForm::ShownTickedEntries()
     return ticked;
 }
 
-QString TMainForm::TickedFoldersLine() const
+std::vector<TreeNode*> TMainForm::ShownTickedFolders() const
 {
-    std::int64_t ticked = 0;
-    for (const TreeNode* set = Tree.GetFirst(); set; set = set->NextSibling()) {
+    std::vector<TreeNode*> ticked;
+    for (TreeNode* set = Tree.GetFirst(); set; set = set->NextSibling()) {
         if (set->Dummy != nkFolderGroup || !ListModel->ShowsSetOf(*set))
             continue;
-        for (const TreeNode* folder = set->FirstChild(); folder; folder = folder->NextSibling())
-            ticked += folder->CheckState == csCheckedNormal ? 1 : 0;
+        for (TreeNode* folder = set->FirstChild(); folder; folder = folder->NextSibling()) {
+            if (folder->CheckState == csCheckedNormal)
+                ticked.push_back(folder);
+        }
     }
+    return ticked;
+}
+
+QString TMainForm::TickedFoldersLine() const
+{
+    const auto ticked = static_cast<std::int64_t>(ShownTickedFolders().size());
     if (ticked == 0)
         return {};
-    // Whole folders are not yet removed, replaced or moved: their entries are passed over.
+    // Whole folders are not moved or cloned: their entries are passed over.
     return QStringLiteral("\r\n") + QString::fromStdString(FormatCount(ticked)) +
            QString::fromUtf8(ticked == 1 ? " markierter Ordner bleibt unberührt: dieser Befehl wirkt nur auf Dateien."
                                          : " markierte Ordner bleiben unberührt: dieser Befehl wirkt nur auf Dateien.");
@@ -320,9 +328,8 @@ void TMainForm::OnIdle()
         folder = !node->data.Dir.empty();
         isProtected = IsProtected(*node);
     }
-    // A protected file is not deleted: the commands say so by being disabled. A folder entry
-    // is opened and inspected as a file is, but not yet deleted.
-    const bool removable = file && !isProtected;
+    // A protected file or folder is not deleted: the commands say so by being disabled.
+    const bool removable = (file || shownFolder) && !isProtected;
     const bool openable = file || shownFolder;
     MDelete->setEnabled(removable);
     MExport->setEnabled(list);

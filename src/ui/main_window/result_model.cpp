@@ -94,6 +94,8 @@ void ResultModel::BeginRearrange()
 void ResultModel::EndRearrange()
 {
     all_ = LinkedTopLevel();
+    // A folder set that went shows the file sets inside it again.
+    FindCoveredSets();
     ApplyFilter();
     FinishRearrange();
 }

@@ -52,10 +52,11 @@ QString FailureLine(const TreeNode& entry, cleanup::EntryOutcome outcome)
     return line + QStringLiteral("\r\n");
 }
 
-QString FailureList(const char* participle, const QString& failedPaths)
+QString FailureList(const char* participle, const QString& failedPaths, bool folders)
 {
-    return QStringLiteral("Folgende Dateien konnten nicht ") + QString::fromUtf8(participle) +
-           QStringLiteral(" werden:     \r\n\r\n") + failedPaths;
+    return QString::fromUtf8(folders ? "Folgende Dateien und Ordner konnten nicht "
+                                     : "Folgende Dateien konnten nicht ") +
+           QString::fromUtf8(participle) + QStringLiteral(" werden:     \r\n\r\n") + failedPaths;
 }
 
 void CommandTally::Count(const TreeNode& entry, cleanup::EntryOutcome outcome, bool sharesFile)

@@ -25,8 +25,9 @@ QString TickedSummary(const std::vector<TreeNode*>& entries, const char* partici
 // can do something about it: "<path> (Inhalt weicht von der Kopie ab)".
 QString FailureLine(const TreeNode& entry, cleanup::EntryOutcome outcome);
 
-// "Folgende Dateien konnten nicht gelöscht werden:" with the failed paths, one a line.
-QString FailureList(const char* participle, const QString& failedPaths);
+// "Folgende Dateien konnten nicht gelöscht werden:" with the failed paths, one a line;
+// "Folgende Dateien und Ordner ..." with `folders` among them.
+QString FailureList(const char* participle, const QString& failedPaths, bool folders = false);
 
 // What a command that changes files did, for its line in the status bar.
 struct CommandTally {
@@ -47,6 +48,7 @@ struct EntriesRun {
     CommandTally tally;
     QString failures;
     std::vector<TreeNode*> gone;
+    bool foldersFailed = false;  // a folder entry's lines are among the failures
 };
 
 // Whether another entry of `entry`'s set, none of `gone`, is the same file: its space stays

@@ -1,6 +1,6 @@
 // Sets of identical folders in the result list: shown by "Gleiche Ordner zusammenfassen" in
-// place of the file sets inside them, counted as those were, marked as file sets are, and
-// left alone by the commands that change files.
+// place of the file sets inside them, counted as those were, marked as file sets are, deleted,
+// trashed and hard-linked whole, and gone once a file inside one of them went.
 #include "box_answers.h"
 #include "program_harness.h"
 
@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace zwirnel::test {
@@ -57,6 +59,16 @@ protected:
                 return node;
         }
         ADD_FAILURE() << name;
+        return nullptr;
+    }
+
+    TreeNode* FileEntry(const std::string& path)
+    {
+        for (TreeNode* node = Main().Tree.GetFirst(); node; node = Main().Tree.GetNext(node)) {
+            if (node->Dummy == nkDuplicate && node->data.Dir + node->data.Name == tree.Path(path))
+                return node;
+        }
+        ADD_FAILURE() << path;
         return nullptr;
     }
 
@@ -132,50 +144,185 @@ TEST_F(FolderListTest, SortFilterAndWasteOrderTakeFolderSetsAsSets)
     EXPECT_EQ(Headers(), QStringList({"Dateien: 2"}));
 }
 
-TEST_F(FolderListTest, ATickedFolderSurvivesAMassDeleteAndTheQuestionSaysSo)
+TEST_F(FolderListTest, AMassDeleteRemovesTheTickedFolderBesideTheTickedFiles)
 {
     ScanThroughDialog(tree.Root());
     Tick(FolderEntry("Kopie"));
-    TreeNode* loose = nullptr;
-    for (TreeNode* node = Main().Tree.GetFirst(); node; node = Main().Tree.GetNext(node)) {
-        if (node->Dummy == nkDuplicate && node->data.Dir + node->data.Name == tree.Path("lose/x.txt"))
-            loose = node;
-    }
-    ASSERT_NE(loose, nullptr);
-    Tick(loose);
+    Tick(FileEntry("lose/x.txt"));
 
-    BoxAnswers answers("Ja");
+    BoxAnswers answers({"Ja", "Nein"});  // no to the empty folders
     Main().DeleteSelectedClick();
-    ASSERT_FALSE(answers.seen.empty());
+    ASSERT_EQ(answers.seen.size(), 2u);
     EXPECT_TRUE(answers.seen[0].text.endsWith(
         QString::fromUtf8("\n1 Datei (") + QString::fromStdString(FormatSize(2)) +
-        QString::fromUtf8(") wird endgültig gelöscht.\n1 markierter Ordner bleibt unberührt: dieser Befehl "
-                          "wirkt nur auf Dateien.")))
+        QString::fromUtf8(") wird endgültig gelöscht.\n1 Ordner (") + QString::fromStdString(FormatSize(10)) +
+        QString::fromUtf8(") wird endgültig gelöscht.")))
         << answers.seen[0].text.toStdString();
+    EXPECT_TRUE(answers.seen[1].text.contains("leer")) << answers.seen[1].text.toStdString();
     EXPECT_FALSE(Exists(tree.Path("lose/x.txt")));
-    EXPECT_TRUE(Exists(tree.Path("Kopie/a.jpg")));
-    EXPECT_TRUE(Exists(tree.Path("Kopie/tief/b.jpg")));
-    const TreeNode* kept = FolderEntry("Kopie");
-    ASSERT_NE(kept, nullptr);
-    EXPECT_EQ(kept->CheckState, csCheckedNormal);
-    EXPECT_TRUE(Main().StatusbarText(2).startsWith(QString::fromUtf8("1 Datei gelöscht, ") +
-                                                   QString::fromStdString(FormatSize(2)) + " frei"));
+    EXPECT_FALSE(Exists(tree.Path("Kopie")));
+    EXPECT_TRUE(Exists(tree.Path("Fotos/tief/b.jpg")));
+    // The folder set is gone with it; the files of "Fotos" are listed as files again.
+    EXPECT_FALSE(Headers().contains("Ordner: 2"));
+    EXPECT_EQ(Headers().size(), 3);
+    EXPECT_TRUE(Main().StatusbarText(2).startsWith(QString::fromUtf8("3 Dateien gelöscht, ") +
+                                                   QString::fromStdString(FormatSize(12)) + " frei"))
+        << Main().StatusbarText(2).toStdString();
 }
 
-TEST_F(FolderListTest, AFolderEntryOpensAndShowsItsPropertiesButIsNotDeletedAsAFile)
+TEST_F(FolderListTest, DeletingAFolderLeavesWhatTheScanDidNotSeeAndSaysSo)
+{
+    ScanThroughDialog(tree.Root());
+    std::ofstream(tree.Path("Kopie/tief/neu.txt")) << "neu";
+    Focus(FolderEntry("Kopie"));
+    EXPECT_TRUE(Main().MDelete->isEnabled());
+    EXPECT_TRUE(Main().PDelete->isEnabled());
+
+    BoxAnswers answers;
+    Main().FileDeleteClick();
+    ASSERT_GE(answers.seen.size(), 2u);
+    EXPECT_EQ(answers.seen[0].text, "Soll der Ordner \"Kopie\" wirklich gelöscht werden?");
+    const QString failures = answers.seen[1].text;
+    EXPECT_TRUE(failures.startsWith("Folgende Dateien und Ordner konnten nicht gelöscht werden"))
+        << failures.toStdString();
+    EXPECT_TRUE(failures.contains(QString::fromUtf8("nicht vollständig entfernt"))) << failures.toStdString();
+    EXPECT_TRUE(failures.contains(PathToQString(tree.Path("Kopie/tief/neu.txt")))) << failures.toStdString();
+    EXPECT_FALSE(Exists(tree.Path("Kopie/a.jpg")));
+    EXPECT_FALSE(Exists(tree.Path("Kopie/tief/b.jpg")));
+    EXPECT_TRUE(Exists(tree.Path("Kopie/tief/neu.txt")));
+    EXPECT_TRUE(Exists(tree.Path("Fotos/a.jpg")));
+    EXPECT_FALSE(Headers().contains("Ordner: 2"));
+}
+
+TEST_F(FolderListTest, TheTrashTakesTheFolderAsOneItem)
+{
+    TempTree trash({Folder("Papierkorb")});
+    platform.trashFolder = trash.Path("Papierkorb/");
+    windows.OptionsForm->UseTrash->setChecked(true);
+    ScanThroughDialog(tree.Root());
+    Tick(FolderEntry("Kopie"));
+    BoxAnswers answers({"Ja", "Nein"});
+    Main().DeleteSelectedClick();
+    EXPECT_FALSE(Exists(tree.Path("Kopie")));
+    EXPECT_TRUE(Exists(trash.Path("Papierkorb/Kopie/tief/b.jpg")));
+    EXPECT_FALSE(Headers().contains("Ordner: 2"));
+    EXPECT_TRUE(
+        Main().StatusbarText(2).startsWith(QString::fromUtf8("2 Dateien in den Papierkorb verschoben")))
+        << Main().StatusbarText(2).toStdString();
+}
+
+TEST_F(FolderListTest, AKeptFolderChangedAfterTheScanIsNoCopyOfTheTickedOne)
+{
+    ScanThroughDialog(tree.Root());
+    const auto kopieWhole = [this] {
+        EXPECT_TRUE(Exists(tree.Path("Kopie/a.jpg")));
+        EXPECT_TRUE(Exists(tree.Path("Kopie/tief/b.jpg")));
+        EXPECT_TRUE(Headers().contains("Ordner: 2"));
+    };
+    // Changed before the command: the guard asks, and No keeps the ticked folder.
+    Tick(FolderEntry("Kopie"));
+    std::ofstream(tree.Path("Fotos/neu.txt")) << "neu";
+    {
+        BoxAnswers answers({"Ja", "Nein"});
+        Main().DeleteSelectedClick();
+        ASSERT_EQ(answers.seen.size(), 2u);
+        EXPECT_TRUE(answers.seen[1].text.startsWith("In 1 Gruppe bliebe keine"))
+            << answers.seen[1].text.toStdString();
+    }
+    kopieWhole();
+    EXPECT_EQ(FolderEntry("Kopie")->CheckState, csUncheckedNormal);
+
+    // Changed while the folder goes to the trash: it comes back, and the failures say why.
+    ASSERT_TRUE(std::filesystem::remove(tree.Path("Fotos/neu.txt")));
+    TempTree trash({Folder("Papierkorb")});
+    platform.trashFolder = trash.Path("Papierkorb/");
+    windows.OptionsForm->UseTrash->setChecked(true);
+    platform.beforeConfirm = [this] { std::ofstream(tree.Path("Fotos/neu.txt")) << "neu"; };
+    Tick(FolderEntry("Kopie"));
+    BoxAnswers answers;
+    Main().DeleteSelectedClick();
+    ASSERT_EQ(answers.seen.size(), 2u);
+    EXPECT_TRUE(answers.seen[1].text.contains(PathToQString(tree.Path("Kopie/")) +
+                                              QString::fromUtf8(" (kein anderer Ordner der Gruppe ist "
+                                                                "vollständig und unverändert)")))
+        << answers.seen[1].text.toStdString();
+    EXPECT_FALSE(Exists(trash.Path("Papierkorb/Kopie")));
+    kopieWhole();
+}
+
+TEST_F(FolderListTest, BothFoldersTickedAskForTheLastCopyAndNoKeepsOne)
+{
+    ScanThroughDialog(tree.Root());
+    Tick(FolderEntry("Fotos"));
+    Tick(FolderEntry("Kopie"));
+    // The first of the set stays; the other goes.
+    const std::string kept(FolderEntry("Fotos")->Parent()->FirstChild()->data.Name.View());
+    const std::string gone = kept == "Fotos" ? "Kopie" : "Fotos";
+    BoxAnswers answers({"Ja", "Nein"});
+    Main().DeleteSelectedClick();
+    ASSERT_GE(answers.seen.size(), 2u);
+    EXPECT_EQ(answers.seen[1].text.toStdString(),
+              "In 1 Gruppe bliebe keine geprüfte Kopie ihres Inhalts übrig.\n\nJa: auch dort alle markierten "
+              "Ordner löschen.\nNein: in jeder dieser Gruppen den ersten markierten Ordner behalten.\n"
+              "Abbrechen: nichts löschen.");
+    EXPECT_TRUE(Exists(tree.Path(kept + "/tief/b.jpg")));
+    EXPECT_FALSE(Exists(tree.Path(gone)));
+}
+
+TEST_F(FolderListTest, HardLinksJoinTheTickedFolderToTheKeptOne)
+{
+    ScanThroughDialog(tree.Root());
+    Tick(FolderEntry("Kopie"));
+    BoxAnswers answers;
+    Main().HardLinkSelectedClick();
+    ASSERT_EQ(answers.seen.size(), 1u);  // the question, and no failures
+    EXPECT_FALSE(answers.seen[0].text.contains(QString::fromUtf8("unberührt")));
+    const auto inode = [this](const char* path) { return FactsOf(tree.Path(path)).identity.inode; };
+    EXPECT_EQ(inode("Kopie/a.jpg"), inode("Fotos/a.jpg"));
+    EXPECT_EQ(inode("Kopie/tief/b.jpg"), inode("Fotos/tief/b.jpg"));
+    EXPECT_EQ(FolderEntry("Kopie")->CheckState, csUncheckedNormal);
+    EXPECT_TRUE(Main().StatusbarText(2).startsWith(QString::fromUtf8("2 Dateien ersetzt")))
+        << Main().StatusbarText(2).toStdString();
+}
+
+TEST_F(FolderListTest, AFileDeletedInsideAListedFolderTakesTheFolderSetAway)
+{
+    // The mass deletion of a ticked file, and "Löschen" on the focused one.
+    for (const bool ticked : {true, false}) {
+        TempTree copies({File("Fotos/a.jpg", "AAAA"), File("Kopie/a.jpg", "AAAA"), File("Fotos/b.jpg", "BB"),
+                         File("Kopie/b.jpg", "BB")});
+        Combine(true);
+        ScanThroughDialog(copies.Root());
+        ASSERT_EQ(Headers(), QStringList({"Ordner: 2"}));
+        Combine(false);
+        TreeNode* file = nullptr;
+        for (TreeNode* node = Main().Tree.GetFirst(); node; node = Main().Tree.GetNext(node)) {
+            if (node->Dummy == nkDuplicate && node->data.Dir + node->data.Name == copies.Path("Kopie/a.jpg"))
+                file = node;
+        }
+        ASSERT_NE(file, nullptr);
+        BoxAnswers answers;
+        if (ticked) {
+            Tick(file);
+            Main().DeleteSelectedClick();
+        } else {
+            Focus(file);
+            Main().FileDeleteClick();
+        }
+        EXPECT_FALSE(Exists(copies.Path("Kopie/a.jpg")));
+        Combine(true);
+        // The file sets inside the folders, shown again.
+        EXPECT_EQ(Headers(), QStringList({"Dateien: 1", "Dateien: 2"})) << ticked;
+    }
+}
+
+TEST_F(FolderListTest, AFolderEntryOpensAndShowsItsProperties)
 {
     ScanThroughDialog(tree.Root());
     Focus(FolderEntry("Fotos"));
     EXPECT_TRUE(Main().MOpen->isEnabled());
     EXPECT_TRUE(Main().MProperty->isEnabled());
     EXPECT_TRUE(Main().POpenFolder->isEnabled());
-    EXPECT_FALSE(Main().MDelete->isEnabled());
-    EXPECT_FALSE(Main().PDelete->isEnabled());
-    // Deleting it as a file does nothing, and asks nothing.
-    BoxAnswers answers("Ja");
-    Main().FileDeleteClick();
-    EXPECT_TRUE(answers.seen.empty());
-    EXPECT_TRUE(Exists(tree.Path("Fotos/a.jpg")));
 
     // "Gruppe setzen" on the folder set's header.
     Main().ListView->setCurrentIndex(Row(0));
