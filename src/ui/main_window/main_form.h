@@ -307,6 +307,9 @@ private:
                       EntriesRun& run);
     // "Löschen" on a focused folder entry: the whole folder, asked first.
     void FolderDeleteClick(TreeNode& folder, const RemovalWords& words);
+    // After a delete or trash: the tree loses what went, and the user learns what was done and
+    // what failed, and is offered the folders it left empty.
+    void ShowRemovalOutcome(const EntriesRun& run, const RemovalWords& words, const QString& caption);
     // Runs `replace` on every entry of `ticked` (asked already) in the progress window, with
     // the other ticked entries as the ones replaced; an entry done loses its tick. Then the
     // status bar's line and the list of failures. `sharesFile` tells, before an entry is

@@ -203,6 +203,11 @@ void TMainForm::DeleteSelectedClick()
             progress, removal.Entries(), [&](TreeNode& node) { return removal.Remove(node, toTrash); }, run);
         RunOnFolders(progress, folderRemoval, toTrash, run);
     }
+    ShowRemovalOutcome(run, words, kDeleteCaption);
+}
+
+void TMainForm::ShowRemovalOutcome(const EntriesRun& run, const RemovalWords& words, const QString& caption)
+{
     cleanup::EmptiedFolders emptied = FoldersLeftBy(run.gone);
     RemoveGoneNodes(run.gone);
     StatusbarFill();
@@ -210,9 +215,9 @@ void TMainForm::DeleteSelectedClick()
     ShowCommandOutcome(line);
     idle_->Schedule();
     if (!run.failures.isEmpty())
-        ShowMessageBox(FailureList(words.participle, run.failures, run.foldersFailed), kDeleteCaption,
+        ShowMessageBox(FailureList(words.participle, run.failures, run.foldersFailed), caption,
                        kMbIconError | kMbOk);
-    if (const QString folders = OfferEmptyFolders(emptied, kDeleteCaption); !folders.isEmpty())
+    if (const QString folders = OfferEmptyFolders(emptied, caption); !folders.isEmpty())
         ShowCommandOutcome(line + folders);
 }
 

@@ -94,16 +94,7 @@ void TMainForm::FolderDeleteClick(TreeNode& folder, const RemovalWords& words)
                                  1);
         RunOnFolders(progress, removal, UsesTrash(), run);
     }
-    cleanup::EmptiedFolders emptied = FoldersLeftBy(run.gone);
-    RemoveGoneNodes(run.gone);
-    StatusbarFill();
-    const QString line = TallyLine(run.tally, words.participle, words.freesSpace);
-    ShowCommandOutcome(line);
-    idle_->Schedule();
-    if (!run.failures.isEmpty())
-        ShowMessageBox(FailureList(words.participle, run.failures, true), caption, kMbIconError | kMbOk);
-    if (const QString folders = OfferEmptyFolders(emptied, caption); !folders.isEmpty())
-        ShowCommandOutcome(line + folders);
+    ShowRemovalOutcome(run, words, caption);
 }
 
 }  // namespace zwirnel
