@@ -87,6 +87,15 @@ public:
     void WaitForStop() { next_ = Mode::WaitForStop; }
     void WaitUntilBegun() { begun_.acquire(); }
     void Release() { released_.release(); }
+    // Opens the overview of `main` anew through the gate and returns once its computation is held.
+    void HoldNewComputation(TMainForm& main, TFolderOverviewForm& form)
+    {
+        form.Overview = Overview();
+        Hold();
+        form.close();
+        main.MFolderOverview->trigger();
+        WaitUntilBegun();
+    }
 
 private:
     enum class Mode { Run, Hold, WaitForStop };
@@ -211,11 +220,7 @@ TEST_F(FolderOverviewWindowTest, ANewResultClosesTheOverview)
 TEST_F(FolderOverviewWindowTest, TheWindowSaysItComputesWithoutAWaitCursorAndClosingStopsIt)
 {
     ComputationGate gate;
-    form_->Overview = gate.Overview();
-    gate.Hold();
-    form_->close();
-    Main().MFolderOverview->trigger();
-    gate.WaitUntilBegun();
+    gate.HoldNewComputation(Main(), *form_);
     EXPECT_TRUE(form_->isVisible());
     EXPECT_TRUE(form_->Computing());
     EXPECT_TRUE(form_->ComputingNotice->isVisible());
@@ -264,11 +269,7 @@ TEST_F(FolderOverviewChangeTest, AnOverviewComputedBeforeTheListChangedIsDropped
     EXPECT_EQ(form->PairTable->model()->rowCount(), 3);
 
     ComputationGate gate;
-    form->Overview = gate.Overview();
-    gate.Hold();
-    form->close();
-    Main().MFolderOverview->trigger();
-    gate.WaitUntilBegun();
+    gate.HoldNewComputation(Main(), *form);
     // The worker holds the overview of three folders while c/x.bin goes.
     BoxAnswers answers;
     Pick(IndexAt(tree.Path("c/x.bin")));
