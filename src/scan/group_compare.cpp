@@ -121,47 +121,44 @@ public:
     }
 
     // The classes of two or more positions, each in order, the classes by their first position.
-    std::vector<std::vector<std::size_t>> Classes()
+    MemberSets Classes()
     {
-        std::vector<std::vector<std::size_t>> classes;
-        std::vector<std::size_t> same;
+        MemberSets classes;
+        classes.Reserve(state_.size());
+        std::vector<std::uint32_t> byHash;  // the others' positions
         for (std::size_t p = 0; p < state_.size(); ++p) {
             if (state_[p] == Piece::Same)
-                same.push_back(p);
+                classes.Push(static_cast<std::uint32_t>(p));
+            else if (state_[p] == Piece::Other)
+                byHash.push_back(static_cast<std::uint32_t>(p));
         }
-        if (same.size() > 1)
-            classes.push_back(std::move(same));
+        classes.EndSet();
         // Others by hash; equal hashes nearly always mean equal pieces, the bytes decide.
-        std::vector<std::pair<std::uint64_t, std::size_t>> byHash;
-        for (std::size_t p = 0; p < state_.size(); ++p) {
-            if (state_[p] == Piece::Other)
-                byHash.emplace_back(others_[p].hash, p);
-        }
-        std::ranges::sort(byHash);
-        std::vector<std::vector<std::size_t>> run;
+        std::ranges::sort(byHash, {}, [&](std::uint32_t p) { return std::pair(others_[p].hash, p); });
         std::size_t twinned = 0;
         for (std::size_t from = 0; from < byHash.size();) {
             std::size_t to = from + 1;
-            while (to < byHash.size() && byHash[to].first == byHash[from].first)
+            while (to < byHash.size() && others_[byHash[to]].hash == others_[byHash[from]].hash)
                 ++to;
             if (to - from > 1)
                 twinned += to - from;
-            for (run.clear(); from < to; ++from) {
-                const std::size_t p = byHash[from].second;
-                const auto match =
-                    std::ranges::find_if(run, [&](const auto& c) { return Equal(c.front(), p); });
-                if (match == run.end())
-                    run.push_back({p});
-                else
-                    match->push_back(p);
-            }
-            for (std::vector<std::size_t>& positions : run) {
-                if (positions.size() > 1)
-                    classes.push_back(std::move(positions));
+            // Each position not yet in a class leads one of those equal to it that follow.
+            for (; from < to; ++from) {
+                const std::uint32_t first = byHash[from];
+                if (first == kInClass)
+                    continue;
+                classes.Push(first);
+                for (std::size_t next = from + 1; next < to; ++next) {
+                    if (byHash[next] != kInClass && Equal(first, byHash[next])) {
+                        classes.Push(byHash[next]);
+                        byHash[next] = kInClass;
+                    }
+                }
+                classes.EndSet();
             }
         }
         pieceBytes_.Judged(static_cast<std::int64_t>(byHash.size()), static_cast<std::int64_t>(twinned));
-        std::ranges::sort(classes, {}, [](const auto& positions) { return positions.front(); });
+        classes.Sort();
         return classes;
     }
 
@@ -171,6 +168,8 @@ private:
         Same,    // as the reference
         Other,
     };
+
+    static constexpr std::uint32_t kInClass = 0xFFFFFFFF;  // no position: taken into a class
 
     struct Other {
         std::uint64_t hash = 0;
@@ -198,7 +197,7 @@ private:
     }
 
     // Whether the other pieces of two positions are equal, reading again what was not kept.
-    // The first position is the same for a whole run of equal hashes: it is read once.
+    // The first position stays while those after it are compared with it: it is read once.
     bool Equal(std::size_t first, std::size_t second)
     {
         const std::byte* pieces[2] = {others_[first].piece, others_[second].piece};
@@ -266,6 +265,7 @@ public:
     GroupOutcome Run()
     {
         PendingClass all;
+        all.members.reserve(records_.size());
         MarkOtherPaths();
         for (std::uint32_t i = 0; i < records_.size(); ++i) {
             if (outcome_.members[i] != MemberOutcome::OtherPath)
@@ -278,11 +278,9 @@ public:
         ProcessClasses(std::move(work), 0);
         for (std::uint32_t i = 0; i < records_.size(); ++i)
             Release(i);
-        for (std::vector<std::uint32_t>& set : outcome_.sets)
-            std::ranges::sort(set);
-        std::ranges::sort(outcome_.sets, {}, [](const auto& set) { return set.front(); });
-        for (const auto& set : outcome_.sets) {
-            for (const std::uint32_t member : set)
+        outcome_.sets.Sort();
+        for (std::size_t set = 0; set < outcome_.sets.Count(); ++set) {
+            for (const std::uint32_t member : outcome_.sets[set])
                 outcome_.members[member] = MemberOutcome::Duplicate;
         }
         outcome_.complete = !stopped_.load();
@@ -497,23 +495,25 @@ private:
 
     // Takes in the classes a round found: read to their end, they are sets of the outcome,
     // else they go on and are returned. A member in none of them is done with.
-    std::vector<PendingClass> Split(const PendingClass& pending,
-                                    const std::vector<std::vector<std::size_t>>& classes)
+    std::vector<PendingClass> Split(const PendingClass& pending, const MemberSets& classes)
     {
         const bool done = pending.covered >= size_;
         std::vector<bool> goesOn(pending.members.size(), false);
         std::vector<PendingClass> goOn;
-        for (const std::vector<std::size_t>& positions : classes) {
-            PendingClass next{{}, pending.covered};
-            for (const std::size_t p : positions) {
-                next.members.push_back(pending.members[p]);
-                goesOn[p] = !done;
-            }
+        for (std::size_t c = 0; c < classes.Count(); ++c) {
+            const std::span<const std::uint32_t> positions = classes[c];
             if (done) {
                 const std::lock_guard lock(setsMutex_);
-                outcome_.sets.push_back(std::move(next.members));
-            } else {
-                goOn.push_back(std::move(next));
+                for (const std::uint32_t p : positions)
+                    outcome_.sets.Push(pending.members[p]);
+                outcome_.sets.EndSet();
+                continue;
+            }
+            PendingClass& next = goOn.emplace_back(PendingClass{{}, pending.covered});
+            next.members.reserve(positions.size());
+            for (const std::uint32_t p : positions) {
+                next.members.push_back(pending.members[p]);
+                goesOn[p] = true;
             }
         }
         for (std::size_t p = 0; p < pending.members.size(); ++p) {
