@@ -246,12 +246,18 @@ public:
     GroupRun(GroupComparer::Services& services, std::span<const std::uint32_t> records, std::int64_t size,
              const GroupComparer::FirstRead& firstRead)
         : services_(services), records_(records), size_(size), firstRead_(firstRead),
-          states_(records.size(), FileState::Unopened), files_(records.size()), paces_(records.size())
+          states_(records.size(), FileState::Unopened), files_(records.size())
     {
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            paces_[i] = services_.paces.at(services_.store.Device(records[i])).get();
-            if (std::ranges::find(groupPaces_, paces_[i]) == groupPaces_.end())
-                groupPaces_.push_back(paces_[i]);
+        for (const std::uint32_t record : records) {
+            DiskPace* pace = PaceOfRecord(record);
+            if (std::ranges::find(groupPaces_, pace) == groupPaces_.end())
+                groupPaces_.push_back(pace);
+        }
+        // Nearly every group lies on one device: only the others note each member's pace.
+        if (groupPaces_.size() > 1) {
+            paces_.reserve(records.size());
+            for (const std::uint32_t record : records)
+                paces_.push_back(PaceOfRecord(record));
         }
         outcome_.members.assign(records.size(), MemberOutcome::Unmatched);
         outcome_.times.assign(records.size(), {});
@@ -307,6 +313,11 @@ private:
             if (places[i].device == places[i - 1].device && places[i].inode == places[i - 1].inode)
                 outcome_.members[places[i].member] = MemberOutcome::OtherPath;
         }
+    }
+
+    DiskPace* PaceOfRecord(std::uint32_t record) const
+    {
+        return services_.paces.at(services_.store.Device(record)).get();
     }
 
     // A device of the group takes one read at a time now.
@@ -553,7 +564,8 @@ private:
 
     std::int64_t Read(std::uint32_t member, std::int64_t offset, std::span<std::byte> buffer)
     {
-        const DiskPace::Read read = paces_[member]->ReadAt(files_[member], offset, buffer);
+        DiskPace* pace = paces_.empty() ? groupPaces_.front() : paces_[member];
+        const DiskPace::Read read = pace->ReadAt(files_[member], offset, buffer);
         if (!onDisk_.load()) {
             // Pages the cache lost here and there do not make the group a disk reader; a
             // group that mostly misses the cache is one, judged once every member was read
@@ -602,7 +614,7 @@ private:
     std::int64_t maxRead_ = kMaxRead;
     std::vector<FileState> states_;
     std::vector<platform::FileHandle> files_;
-    std::vector<DiskPace*> paces_;       // by member
+    std::vector<DiskPace*> paces_;       // by member, where the members lie on several devices
     std::vector<DiskPace*> groupPaces_;  // of the devices the members lie on
     GroupOutcome outcome_;
     std::mutex setsMutex_;
