@@ -4,16 +4,26 @@
 #include "scan/folder_sets.h"
 #include "scan/scan_object.h"
 
+#include <string_view>
+
 namespace zwirnel::cli {
 
 namespace {
 
 std::string PathLines(const TreeNode& header)
 {
+    // Appended piece by piece: a path built apart for each of millions of entries would cost
+    // several strings each.
     std::string lines;
-    for (const TreeNode* entry = header.FirstChild(); entry; entry = entry->NextSibling())
-        lines += (entry->Dummy == nkFolder ? FolderEntryPath(*entry) : entry->data.Dir + entry->data.Name) +
-                 '\n';
+    for (const TreeNode* entry = header.FirstChild(); entry; entry = entry->NextSibling()) {
+        if (entry->Dummy == nkFolder) {
+            lines += FolderEntryPath(*entry);
+        } else {
+            lines += static_cast<std::string_view>(entry->data.Dir);
+            lines += entry->data.Name.View();
+        }
+        lines += '\n';
+    }
     return lines;
 }
 
