@@ -1,6 +1,7 @@
 #include "scan/group_compare.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -117,7 +118,7 @@ public:
         state_[position] = Piece::Other;
         Other& other = others_[position];
         other.hash = HashBytes(piece.data(), piece.size());
-        other.piece = keepPieces_ ? Keep(piece) : nullptr;
+        other.piece = keepPieces_ ? Keep(piece, other.hash) : nullptr;
     }
 
     // The classes of two or more positions, each in order, the classes by their first position.
@@ -177,10 +178,20 @@ private:
     };
 
     // A copy of the piece in the round's blocks, or null when the budget has no room. Few
-    // large blocks instead of a copy each keep the heap from fraying.
-    const std::byte* Keep(std::span<const std::byte> piece)
+    // large blocks instead of a copy each keep the heap from fraying. A piece equal to one
+    // kept already shares its copy: where small files come in sets of four, three of every
+    // four pieces would be copied again, some ten thousand at once in a round of each worker.
+    const std::byte* Keep(std::span<const std::byte> piece, std::uint64_t hash)
     {
         const std::lock_guard lock(keptMutex_);
+        if (keptByHash_.empty())
+            keptByHash_.assign(std::bit_ceil(state_.size() + state_.size() / 2 + 1), nullptr);
+        const std::size_t mask = keptByHash_.size() - 1;
+        std::size_t slot = hash & mask;
+        for (; keptByHash_[slot]; slot = (slot + 1) & mask) {
+            if (std::memcmp(keptByHash_[slot], piece.data(), piece.size()) == 0)
+                return keptByHash_[slot];
+        }
         if (blocks_.empty() || blockSize_ - blockUsed_ < piece.size()) {
             const std::size_t block = std::max(kKeptBlock, piece.size());
             if (!pieceBytes_.Take(static_cast<std::int64_t>(block)))
@@ -193,6 +204,7 @@ private:
         std::byte* copy = blocks_.back().get() + blockUsed_;
         std::ranges::copy(piece, copy);
         blockUsed_ += piece.size();
+        keptByHash_[slot] = copy;
         return copy;
     }
 
@@ -229,6 +241,9 @@ private:
     static constexpr std::size_t kKeptBlock = 64 << 10;
     std::mutex keptMutex_;
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    // The kept pieces by their hash, open addressed: room for every position and half as
+    // many again, so that a slot is found after a few steps.
+    std::vector<const std::byte*> keptByHash_;
     std::size_t blockSize_ = 0;
     std::size_t blockUsed_ = 0;
     std::int64_t kept_ = 0;
