@@ -4,17 +4,25 @@
 #include "scan/folder_sets.h"
 #include "scan/scan_object.h"
 
+#include <string_view>
+
 namespace zwirnel::cli {
 
 namespace {
 
-std::string PathLines(const TreeNode& header)
+// Appended piece by piece to a text kept from set to set: a path built apart for each of
+// millions of entries, or a text grown anew for each set, would cost strings for each.
+void AppendPathLines(const TreeNode& header, std::string& lines)
 {
-    std::string lines;
-    for (const TreeNode* entry = header.FirstChild(); entry; entry = entry->NextSibling())
-        lines += (entry->Dummy == nkFolder ? FolderEntryPath(*entry) : entry->data.Dir + entry->data.Name) +
-                 '\n';
-    return lines;
+    for (const TreeNode* entry = header.FirstChild(); entry; entry = entry->NextSibling()) {
+        if (entry->Dummy == nkFolder) {
+            lines += FolderEntryPath(*entry);
+        } else {
+            lines += static_cast<std::string_view>(entry->data.Dir);
+            lines += entry->data.Name.View();
+        }
+        lines += '\n';
+    }
 }
 
 }  // namespace
@@ -24,8 +32,11 @@ bool WritePlainDuplicates(const TScanObject& scan, std::FILE* stream)
     // Set by set: the text of a large result would take as much memory again as its tree.
     bool first = true;
     bool written = true;
+    std::string lines;
     const auto write = [&](const TreeNode& set) {
-        written = platform::WriteText(stream, first ? PathLines(set) : '\n' + PathLines(set)) && written;
+        lines.assign(first ? "" : "\n");
+        AppendPathLines(set, lines);
+        written = platform::WriteText(stream, lines) && written;
         first = false;
     };
     const FolderSets folderSets(*scan.FTree);
@@ -41,9 +52,13 @@ bool WritePlainDuplicates(const TScanObject& scan, std::FILE* stream)
 bool WritePlainUnique(const TScanObject& scan, std::FILE* stream)
 {
     bool written = true;
+    std::string lines;
     for (const TreeNode* node = scan.FTree->GetFirst(); node; node = node->NextSibling()) {
-        if (node->Dummy == nkUniqueFolder)
-            written = platform::WriteText(stream, PathLines(*node)) && written;
+        if (node->Dummy == nkUniqueFolder) {
+            lines.clear();
+            AppendPathLines(*node, lines);
+            written = platform::WriteText(stream, lines) && written;
+        }
     }
     return written;
 }
@@ -52,8 +67,10 @@ std::string PlainDenied(const TScanObject& scan)
 {
     std::string text;
     for (const TreeNode* node = scan.FTree->GetFirst(); node; node = node->NextSibling()) {
-        if (node->Dummy == nkDeniedGroup)
-            text += node->data.Name + "\n" + PathLines(*node);
+        if (node->Dummy == nkDeniedGroup) {
+            text += node->data.Name + "\n";
+            AppendPathLines(*node, text);
+        }
     }
     return text;
 }

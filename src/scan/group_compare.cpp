@@ -1,6 +1,7 @@
 #include "scan/group_compare.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -117,51 +118,48 @@ public:
         state_[position] = Piece::Other;
         Other& other = others_[position];
         other.hash = HashBytes(piece.data(), piece.size());
-        other.piece = keepPieces_ ? Keep(piece) : nullptr;
+        other.piece = keepPieces_ ? Keep(piece, other.hash) : nullptr;
     }
 
     // The classes of two or more positions, each in order, the classes by their first position.
-    std::vector<std::vector<std::size_t>> Classes()
+    MemberSets Classes()
     {
-        std::vector<std::vector<std::size_t>> classes;
-        std::vector<std::size_t> same;
+        MemberSets classes;
+        classes.Reserve(state_.size());
+        std::vector<std::uint32_t> byHash;  // the others' positions
         for (std::size_t p = 0; p < state_.size(); ++p) {
             if (state_[p] == Piece::Same)
-                same.push_back(p);
+                classes.Push(static_cast<std::uint32_t>(p));
+            else if (state_[p] == Piece::Other)
+                byHash.push_back(static_cast<std::uint32_t>(p));
         }
-        if (same.size() > 1)
-            classes.push_back(std::move(same));
+        classes.EndSet();
         // Others by hash; equal hashes nearly always mean equal pieces, the bytes decide.
-        std::vector<std::pair<std::uint64_t, std::size_t>> byHash;
-        for (std::size_t p = 0; p < state_.size(); ++p) {
-            if (state_[p] == Piece::Other)
-                byHash.emplace_back(others_[p].hash, p);
-        }
-        std::ranges::sort(byHash);
-        std::vector<std::vector<std::size_t>> run;
+        std::ranges::sort(byHash, {}, [&](std::uint32_t p) { return std::pair(others_[p].hash, p); });
         std::size_t twinned = 0;
         for (std::size_t from = 0; from < byHash.size();) {
             std::size_t to = from + 1;
-            while (to < byHash.size() && byHash[to].first == byHash[from].first)
+            while (to < byHash.size() && others_[byHash[to]].hash == others_[byHash[from]].hash)
                 ++to;
             if (to - from > 1)
                 twinned += to - from;
-            for (run.clear(); from < to; ++from) {
-                const std::size_t p = byHash[from].second;
-                const auto match =
-                    std::ranges::find_if(run, [&](const auto& c) { return Equal(c.front(), p); });
-                if (match == run.end())
-                    run.push_back({p});
-                else
-                    match->push_back(p);
-            }
-            for (std::vector<std::size_t>& positions : run) {
-                if (positions.size() > 1)
-                    classes.push_back(std::move(positions));
+            // Each position not yet in a class leads one of those equal to it that follow.
+            for (; from < to; ++from) {
+                const std::uint32_t first = byHash[from];
+                if (first == kInClass)
+                    continue;
+                classes.Push(first);
+                for (std::size_t next = from + 1; next < to; ++next) {
+                    if (byHash[next] != kInClass && Equal(first, byHash[next])) {
+                        classes.Push(byHash[next]);
+                        byHash[next] = kInClass;
+                    }
+                }
+                classes.EndSet();
             }
         }
         pieceBytes_.Judged(static_cast<std::int64_t>(byHash.size()), static_cast<std::int64_t>(twinned));
-        std::ranges::sort(classes, {}, [](const auto& positions) { return positions.front(); });
+        classes.Sort();
         return classes;
     }
 
@@ -172,16 +170,28 @@ private:
         Other,
     };
 
+    static constexpr std::uint32_t kInClass = 0xFFFFFFFF;  // no position: taken into a class
+
     struct Other {
         std::uint64_t hash = 0;
         const std::byte* piece = nullptr;  // none: past the budget, read again to compare
     };
 
     // A copy of the piece in the round's blocks, or null when the budget has no room. Few
-    // large blocks instead of a copy each keep the heap from fraying.
-    const std::byte* Keep(std::span<const std::byte> piece)
+    // large blocks instead of a copy each keep the heap from fraying. A piece equal to one
+    // kept already shares its copy: where small files come in sets of four, three of every
+    // four pieces would be copied again, some ten thousand at once in a round of each worker.
+    const std::byte* Keep(std::span<const std::byte> piece, std::uint64_t hash)
     {
         const std::lock_guard lock(keptMutex_);
+        if (keptByHash_.empty())
+            keptByHash_.assign(std::bit_ceil(state_.size() + state_.size() / 2 + 1), nullptr);
+        const std::size_t mask = keptByHash_.size() - 1;
+        std::size_t slot = hash & mask;
+        for (; keptByHash_[slot]; slot = (slot + 1) & mask) {
+            if (std::memcmp(keptByHash_[slot], piece.data(), piece.size()) == 0)
+                return keptByHash_[slot];
+        }
         if (blocks_.empty() || blockSize_ - blockUsed_ < piece.size()) {
             const std::size_t block = std::max(kKeptBlock, piece.size());
             if (!pieceBytes_.Take(static_cast<std::int64_t>(block)))
@@ -194,11 +204,12 @@ private:
         std::byte* copy = blocks_.back().get() + blockUsed_;
         std::ranges::copy(piece, copy);
         blockUsed_ += piece.size();
+        keptByHash_[slot] = copy;
         return copy;
     }
 
     // Whether the other pieces of two positions are equal, reading again what was not kept.
-    // The first position is the same for a whole run of equal hashes: it is read once.
+    // The first position stays while those after it are compared with it: it is read once.
     bool Equal(std::size_t first, std::size_t second)
     {
         const std::byte* pieces[2] = {others_[first].piece, others_[second].piece};
@@ -230,6 +241,9 @@ private:
     static constexpr std::size_t kKeptBlock = 64 << 10;
     std::mutex keptMutex_;
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    // The kept pieces by their hash, open addressed: room for every position and half as
+    // many again, so that a slot is found after a few steps.
+    std::vector<const std::byte*> keptByHash_;
     std::size_t blockSize_ = 0;
     std::size_t blockUsed_ = 0;
     std::int64_t kept_ = 0;
@@ -247,12 +261,18 @@ public:
     GroupRun(GroupComparer::Services& services, std::span<const std::uint32_t> records, std::int64_t size,
              const GroupComparer::FirstRead& firstRead)
         : services_(services), records_(records), size_(size), firstRead_(firstRead),
-          states_(records.size(), FileState::Unopened), files_(records.size()), paces_(records.size())
+          states_(records.size(), FileState::Unopened), files_(records.size())
     {
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            paces_[i] = services_.paces.at(services_.store.Device(records[i])).get();
-            if (std::ranges::find(groupPaces_, paces_[i]) == groupPaces_.end())
-                groupPaces_.push_back(paces_[i]);
+        for (const std::uint32_t record : records) {
+            DiskPace* pace = PaceOfRecord(record);
+            if (std::ranges::find(groupPaces_, pace) == groupPaces_.end())
+                groupPaces_.push_back(pace);
+        }
+        // Nearly every group lies on one device: only the others note each member's pace.
+        if (groupPaces_.size() > 1) {
+            paces_.reserve(records.size());
+            for (const std::uint32_t record : records)
+                paces_.push_back(PaceOfRecord(record));
         }
         outcome_.members.assign(records.size(), MemberOutcome::Unmatched);
         outcome_.times.assign(records.size(), {});
@@ -266,6 +286,7 @@ public:
     GroupOutcome Run()
     {
         PendingClass all;
+        all.members.reserve(records_.size());
         MarkOtherPaths();
         for (std::uint32_t i = 0; i < records_.size(); ++i) {
             if (outcome_.members[i] != MemberOutcome::OtherPath)
@@ -278,11 +299,9 @@ public:
         ProcessClasses(std::move(work), 0);
         for (std::uint32_t i = 0; i < records_.size(); ++i)
             Release(i);
-        for (std::vector<std::uint32_t>& set : outcome_.sets)
-            std::ranges::sort(set);
-        std::ranges::sort(outcome_.sets, {}, [](const auto& set) { return set.front(); });
-        for (const auto& set : outcome_.sets) {
-            for (const std::uint32_t member : set)
+        outcome_.sets.Sort();
+        for (std::size_t set = 0; set < outcome_.sets.Count(); ++set) {
+            for (const std::uint32_t member : outcome_.sets[set])
                 outcome_.members[member] = MemberOutcome::Duplicate;
         }
         outcome_.complete = !stopped_.load();
@@ -309,6 +328,11 @@ private:
             if (places[i].device == places[i - 1].device && places[i].inode == places[i - 1].inode)
                 outcome_.members[places[i].member] = MemberOutcome::OtherPath;
         }
+    }
+
+    DiskPace* PaceOfRecord(std::uint32_t record) const
+    {
+        return services_.paces.at(services_.store.Device(record)).get();
     }
 
     // A device of the group takes one read at a time now.
@@ -497,23 +521,25 @@ private:
 
     // Takes in the classes a round found: read to their end, they are sets of the outcome,
     // else they go on and are returned. A member in none of them is done with.
-    std::vector<PendingClass> Split(const PendingClass& pending,
-                                    const std::vector<std::vector<std::size_t>>& classes)
+    std::vector<PendingClass> Split(const PendingClass& pending, const MemberSets& classes)
     {
         const bool done = pending.covered >= size_;
         std::vector<bool> goesOn(pending.members.size(), false);
         std::vector<PendingClass> goOn;
-        for (const std::vector<std::size_t>& positions : classes) {
-            PendingClass next{{}, pending.covered};
-            for (const std::size_t p : positions) {
-                next.members.push_back(pending.members[p]);
-                goesOn[p] = !done;
-            }
+        for (std::size_t c = 0; c < classes.Count(); ++c) {
+            const std::span<const std::uint32_t> positions = classes[c];
             if (done) {
                 const std::lock_guard lock(setsMutex_);
-                outcome_.sets.push_back(std::move(next.members));
-            } else {
-                goOn.push_back(std::move(next));
+                for (const std::uint32_t p : positions)
+                    outcome_.sets.Push(pending.members[p]);
+                outcome_.sets.EndSet();
+                continue;
+            }
+            PendingClass& next = goOn.emplace_back(PendingClass{{}, pending.covered});
+            next.members.reserve(positions.size());
+            for (const std::uint32_t p : positions) {
+                next.members.push_back(pending.members[p]);
+                goesOn[p] = true;
             }
         }
         for (std::size_t p = 0; p < pending.members.size(); ++p) {
@@ -553,7 +579,8 @@ private:
 
     std::int64_t Read(std::uint32_t member, std::int64_t offset, std::span<std::byte> buffer)
     {
-        const DiskPace::Read read = paces_[member]->ReadAt(files_[member], offset, buffer);
+        DiskPace* pace = paces_.empty() ? groupPaces_.front() : paces_[member];
+        const DiskPace::Read read = pace->ReadAt(files_[member], offset, buffer);
         if (!onDisk_.load()) {
             // Pages the cache lost here and there do not make the group a disk reader; a
             // group that mostly misses the cache is one, judged once every member was read
@@ -602,7 +629,7 @@ private:
     std::int64_t maxRead_ = kMaxRead;
     std::vector<FileState> states_;
     std::vector<platform::FileHandle> files_;
-    std::vector<DiskPace*> paces_;       // by member
+    std::vector<DiskPace*> paces_;       // by member, where the members lie on several devices
     std::vector<DiskPace*> groupPaces_;  // of the devices the members lie on
     GroupOutcome outcome_;
     std::mutex setsMutex_;

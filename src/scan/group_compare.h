@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "scan/disk_pace.h"
+#include "scan/member_sets.h"
 #include "scan/piece_budget.h"
 #include "scan/scan_control.h"
 #include "scan/shared_budget.h"
@@ -40,7 +41,7 @@ enum class MemberOutcome : std::uint8_t {
 struct GroupOutcome {
     std::vector<MemberOutcome> members;
     // The sets of identical members, each in member order, the sets by their first member.
-    std::vector<std::vector<std::uint32_t>> sets;
+    MemberSets sets;
     // Times of the members opened or denied, as the opening found them.
     std::vector<platform::FileTimes> times;
     bool complete = false;  // false: stopped before the end, the outcome means nothing

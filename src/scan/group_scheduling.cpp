@@ -33,9 +33,9 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> LastPair(const GroupOutco
 {
     const auto n = static_cast<std::uint32_t>(outcome.members.size());
     std::vector<std::uint32_t> setFirst(n, n);  // first member of the member's set; n: none
-    for (const auto& set : outcome.sets) {
-        for (const std::uint32_t member : set)
-            setFirst[member] = set.front();
+    for (std::size_t set = 0; set < outcome.sets.Count(); ++set) {
+        for (const std::uint32_t member : outcome.sets[set])
+            setFirst[member] = outcome.sets[set].front();
     }
     auto candidateAt = [&](std::uint32_t member, std::uint32_t turn) {
         const MemberOutcome found = outcome.members[member];

@@ -12,7 +12,7 @@ ResultListing::ResultListing(ResultFilling& filling, ResultTree& tree, const Wal
 }
 
 bool ResultListing::Counts(std::span<const std::uint32_t> files, const GroupOutcome& outcome,
-                           const std::vector<std::uint32_t>& set)
+                           std::span<const std::uint32_t> set)
 {
     if (!copyFolders_)
         return true;
@@ -33,9 +33,9 @@ bool ResultListing::Counts(std::span<const std::uint32_t> files, const GroupOutc
 void ResultListing::Take(const SizeGroup& group, std::span<const std::uint32_t> files, const GroupOutcome& outcome)
 {
     if (listing_ == ScanListing::duplicates) {
-        for (const auto& set : outcome.sets) {
-            if (Counts(files, outcome, set))
-                AddSet(group, files, outcome, set);
+        for (std::size_t set = 0; set < outcome.sets.Count(); ++set) {
+            if (Counts(files, outcome, outcome.sets[set]))
+                AddSet(group, files, outcome, outcome.sets[set]);
         }
         return;
     }
@@ -44,16 +44,16 @@ void ResultListing::Take(const SizeGroup& group, std::span<const std::uint32_t> 
             unique_.push_back({files[i], outcome.times[i]});
     }
     // Identical files all below one copy folder have no copy in another one.
-    for (const auto& set : outcome.sets) {
-        if (Counts(files, outcome, set))
+    for (std::size_t set = 0; set < outcome.sets.Count(); ++set) {
+        if (Counts(files, outcome, outcome.sets[set]))
             continue;
-        for (const std::uint32_t member : set)
+        for (const std::uint32_t member : outcome.sets[set])
             unique_.push_back({files[member], outcome.times[member]});
     }
 }
 
 void ResultListing::AddSet(const SizeGroup& group, std::span<const std::uint32_t> files,
-                           const GroupOutcome& outcome, const std::vector<std::uint32_t>& set)
+                           const GroupOutcome& outcome, std::span<const std::uint32_t> set)
 {
     TreeNode* header = tree_.InsertFirst();
     header->Dummy = nkDupGroup;

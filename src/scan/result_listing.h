@@ -34,11 +34,11 @@ public:
 
 private:
     void AddSet(const SizeGroup& group, std::span<const std::uint32_t> files, const GroupOutcome& outcome,
-                const std::vector<std::uint32_t>& set);
+                std::span<const std::uint32_t> set);
     // Whether the set counts: with copy folders, only when it spreads over two of them, the
     // other paths of its files included.
     bool Counts(std::span<const std::uint32_t> files, const GroupOutcome& outcome,
-                const std::vector<std::uint32_t>& set);
+                std::span<const std::uint32_t> set);
 
     struct UniqueFile {
         std::uint32_t file;

@@ -291,8 +291,10 @@ TEST(Compare, PiecesNotKeptAreConfirmedByReadingAgain)
         GroupComparer comparer(platform, pool, control, store, descriptors, pieces, paces);
         const GroupOutcome outcome = comparer.Compare(members, 20000);
         EXPECT_TRUE(outcome.complete);
-        EXPECT_EQ(outcome.sets,
-                  (std::vector<std::vector<std::uint32_t>>{{0, 6}, {1, 3, 8}, {2, 5, 9}, {4, 7}}));
+        std::vector<std::vector<std::uint32_t>> sets;
+        for (std::size_t set = 0; set < outcome.sets.Count(); ++set)
+            sets.emplace_back(outcome.sets[set].begin(), outcome.sets[set].end());
+        EXPECT_EQ(sets, (std::vector<std::vector<std::uint32_t>>{{0, 6}, {1, 3, 8}, {2, 5, 9}, {4, 7}}));
         EXPECT_TRUE(pieces.Take(pieceBytes));  // every piece given back
     }
 }
