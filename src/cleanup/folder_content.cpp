@@ -131,8 +131,11 @@ private:
 std::unordered_map<const TreeNode*, FilesInFolder> FilesInFolders(const ResultTree& tree,
                                                                   const std::vector<const TreeNode*>& folders)
 {
-    std::unordered_map<std::string, std::vector<std::pair<const TreeNode*, std::size_t>>> byPath;
     std::unordered_map<const TreeNode*, FilesInFolder> files;
+    // A delete of files only makes its folder removal too: it must not cost a pass over the tree.
+    if (folders.empty())
+        return files;
+    std::unordered_map<std::string, std::vector<std::pair<const TreeNode*, std::size_t>>> byPath;
     for (const TreeNode* folder : folders) {
         files.try_emplace(folder);
         std::string path = FolderEntryPath(*folder);
